@@ -1,0 +1,32 @@
+# Helpers that keep every subsystem's CMakeLists short: sources are picked up by folder, so adding a
+# file never means editing a list.
+
+# nw_core_library(name folder [DEPS ...]): a static library of every .cpp in folder; it must not see wx.
+function(nw_core_library name folder)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# nw_test(name folder LIBS ...): one GoogleTest program of every *Test.cpp in folder.
+function(nw_test name folder)
+    cmake_parse_arguments(ARG "GUI" "" "LIBS;LABELS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+    if(NOT srcs)
+        return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE NW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    set(labels ${ARG_LABELS})
+    if(ARG_GUI)
+        list(APPEND labels gui)
+    endif()
+    if(NOT labels)
+        set(labels unit)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "NW_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()

@@ -1,0 +1,1 @@
+// Compiles the shared precompiled header (CMake forces it in); the library itself holds nothing.
