@@ -8,27 +8,19 @@ namespace nw {
 std::int32_t ReadInt(const ISettingsStore& store, std::u16string_view section, std::u16string_view name,
                      std::int32_t defaultValue)
 {
-    const auto value = store.Get(section, name);
-    if (value)
-        if (const auto* v = std::get_if<std::int32_t>(&*value)) return *v;
-    return defaultValue;
+    return store.GetInt(section, name).value_or(defaultValue);
 }
 
 std::u16string ReadString(const ISettingsStore& store, std::u16string_view section, std::u16string_view name,
                           std::u16string_view defaultValue)
 {
-    const auto value = store.Get(section, name);
-    if (value)
-        if (const auto* v = std::get_if<std::u16string>(&*value)) return *v;
-    return std::u16string(defaultValue);
+    auto value = store.GetString(section, name);
+    return value ? std::move(*value) : std::u16string(defaultValue);
 }
 
 Bytes ReadBinary(const ISettingsStore& store, std::u16string_view section, std::u16string_view name)
 {
-    const auto value = store.Get(section, name);
-    if (value)
-        if (const auto* v = std::get_if<Bytes>(&*value)) return *v;
-    return {};
+    return store.GetBinary(section, name).value_or(Bytes{});
 }
 
 std::int32_t Read(const ISettingsStore& store, const SettingKey<std::int32_t>& key)
@@ -43,10 +35,8 @@ std::u16string Read(const ISettingsStore& store, const SettingKey<std::u16string
 
 Bytes Read(const ISettingsStore& store, const SettingKey<Bytes>& key)
 {
-    const auto value = store.Get(key.section, key.name);
-    if (value)
-        if (const auto* v = std::get_if<Bytes>(&*value)) return *v;
-    return key.defaultValue;
+    auto value = store.GetBinary(key.section, key.name);
+    return value ? std::move(*value) : key.defaultValue;
 }
 
 void Write(ISettingsStore& store, const SettingKey<std::int32_t>& key, std::int32_t value)
@@ -69,11 +59,39 @@ std::u16string MemorySettingsStore::KeyOf(std::u16string_view section, std::u16s
     return ToLower(section) + u'\n' + ToLower(name);
 }
 
-std::optional<SettingValue> MemorySettingsStore::Get(std::u16string_view section, std::u16string_view name) const
+const SettingValue* MemorySettingsStore::Find(std::u16string_view section, std::u16string_view name) const
 {
     const auto it = m_values.find(KeyOf(section, name));
-    if (it == m_values.end()) return std::nullopt;
-    return it->second.second;
+    return it == m_values.end() ? nullptr : &it->second.second;
+}
+
+std::optional<std::int32_t> MemorySettingsStore::GetInt(std::u16string_view section, std::u16string_view name) const
+{
+    const auto* value = Find(section, name);
+    const auto* v = value ? std::get_if<std::int32_t>(value) : nullptr;
+    return v ? std::optional(*v) : std::nullopt;
+}
+
+std::optional<std::u16string> MemorySettingsStore::GetString(std::u16string_view section,
+                                                             std::u16string_view name) const
+{
+    const auto* value = Find(section, name);
+    const auto* v = value ? std::get_if<std::u16string>(value) : nullptr;
+    return v ? std::optional(*v) : std::nullopt;
+}
+
+std::optional<Bytes> MemorySettingsStore::GetBinary(std::u16string_view section, std::u16string_view name) const
+{
+    const auto* value = Find(section, name);
+    const auto* v = value ? std::get_if<Bytes>(value) : nullptr;
+    return v ? std::optional(*v) : std::nullopt;
+}
+
+bool MemorySettingsStore::HasSection(std::u16string_view section) const
+{
+    const std::u16string prefix = ToLower(section) + u'\n';
+    const auto it = m_values.lower_bound(prefix);
+    return it != m_values.end() && it->first.starts_with(prefix);
 }
 
 void MemorySettingsStore::Set(std::u16string_view section, std::u16string_view name, const SettingValue& value)

@@ -26,16 +26,22 @@ struct SettingKey {
 // What a store holds for one value.
 using SettingValue = std::variant<std::int32_t, std::u16string, Bytes>;
 
-// Implemented over wxConfig in the program and over a map in tests. Writes may fail silently: a
-// store that can't write keeps going, as settings are never worth stopping the user's work for.
+// Implemented over wxConfig in the program and over a map in tests. A getter gives nothing when the
+// value is missing or can't be read as that type (a file-based store keeps text, so an integer read
+// of "abc" gives nothing). Writes may fail silently: settings are never worth stopping the user's
+// work for.
 class ISettingsStore {
 public:
     virtual ~ISettingsStore() = default;
-    // Nothing when the value is missing.
-    [[nodiscard]] virtual std::optional<SettingValue> Get(std::u16string_view section,
-                                                          std::u16string_view name) const = 0;
+    [[nodiscard]] virtual std::optional<std::int32_t> GetInt(std::u16string_view section,
+                                                             std::u16string_view name) const = 0;
+    [[nodiscard]] virtual std::optional<std::u16string> GetString(std::u16string_view section,
+                                                                  std::u16string_view name) const = 0;
+    [[nodiscard]] virtual std::optional<Bytes> GetBinary(std::u16string_view section,
+                                                         std::u16string_view name) const = 0;
     virtual void Set(std::u16string_view section, std::u16string_view name, const SettingValue& value) = 0;
     virtual void Remove(std::u16string_view section, std::u16string_view name) = 0;
+    [[nodiscard]] virtual bool HasSection(std::u16string_view section) const = 0;
     [[nodiscard]] virtual std::vector<std::u16string> Names(std::u16string_view section) const = 0;
     virtual void Flush() {}
 };
@@ -58,15 +64,20 @@ void Write(ISettingsStore& store, const SettingKey<Bytes>& key, const Bytes& val
 // Sections and names compare without regard to case, as in the platform registry.
 class MemorySettingsStore final : public ISettingsStore {
 public:
-    [[nodiscard]] std::optional<SettingValue> Get(std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<std::int32_t> GetInt(std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<std::u16string> GetString(std::u16string_view section,
+                                                          std::u16string_view name) const override;
+    [[nodiscard]] std::optional<Bytes> GetBinary(std::u16string_view section, std::u16string_view name) const override;
     void Set(std::u16string_view section, std::u16string_view name, const SettingValue& value) override;
     void Remove(std::u16string_view section, std::u16string_view name) override;
+    [[nodiscard]] bool HasSection(std::u16string_view section) const override;
     [[nodiscard]] std::vector<std::u16string> Names(std::u16string_view section) const override;
 
     // Test aid: every write fails silently from now on.
     void SetReadOnly(bool readOnly) noexcept { m_readOnly = readOnly; }
 
 private:
+    [[nodiscard]] const SettingValue* Find(std::u16string_view section, std::u16string_view name) const;
     static std::u16string KeyOf(std::u16string_view section, std::u16string_view name);
     std::map<std::u16string, std::pair<std::u16string, SettingValue>> m_values; // key → (display name, value)
     bool m_readOnly = false;
