@@ -1,0 +1,89 @@
+// Rows of the application's commands, their prompts, and the main menu layout.
+#include "app/core/AppCommands.h"
+
+namespace nw::app {
+namespace {
+
+constexpr CommandInfo kAppCommands[] = {
+    // id                 menu text              key             enable                    scope             toolkit id
+    {cmd::FileNew,        u"&Empty document",    u"Ctrl+N",      EnableRule::Always,       KeyScope::Frame,  stock::New},
+    {cmd::EmptyDocument,  u"&Empty document",    u"",            EnableRule::Always,       KeyScope::Frame},
+    {cmd::FileOpen,       u"&Open...",           u"Ctrl+O",      EnableRule::Always,       KeyScope::Frame,  stock::Open},
+    {cmd::FileClose,      u"&Close",             u"Ctrl+F4",     EnableRule::HasDocument,  KeyScope::Frame,  stock::Close},
+    {cmd::FileSave,       u"&Save",              u"Ctrl+S",      EnableRule::HasDocument,  KeyScope::Frame,  stock::Save},
+    {cmd::FileSaveAs,     u"Save &As...",        u"",            EnableRule::HasDocument,  KeyScope::Frame,  stock::SaveAs},
+    {cmd::SaveAll,        u"Save All",           u"Ctrl+Shift+S",EnableRule::Always,       KeyScope::Frame},
+    {cmd::CloseAll,       u"Close All",          u"",            EnableRule::Always,       KeyScope::Frame},
+    {cmd::RecentFirst,    u"Recent File",        u"",            EnableRule::Always,       KeyScope::Frame,  stock::File1},
+    {cmd::AppExit,        u"E&xit",              u"Alt+F4",      EnableRule::Always,       KeyScope::Frame,  stock::Exit},
+    {cmd::EditUndo,       u"&Undo",              u"Ctrl+Z",      EnableRule::Custom,       KeyScope::View,   stock::Undo},
+    {cmd::EditRedo,       u"&Redo",              u"Ctrl+Y",      EnableRule::Custom,       KeyScope::View,   stock::Redo},
+    {cmd::EditCut,        u"Cu&t",               u"Ctrl+X",      EnableRule::HasSelection, KeyScope::View,   stock::Cut},
+    {cmd::EditCopy,       u"&Copy",              u"Ctrl+C",      EnableRule::HasSelection, KeyScope::View,   stock::Copy},
+    {cmd::EditPaste,      u"&Paste",             u"Ctrl+V",      EnableRule::Custom,       KeyScope::View,   stock::Paste},
+    {cmd::EditSelectAll,  u"Select &All",        u"Ctrl+A",      EnableRule::HasDocument,  KeyScope::View,   stock::SelectAll},
+    {cmd::AppAbout,       u"&About %AppName%...",u"",            EnableRule::Always,       KeyScope::Frame,  stock::About},
+};
+
+constexpr StringEntry kAppStrings[] = {
+    {str::AppTitle, u"Nimbra Writer"},
+    {str::IdleMessage, u"Ready; Alt+Left click select a tag or tag scope in HTML files."},
+    {str::AboutFormat, u"About %1"},
+    {str::InitialisingGui, u"Initialising GUI..."},
+    {str::ReloadingWorkspace, u"Reloading workspace..."},
+    {StrId{cmd::FileNew.value}, u"Create a new empty document\nNew"},
+    {StrId{cmd::EmptyDocument.value}, u"Create a new empty document\nEmpty document"},
+    {StrId{cmd::FileOpen.value}, u"Open an existing document\nOpen"},
+    {StrId{cmd::FileClose.value}, u"Close the active document\nClose"},
+    {StrId{cmd::FileSave.value}, u"Save the active document\nSave"},
+    {StrId{cmd::FileSaveAs.value}, u"Save the active document with a new name\nSave As"},
+    {StrId{cmd::SaveAll.value}, u"Save all modified documents\nSave All"},
+    {StrId{cmd::CloseAll.value}, u"Close all documents\nClose All"},
+    {StrId{cmd::RecentFirst.value}, u"Open this document"},
+    {StrId{cmd::AppExit.value}, u"Quit the application; prompts to save documents\nExit"},
+    {StrId{cmd::EditUndo.value}, u"Undo the last action\nUndo"},
+    {StrId{cmd::EditRedo.value}, u"Redo the previously undone action\nRedo"},
+    {StrId{cmd::EditCut.value}, u"Cut the selection and put it on the Clipboard\nCut"},
+    {StrId{cmd::EditCopy.value}, u"Copy the selection and put it on the Clipboard\nCopy"},
+    {StrId{cmd::EditPaste.value}, u"Insert Clipboard contents\nPaste"},
+    {StrId{cmd::EditSelectAll.value}, u"Select the entire document\nSelect All"},
+    {StrId{cmd::AppAbout.value}, u"Display program information, version number and copyright\nAbout"},
+};
+
+constexpr CmdId kFileMenu[] = {cmd::FileNew, cmd::FileOpen, cmd::FileClose, CmdId{}, cmd::FileSave, cmd::FileSaveAs,
+                               cmd::SaveAll, cmd::CloseAll, CmdId{}, cmd::RecentFirst, CmdId{}, cmd::AppExit};
+constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo, CmdId{}, cmd::EditCut, cmd::EditCopy, cmd::EditPaste,
+                               CmdId{}, cmd::EditSelectAll};
+constexpr CmdId kHelpMenu[] = {cmd::AppAbout};
+
+constexpr MenuSpec kMainMenus[] = {
+    {u"&File", kFileMenu},
+    {u"&Edit", kEditMenu},
+    {u"&Help", kHelpMenu},
+};
+
+} // namespace
+
+CommandTableView AppCommands()
+{
+    return kAppCommands;
+}
+
+StringTableView AppStrings()
+{
+    return kAppStrings;
+}
+
+std::span<const MenuSpec> MainMenus()
+{
+    return kMainMenus;
+}
+
+const CommandInfo* FindCommand(CommandTableView table, CmdId id) noexcept
+{
+    for (const auto& row : table)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+} // namespace nw::app

@@ -1,0 +1,139 @@
+// The Scintilla view: created in the child frame the program supplies, edit commands, modified state.
+#include "documents/ui/HtmEditView.h"
+
+#include "documents/ui/HtmEditDoc.h"
+
+#include <wx/sizer.h>
+#include <wx/stc/stc.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CHtmEditView, wxView);
+
+wxBEGIN_EVENT_TABLE(CHtmEditView, wxView)
+    EVT_MENU(wxID_UNDO, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_REDO, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_CUT, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_COPY, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_PASTE, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_SELECTALL, CHtmEditView::OnEditCommand)
+    EVT_UPDATE_UI(wxID_UNDO, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_REDO, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_CUT, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_COPY, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_PASTE, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_SELECTALL, CHtmEditView::OnUpdateEditCommand)
+wxEND_EVENT_TABLE()
+
+namespace {
+CHtmEditView::FrameFactory& Factory()
+{
+    static CHtmEditView::FrameFactory factory;
+    return factory;
+}
+CHtmEditView::EditorSetup& Setup()
+{
+    static CHtmEditView::EditorSetup setup;
+    return setup;
+}
+} // namespace
+
+void CHtmEditView::SetFrameFactory(FrameFactory factory)
+{
+    Factory() = std::move(factory);
+}
+
+void CHtmEditView::SetEditorSetup(EditorSetup setup)
+{
+    Setup() = std::move(setup);
+}
+
+bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!wxView::OnCreate(doc, flags)) return false;
+    wxWindow* frame = Factory() ? Factory()(doc, this) : nullptr;
+    if (!frame) return false;
+    SetFrame(frame);
+    m_editor = new wxStyledTextCtrl(frame, wxID_ANY);
+    m_editor->SetCodePage(wxSTC_CP_UTF8);
+    m_editor->SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    m_editor->SetMarginWidth(0, m_editor->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
+    m_editor->SetMarginWidth(1, 0);
+    m_editor->SetTabWidth(4);
+    m_editor->SetScrollWidthTracking(true);
+    m_editor->SetScrollWidth(1);
+    m_editor->Bind(wxEVT_STC_SAVEPOINTLEFT, &CHtmEditView::OnSavePoint, this);
+    m_editor->Bind(wxEVT_STC_SAVEPOINTREACHED, &CHtmEditView::OnSavePoint, this);
+    ApplyEditorSetup();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_editor, 1, wxEXPAND);
+    frame->SetSizer(sizer);
+    frame->Layout();
+    frame->Show(true);
+    Activate(true);
+    m_editor->SetFocus();
+    return true;
+}
+
+void CHtmEditView::ApplyEditorSetup()
+{
+    if (m_editor && Setup()) Setup()(*m_editor, GetDocument());
+}
+
+bool CHtmEditView::OnClose(bool deleteWindow)
+{
+    if (!wxView::OnClose(deleteWindow)) return false;
+    Activate(false);
+    if (deleteWindow && GetFrame()) {
+        GetFrame()->Destroy();
+        SetFrame(nullptr);
+    }
+    m_editor = nullptr;
+    return true;
+}
+
+void CHtmEditView::OnActivateView(bool activate, wxView*, wxView*)
+{
+    if (activate && m_editor) m_editor->SetFocus();
+}
+
+void CHtmEditView::OnChangeFilename()
+{
+    wxView::OnChangeFilename();
+    ApplyEditorSetup();
+}
+
+void CHtmEditView::OnEditCommand(wxCommandEvent& event)
+{
+    if (!m_editor) return;
+    switch (event.GetId()) {
+    case wxID_UNDO: m_editor->Undo(); break;
+    case wxID_REDO: m_editor->Redo(); break;
+    case wxID_CUT: m_editor->Cut(); break;
+    case wxID_COPY: m_editor->Copy(); break;
+    case wxID_PASTE: m_editor->Paste(); break;
+    case wxID_SELECTALL: m_editor->SelectAll(); break;
+    default: event.Skip();
+    }
+}
+
+void CHtmEditView::OnUpdateEditCommand(wxUpdateUIEvent& event)
+{
+    if (!m_editor) {
+        event.Enable(false);
+        return;
+    }
+    switch (event.GetId()) {
+    case wxID_UNDO: event.Enable(m_editor->CanUndo()); break;
+    case wxID_REDO: event.Enable(m_editor->CanRedo()); break;
+    case wxID_CUT:
+    case wxID_COPY: event.Enable(m_editor->GetSelectionStart() != m_editor->GetSelectionEnd()); break;
+    case wxID_PASTE: event.Enable(m_editor->CanPaste()); break;
+    default: event.Enable(true);
+    }
+}
+
+void CHtmEditView::OnSavePoint(wxStyledTextEvent& event)
+{
+    // Titles show "*" for modified documents: let the frame know the state changed.
+    if (GetDocument()) GetDocument()->Modify(event.GetEventType() == wxEVT_STC_SAVEPOINTLEFT);
+    event.Skip();
+}

@@ -1,0 +1,41 @@
+// The editor's view: a Scintilla control in a child frame, with the edit commands routed to it.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <functional>
+
+class wxStyledTextCtrl;
+class wxStyledTextEvent;
+
+class CHtmEditView : public wxView {
+public:
+    // The program supplies the child frame a view lives in; the document layer does not know frames.
+    using FrameFactory = std::function<wxWindow*(wxDocument* doc, wxView* view)>;
+    static void SetFrameFactory(FrameFactory factory);
+    // Called for each new editor so the program can colour it by the document's template.
+    using EditorSetup = std::function<void(wxStyledTextCtrl& editor, wxDocument* doc)>;
+    static void SetEditorSetup(EditorSetup setup);
+
+    CHtmEditView() = default;
+
+    bool OnCreate(wxDocument* doc, long flags) override;
+    void OnDraw(wxDC*) override {}
+    bool OnClose(bool deleteWindow = true) override;
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+    void OnChangeFilename() override;
+
+    [[nodiscard]] wxStyledTextCtrl* GetEditor() const noexcept { return m_editor; }
+    // Re-applies the colouring (after the document's template changed).
+    void ApplyEditorSetup();
+
+private:
+    void OnEditCommand(wxCommandEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnSavePoint(wxStyledTextEvent& event);
+
+    wxStyledTextCtrl* m_editor = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(CHtmEditView);
+    wxDECLARE_EVENT_TABLE();
+};
