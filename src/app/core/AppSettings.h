@@ -1,0 +1,67 @@
+// The settings that start-up and the objects made during start-up read, each with its default.
+#pragma once
+
+#include "base/core/Settings.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace nw::app {
+
+namespace keys {
+
+// `Path` lives at the root of the settings, outside every section, so that helper programs find the
+// editor at a fixed place. The empty section names the root: the wx store maps it to the top group
+// ("/Path" in the settings file), the registry store to the application key itself.
+inline constexpr SettingKey<std::u16string_view> Path{u"", u"Path", u""}; // the running executable
+
+inline constexpr SettingKey<std::int32_t> AutoTerm{u"System", u"AutoTerm", 0};
+inline constexpr SettingKey<std::int32_t> AllowMultipleInst{u"System", u"AllowMultipleInst", 0};
+// Browser commands for preview; filled on the first run when shorter than 5 characters.
+inline constexpr SettingKey<std::u16string_view> IE{u"System", u"IE", u""};
+inline constexpr SettingKey<std::u16string_view> Opera{u"System", u"Opera", u""};
+inline constexpr SettingKey<std::u16string_view> Chrome{u"System", u"Chrome", u""};
+inline constexpr SettingKey<std::u16string_view> Mozilla{u"System", u"Mozilla", u""};
+
+inline constexpr SettingKey<std::int32_t> AutoTags{u"View", u"AutoTags", 1};
+
+inline constexpr SettingKey<std::int32_t> FirstRun{u"Settings", u"FirstRun", 1}; // written 0 at every exit
+inline constexpr SettingKey<std::int32_t> MRUCount{u"Settings", u"MRUCount", 8};
+inline constexpr SettingKey<std::int32_t> TrayIcon{u"Settings", u"Tray Icon", 1};
+inline constexpr SettingKey<std::int32_t> DefDocType{u"Settings", u"DefDocType", 0};
+inline constexpr SettingKey<std::int32_t> BackupMode{u"Settings", u"BackupMode", 0};
+inline constexpr SettingKey<std::int32_t> LockOpenFiles{u"Settings", u"LockOpenFiles", 0};
+inline constexpr SettingKey<std::int32_t> AutosaveFiles{u"Settings", u"AutosaveFiles", 0};
+inline constexpr SettingKey<std::int32_t> AutosavePeriod{u"Settings", u"AutosavePeriod", 5};
+inline constexpr SettingKey<std::int32_t> ShowFullPath{u"Settings", u"ShowFullPath", 0};
+
+inline constexpr SettingKey<std::int32_t> ShowSplash{u"Workspace", u"ShowSplash", 1};
+inline constexpr SettingKey<std::int32_t> ReloadProject{u"Workspace", u"ReloadProject", 1};
+inline constexpr SettingKey<std::u16string_view> ReloadProjectPath{u"Workspace", u"ReloadProjectPath", u""};
+inline constexpr SettingKey<std::int32_t> ReloadWsp{u"Workspace", u"ReloadWsp", 1};
+inline constexpr SettingKey<std::u16string_view> WorkspaceFile{u"Workspace", u"WorkspaceFile", u""};
+inline const SettingKey<Bytes> WspFiles{u"Workspace", u"WspFiles", {}};
+inline const SettingKey<Bytes> WPL{u"Workspace", u"WPL", {}}; // the main window's placement
+
+} // namespace keys
+
+// Only the presence of this section matters: when it is missing the frame applies its default layout.
+inline constexpr std::u16string_view kLayoutSection = u"Layout";
+
+// A stored window placement is exactly this long; anything else is ignored.
+inline constexpr std::size_t kWplSize = 44;
+
+// The browser settings in the order first-run detection visits them.
+inline constexpr std::array<const SettingKey<std::u16string_view>*, 4> kBrowserKeys{
+    &keys::IE, &keys::Opera, &keys::Chrome, &keys::Mozilla};
+
+// The recent-file menu has 16 command ids; a larger count would give later entries the ids of
+// unrelated commands, so choosing a recent file would run something else.
+inline constexpr std::int32_t kMaxMruCount = 16;
+
+// Settings/MRUCount limited to 0..kMaxMruCount.
+[[nodiscard]] std::int32_t ReadMruCount(const ISettingsStore& store);
+
+} // namespace nw::app

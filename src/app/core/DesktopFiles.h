@@ -1,0 +1,47 @@
+// Installing the desktop entry and the MIME types of the editor's own files for the current user.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace nw::app {
+
+inline constexpr std::string_view kDesktopFileName = "nimbra-writer.desktop";
+inline constexpr std::string_view kMimeFileName = "nimbra-writer-mime.xml";
+// shared-mime-info names a package file after the application.
+inline constexpr std::string_view kInstalledMimeFileName = "nimbra-writer.xml";
+
+struct DesktopInstallResult {
+    std::vector<std::filesystem::path> written; // in the order written
+    std::error_code error;                      // the first failure; nothing after it is written
+    std::filesystem::path failedPath;           // what was being written when it failed
+    [[nodiscard]] bool Ok() const noexcept { return !error; }
+};
+
+// Copies nimbra-writer.desktop to <dataHome>/applications/ and nimbra-writer-mime.xml to
+// <dataHome>/mime/packages/nimbra-writer.xml, creating the folders. Each file is written beside its
+// target and renamed over it, so a failure never leaves half a file. When `executable` is given the
+// entry's Exec line starts that program instead of the one on PATH (for a program run from where it
+// was built). Refreshing the desktop's caches (update-desktop-database, update-mime-database) is the
+// caller's business.
+[[nodiscard]] DesktopInstallResult InstallDesktopFiles(const std::filesystem::path& desktopResources,
+                                                       const std::filesystem::path& dataHome,
+                                                       const std::optional<std::filesystem::path>& executable = {});
+
+// The data home of the XDG rules: $XDG_DATA_HOME when absolute, else $HOME/.local/share; empty when
+// neither is known.
+[[nodiscard]] std::filesystem::path XdgDataHome();
+
+// One argument of an Exec line, quoted when needed by the desktop-entry rules: inside double quotes
+// '"', '`', '$' and '\' take a backslash, and then every '\' is doubled again by the general string
+// escape of the file format; '%' becomes "%%" because Exec gives '%' its field-code meaning.
+[[nodiscard]] std::string QuoteExecArgument(std::string_view argument);
+
+// The desktop entry's text with the program of its Exec line replaced; the field codes stay.
+[[nodiscard]] std::string ReplaceExecProgram(std::string_view desktopEntry, const std::filesystem::path& executable);
+
+} // namespace nw::app

@@ -1,0 +1,53 @@
+// The `[open("path")]` request: built by the second instance, checked by the running one.
+#include "app/core/Handover.h"
+
+#include "app/core/PathText.h"
+
+namespace nw::app {
+
+namespace {
+
+constexpr std::u16string_view kPrefix = u"[open(\"";
+constexpr std::u16string_view kSuffix = u"\")]";
+
+bool HasRefusedCharacter(std::u16string_view text) noexcept
+{
+    return text.find_first_of(std::u16string_view(u"\0\r\n", 3)) != std::u16string_view::npos;
+}
+
+} // namespace
+
+std::filesystem::path MakeHandOverPath(const std::filesystem::path& path, const std::filesystem::path& currentFolder)
+{
+    const auto absolute = path.is_absolute() ? path : currentFolder / path;
+    return absolute.lexically_normal();
+}
+
+std::optional<std::u16string> FormatOpenCommand(const std::filesystem::path& path,
+                                                const std::filesystem::path& currentFolder)
+{
+    const auto full = MakeHandOverPath(path, currentFolder);
+    if (!full.is_absolute()) return std::nullopt; // the current folder itself was relative
+    const auto text = PathToText(full);
+    if (!text || text->empty() || HasRefusedCharacter(*text)) return std::nullopt;
+    std::u16string command;
+    command.reserve(kPrefix.size() + text->size() + kSuffix.size());
+    command.append(kPrefix).append(*text).append(kSuffix);
+    if (command.size() > kMaxOpenCommandLength) return std::nullopt;
+    return command;
+}
+
+std::optional<std::filesystem::path> ParseOpenCommand(std::u16string_view text)
+{
+    if (text.size() > kMaxOpenCommandLength + 1) return std::nullopt;
+    if (!text.empty() && text.back() == u'\0') text.remove_suffix(1);
+    if (text.size() < kPrefix.size() + kSuffix.size()) return std::nullopt;
+    if (!text.starts_with(kPrefix) || !text.ends_with(kSuffix)) return std::nullopt;
+    const auto pathText = text.substr(kPrefix.size(), text.size() - kPrefix.size() - kSuffix.size());
+    if (pathText.empty() || HasRefusedCharacter(pathText)) return std::nullopt;
+    auto path = PathFromText(pathText);
+    if (!path || !path->is_absolute()) return std::nullopt;
+    return path;
+}
+
+} // namespace nw::app

@@ -1,0 +1,50 @@
+// Path and text conversions without exceptions: POSIX paths are bytes, which are UTF-8 by agreement.
+#include "app/core/PathText.h"
+
+#include "base/core/Utf16.h"
+
+namespace nw::app {
+
+namespace {
+
+// True when the UTF-16 text holds no unpaired surrogate.
+bool IsWellFormedUtf16(std::u16string_view text) noexcept
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::u16string> PathToText(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    std::u16string text(path.native().begin(), path.native().end());
+    if (!IsWellFormedUtf16(text)) return std::nullopt;
+    return text;
+#else
+    const std::string& bytes = path.native();
+    if (!IsValidUtf8(bytes)) return std::nullopt;
+    return Utf8ToUtf16(bytes);
+#endif
+}
+
+std::optional<std::filesystem::path> PathFromText(std::u16string_view text)
+{
+    if (!IsWellFormedUtf16(text)) return std::nullopt;
+#ifdef _WIN32
+    return std::filesystem::path(std::wstring(text.begin(), text.end()));
+#else
+    return std::filesystem::path(Utf16ToUtf8(text));
+#endif
+}
+
+} // namespace nw::app
