@@ -1,0 +1,245 @@
+// Start-up in its fixed order: settings, command line, single instance, logo, frame, reload, first document.
+#include "app/ui/HtmEditApp.h"
+
+#include "app/core/AppCommands.h"
+#include "app/core/AppSettings.h"
+#include "app/core/BrowserDetection.h"
+#include "app/core/StartupPlan.h"
+#include "app/ui/ChildFrame.h"
+#include "app/ui/DocumentTemplates.h"
+#include "app/ui/LogoWindow.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/SingleInstance.h"
+#include "base/core/StringTable.h"
+#include "base/core/Utf16.h"
+#include "base/ui/AppServices.h"
+#include "base/ui/WxSettingsStore.h"
+#include "base/ui/WxString.h"
+#include "documents/ui/HtmEditDoc.h"
+#include "documents/ui/HtmEditView.h"
+
+#include <wx/filehistory.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using nw::ui::FromWx;
+using nw::ui::ToWx;
+namespace keys = nw::app::keys;
+
+namespace {
+
+// The document manager with a recent-file list of the configured length.
+class CLexDocManager : public wxDocManager {
+public:
+    explicit CLexDocManager(size_t recentCount) : wxDocManager(0, false), m_recentCount(recentCount) { Initialize(); }
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(m_recentCount); }
+
+private:
+    size_t m_recentCount;
+};
+
+constexpr std::u16string_view kRecentSection = u"Recent File List";
+
+std::filesystem::path ExecutablePath()
+{
+    return std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().fn_str().data());
+}
+
+} // namespace
+
+CHtmEditApp::CHtmEditApp()
+{
+    SetAppName("Nimbra Writer");
+    SetVendorName("Brunvale Software");
+}
+
+CHtmEditApp::~CHtmEditApp() = default;
+
+void CHtmEditApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg)
+{
+    std::fprintf(stderr, "nimbra-writer: assertion %s failed in %s (%s:%d): %s\n", wxString(cond).utf8_str().data(),
+                 wxString(func).utf8_str().data(), wxString(file).utf8_str().data(), line, wxString(msg).utf8_str().data());
+}
+
+bool CHtmEditApp::OnInit()
+{
+    // wxApp::OnInit would parse the command line with its own rules; ours are in the core parser.
+    nw::StringTable::Instance().Register(nw::app::AppStrings());
+    m_settings = nw::ui::WxSettingsStore::OpenUserStore();
+    nw::ui::SetAppSettings(m_settings.get());
+    auto& settings = *m_settings;
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_string());
+    m_cmdInfo = nw::app::ParseCommandLineUtf8(args);
+    const nw::app::StartupDecision decision = nw::app::DecideStartup(m_cmdInfo, settings);
+
+    const bool allowMultiple = nw::Read(settings, keys::AllowMultipleInst) != 0;
+    m_bFirstRun = nw::Read(settings, keys::FirstRun);
+    if (m_bFirstRun != 0) {
+        const char* searchPath = std::getenv("PATH");
+        nw::app::DetectBrowsers(settings, searchPath ? searchPath : "", nw::app::IsExecutableFile);
+    }
+
+    m_lock = std::make_unique<nw::app::ui::InstanceLock>();
+    if (!allowMultiple && m_lock->AnotherIsRunning()) return HandOverToRunningInstance();
+
+    if (decision.showSplash) m_logo = new CLogoScreenWnd;
+    if (m_logo) m_logo->Bind(wxEVT_DESTROY, &CHtmEditApp::OnLogoDestroyed, this);
+    ShowProgressText(ToWx(nw::LoadStr(nw::app::str::InitialisingGui)));
+
+    m_docManager = new CLexDocManager(static_cast<size_t>(std::max(1, nw::app::ReadMruCount(settings))));
+    m_docManager->SetMaxDocsOpen(100000);
+    LoadRecentFiles();
+    RegisterDocumentTemplates();
+
+    m_bLoading = 1;
+    m_mainFrame = new CMainFrame(m_docManager, ToWx(nw::LoadStr(nw::app::str::AppTitle)));
+    SetTopWindow(m_mainFrame);
+    EndBatch();
+
+    if (!allowMultiple) {
+        m_server = std::make_unique<nw::app::ui::InstanceServer>(
+            [this](const std::filesystem::path& path) { OpenDocumentFile(path); },
+            [this] {
+                if (!m_mainFrame) return;
+                if (m_mainFrame->IsIconized()) m_mainFrame->Iconize(false);
+                m_mainFrame->Show();
+                m_mainFrame->Raise();
+            });
+        if (!m_server->Start()) m_server.reset();
+    }
+
+    nw::Write(settings, keys::Path, ExecutablePath().u16string());
+    m_mainFrame->RestorePlacement();
+    m_mainFrame->Show();
+
+    auto command = decision.shellCommand;
+    if (decision.reload) {
+        m_bLoading = 1;
+        wxBusyCursor wait;
+        ShowProgressText(ToWx(nw::LoadStr(nw::app::str::ReloadingWorkspace)));
+        // Projects and workspaces come back here once they exist; nothing reopens yet.
+        EndBatch();
+        command = nw::app::AfterReload(decision, m_docManager->GetCurrentView() != nullptr);
+    }
+    switch (nw::app::FinalAction(command)) {
+    case nw::app::StartupAction::NewDocument:
+        m_docManager->CreateNewDocument();
+        break;
+    case nw::app::StartupAction::OpenFiles:
+        for (const auto& file : m_cmdInfo.m_fileNames) OpenDocumentFile(std::filesystem::absolute(file));
+        break;
+    case nw::app::StartupAction::Nothing:
+        break;
+    }
+    return true;
+}
+
+bool CHtmEditApp::HandOverToRunningInstance()
+{
+    std::wstring error;
+    if (nw::app::ui::HandOverFiles(m_cmdInfo.m_fileNames, error)) return false;
+    // The files would otherwise be lost without a word.
+    const wxString text = wxString::Format(_("The running Nimbra Writer did not take the files: %s."), wxString(error));
+    std::fprintf(stderr, "nimbra-writer: %s\n", text.utf8_str().data());
+    wxMessageBox(text, _("Nimbra Writer"), wxOK | wxICON_ERROR);
+    m_handOverFailed = true;
+    return false;
+}
+
+void CHtmEditApp::RegisterDocumentTemplates()
+{
+    CHtmEditView::SetFrameFactory([this](wxDocument* doc, wxView* view) -> wxWindow* {
+        return m_mainFrame ? new CChildFrame(doc, view, m_mainFrame) : nullptr;
+    });
+    nw::app::ui::RegisterDocumentTemplates(*m_docManager);
+}
+
+wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
+{
+    if (!m_docManager) return nullptr;
+    // An untouched empty document is replaced by the file being opened.
+    if (auto* view = dynamic_cast<CHtmEditView*>(m_docManager->GetCurrentView())) {
+        auto* doc = view->GetDocument();
+        auto* editor = view->GetEditor();
+        if (doc && editor && !doc->IsModified() && !doc->GetDocumentSaved() && editor->GetLength() == 0 &&
+            doc->GetFilename().empty())
+            doc->DeleteAllViews();
+    }
+    const wxString file(path.native());
+    if (auto* existing = m_docManager->FindDocumentByPath(file)) {
+        if (auto* view = existing->GetFirstView()) view->Activate(true);
+        return existing;
+    }
+    auto* doc = m_docManager->CreateDocument(file, wxDOC_SILENT);
+    if (doc && !m_bLoading) m_docManager->AddFileToHistory(file);
+    return doc;
+}
+
+void CHtmEditApp::ShowProgressText(const wxString& text)
+{
+    if (m_logo) {
+        m_logo->ShowProgressText(text);
+    } else if (m_mainFrame) {
+        m_mainFrame->SetStatusText(text);
+    }
+}
+
+void CHtmEditApp::EndBatch()
+{
+    m_bLoading = 0;
+    if (m_mainFrame) m_mainFrame->SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
+}
+
+void CHtmEditApp::OnLogoDestroyed(wxWindowDestroyEvent& event)
+{
+    if (event.GetEventObject() == m_logo) m_logo = nullptr;
+    event.Skip();
+}
+
+void CHtmEditApp::LoadRecentFiles()
+{
+    auto* history = m_docManager->GetFileHistory();
+    // Stored newest first; adding oldest first rebuilds the order.
+    std::vector<wxString> files;
+    for (int i = 1; i <= nw::app::kMaxMruCount; ++i) {
+        const auto name = nw::ReadString(*m_settings, kRecentSection, u"File" + nw::ToU16(i), u"");
+        if (!name.empty()) files.push_back(ToWx(name));
+    }
+    for (auto it = files.rbegin(); it != files.rend(); ++it) history->AddFileToHistory(*it);
+}
+
+void CHtmEditApp::SaveRecentFiles()
+{
+    auto* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
+    if (!history) return;
+    for (int i = 1; i <= nw::app::kMaxMruCount; ++i) {
+        const auto index = static_cast<size_t>(i - 1);
+        if (index < history->GetCount())
+            m_settings->Set(kRecentSection, u"File" + nw::ToU16(i), FromWx(history->GetHistoryFile(index)));
+        else
+            m_settings->Remove(kRecentSection, u"File" + nw::ToU16(i));
+    }
+}
+
+int CHtmEditApp::OnExit()
+{
+    if (m_settings) {
+        SaveRecentFiles();
+        nw::Write(*m_settings, keys::FirstRun, 0);
+        m_settings->Flush();
+    }
+    m_server.reset();
+    delete m_docManager;
+    m_docManager = nullptr;
+    nw::ui::SetAppSettings(nullptr);
+    m_settings.reset();
+    m_lock.reset();
+    return m_handOverFailed ? 1 : wxApp::OnExit();
+}

@@ -1,0 +1,64 @@
+// The application object: start-up, the single-instance hand-over, the document-open routine, exit.
+#pragma once
+
+#include "app/core/CommandLine.h"
+
+#include <wx/app.h>
+#include <wx/docview.h>
+
+#include <filesystem>
+#include <memory>
+
+class CMainFrame;
+class CLogoScreenWnd;
+
+namespace nw::ui {
+class WxSettingsStore;
+}
+namespace nw::app::ui {
+class InstanceLock;
+class InstanceServer;
+}
+
+class CHtmEditApp : public wxApp {
+public:
+    CHtmEditApp();
+    ~CHtmEditApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    // Asserts print instead of opening a modal box that would hang an unattended run.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) override;
+
+    // The document-open routine every opening goes through.
+    wxDocument* OpenDocumentFile(const std::filesystem::path& path);
+    // Shows a start-up progress text on the logo, or in the status bar once the logo is gone.
+    void ShowProgressText(const wxString& text);
+    void EndBatch();
+
+    [[nodiscard]] CMainFrame* GetMainFrame() const noexcept { return m_mainFrame; }
+
+    // Batch loading: titles, recent lists and project/workspace opening hold still while set.
+    int m_bLoading = 0;
+    int m_bFirstRun = 1;
+    int m_bWorkspaceChanged = 0;
+    std::u16string m_strWorkspacePath;
+    nw::app::CHtmEditCommandLineInfo m_cmdInfo;
+
+private:
+    bool HandOverToRunningInstance();
+    void RegisterDocumentTemplates();
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    void OnLogoDestroyed(wxWindowDestroyEvent& event);
+
+    std::unique_ptr<nw::ui::WxSettingsStore> m_settings;
+    std::unique_ptr<nw::app::ui::InstanceLock> m_lock;
+    std::unique_ptr<nw::app::ui::InstanceServer> m_server;
+    wxDocManager* m_docManager = nullptr;
+    CMainFrame* m_mainFrame = nullptr;
+    CLogoScreenWnd* m_logo = nullptr;
+    bool m_handOverFailed = false;
+};
+
+wxDECLARE_APP(CHtmEditApp);
