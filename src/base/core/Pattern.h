@@ -20,11 +20,25 @@ struct PatternMatch {
     [[nodiscard]] bool HasGroup(int g) const noexcept { return g >= 0 && g < kGroups && start[g] != npos; }
 };
 
+// The dialect:
+//   \ before a character that is not an ASCII letter or digit makes it literal; \s \S \w \W \d \D,
+//   \t \n \r \e and \xHH (two hex digits) are the only letter escapes, any other is an error.
+//   .  any character, line breaks included      [...] [^...]  a class ("]" first in it is literal)
+//   (...)  a group captured from 1, numbered by its "("    {...}  a group without capture
+//   ?  optional    * +  longest repetition    @ #  shortest repetition (zero / one or more)
+//   ^ $  start and end of a line
+//   |  alternates only the single items beside it (an item is an atom with its repetitions), so it
+//      binds tighter than a sequence: "a{b}|{c}d" matches "abd" and "acd"; "a|b|c" is one choice of
+//      three. A bar needs an item on both sides inside the same group.
+// Every other character stands for itself. Unbalanced brackets, a dangling bar or a repetition
+// without an item make the pattern invalid.
 // Translates the dialect to PCRE2 syntax; nothing when the pattern is malformed.
 [[nodiscard]] std::optional<std::u16string> TranslatePatternDialect(std::u16string_view dialect);
 
 // A compiled pattern over UTF-16 text. Cheap to move; not copyable. Thread-safe for matching
-// (each call uses its own match data).
+// (each thread matches with its own scratch data). A lone surrogate in the text matches nothing but
+// does not stop the search. A pattern that runs into the engine's match or depth limit (catastrophic
+// backtracking) reports "no match" instead of freezing the caller.
 class Pattern {
 public:
     // Nothing when the dialect text is invalid.
@@ -35,20 +49,23 @@ public:
     ~Pattern();
 
     // First match starting at or after `from` and ending at or before `limit` (npos: the text's end).
-    // "^" and "$" see the text's own line starts and ends; the text before `from` is context for
-    // look-behind and "\b"-like rules. False when none, or when the match or depth limit is hit.
-    [[nodiscard]] bool FindFirst(std::u16string_view text, std::size_t from, std::size_t limit, bool matchCase,
-                                 PatternMatch& match) const;
-    // The match with the greatest start that ends at or before `before`.
+    // "^" and "$" see the text's own line starts and ends: the text before `from` is context, so "^"
+    // at `from` needs a real line start, and "$" at `limit` a real line end. False when none, or when
+    // the match or depth limit is hit.
+    [[nodiscard]] bool FindFirst(std::u16string_view text, std::size_t from, std::size_t limit,
+                                 bool matchCase, PatternMatch& match) const;
+    // The match with the greatest start that ends at or before `before` (npos: the text's end); at
+    // that start it is the match FindFirst(text, start, before) gives. A pattern that can match empty
+    // finds the empty match at `before` itself.
     [[nodiscard]] bool FindLast(std::u16string_view text, std::size_t before, bool matchCase,
                                 PatternMatch& match) const;
     // True when the whole of `text` matches.
     [[nodiscard]] bool MatchesWhole(std::u16string_view text, bool matchCase) const;
     // Replaces every match; "\1".."\9" in the replacement insert groups, "\0" the whole match and
     // "\\" a backslash. An empty match copies one character and moves on. `count` gets the number
-    // of replacements when given.
-    [[nodiscard]] std::u16string ReplaceAll(std::u16string_view text, std::u16string_view replacement, bool matchCase,
-                                            std::size_t* count = nullptr) const;
+    // of replacements when given. When the match limit is hit the rest of the text is copied as it is.
+    [[nodiscard]] std::u16string ReplaceAll(std::u16string_view text, std::u16string_view replacement,
+                                            bool matchCase, std::size_t* count = nullptr) const;
 
 private:
     struct Impl;
@@ -56,11 +73,13 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Expands "\0".."\9" and "\\" of a replacement template for one match of `text`.
+// Expands "\0".."\9" and "\\" of a replacement template for one match of `text`; a group that did
+// not take part inserts nothing, and a backslash before any other character stays as written.
 [[nodiscard]] std::u16string ExpandReplacement(std::u16string_view replacement, std::u16string_view text,
                                                const PatternMatch& match);
 
-// The same dialect over bytes (no UTF; each byte is one character), for searching raw files.
+// The same dialect over bytes (no UTF; each byte is one character, "\w" and letter case know ASCII
+// only), for searching raw files.
 class BytePattern {
 public:
     [[nodiscard]] static std::optional<BytePattern> Compile(std::string_view dialect);
