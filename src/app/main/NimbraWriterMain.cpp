@@ -21,5 +21,6 @@ int main(int argc, char** argv)
         std::printf("nimbra-writer %s\n", NW_VERSION);
         return 0;
     }
-    return wxEntry(argc, argv);
+    const int code = wxEntry(argc, argv);
+    return g_earlyExitCode >= 0 ? g_earlyExitCode : code;
 }

@@ -141,15 +141,20 @@ bool CHtmEditApp::OnInit()
     return true;
 }
 
+int g_earlyExitCode = -1;
+
 bool CHtmEditApp::HandOverToRunningInstance()
 {
     std::wstring error;
-    if (nw::app::ui::HandOverFiles(m_cmdInfo.m_fileNames, error)) return false;
+    if (nw::app::ui::HandOverFiles(m_cmdInfo.m_fileNames, error)) {
+        g_earlyExitCode = 0;
+        return false;
+    }
     // The files would otherwise be lost without a word.
     const wxString text = wxString::Format(_("The running Nimbra Writer did not take the files: %s."), wxString(error));
     std::fprintf(stderr, "nimbra-writer: %s\n", text.utf8_str().data());
     wxMessageBox(text, _("Nimbra Writer"), wxOK | wxICON_ERROR);
-    m_handOverFailed = true;
+    g_earlyExitCode = 1;
     return false;
 }
 
@@ -241,5 +246,5 @@ int CHtmEditApp::OnExit()
     nw::ui::SetAppSettings(nullptr);
     m_settings.reset();
     m_lock.reset();
-    return m_handOverFailed ? 1 : wxApp::OnExit();
+    return wxApp::OnExit();
 }

@@ -58,7 +58,10 @@ private:
     wxDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;
-    bool m_handOverFailed = false;
 };
 
 wxDECLARE_APP(CHtmEditApp);
+
+// Start-up that ends early on purpose (a hand-over to the running editor) sets the process's exit
+// code here: wx itself reports every early end as a failure.
+extern int g_earlyExitCode;

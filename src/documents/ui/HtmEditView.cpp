@@ -54,6 +54,8 @@ bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
     SetFrame(frame);
     m_editor = new wxStyledTextCtrl(frame, wxID_ANY);
     m_editor->SetCodePage(wxSTC_CP_UTF8);
+    m_editor->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    m_editor->StyleClearAll();
     m_editor->SetMarginType(0, wxSTC_MARGIN_NUMBER);
     m_editor->SetMarginWidth(0, m_editor->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
     m_editor->SetMarginWidth(1, 0);
@@ -69,7 +71,8 @@ bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
     frame->Layout();
     frame->Show(true);
     Activate(true);
-    m_editor->SetFocus();
+    // The tab strip takes the focus while the new page settles: give it to the text once that's done.
+    m_editor->CallAfter([editor = m_editor] { editor->SetFocus(); });
     return true;
 }
 
@@ -92,7 +95,7 @@ bool CHtmEditView::OnClose(bool deleteWindow)
 
 void CHtmEditView::OnActivateView(bool activate, wxView*, wxView*)
 {
-    if (activate && m_editor) m_editor->SetFocus();
+    if (activate && m_editor) m_editor->CallAfter([editor = m_editor] { editor->SetFocus(); });
 }
 
 void CHtmEditView::OnChangeFilename()
