@@ -15,5 +15,7 @@ inline constexpr int kExitUsage = 2;   // the command line was wrong
 
 int RunArchive(Args args);
 int RunCodec(Args args);
+int RunRun(Args args);   // view commands on a file
+int RunFind(Args args);  // Find in Files
 
 } // namespace nw::cli

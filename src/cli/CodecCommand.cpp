@@ -1,8 +1,260 @@
-// Placeholder until the subcommand lands.
+// `nimbra-cli codec`: what a file holds (info) and conversion between encodings and line ends (convert).
+#include "base/core/FileCodec.h"
+#include "base/core/Utf16.h"
 #include "cli/CliCommands.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
 
-namespace nw::cli {
-int RunCodec(Args) { std::fputs("not available yet\n", stderr); return kExitFailure; }
+namespace nw::cli
+{
+namespace
+{
+
+constexpr std::string_view kUsage
+    = "usage: nimbra-cli codec info FILE|- [--codepage 1252|1251]\n"
+      "       nimbra-cli codec convert FILE|- [--encoding ansi|unicode|utf8|utf8-nobom] [--eol crlf|cr|lf]\n"
+      "                                 [--codepage 1252|1251] [--output F] [--lossy]\n"
+      "convert keeps the file's own encoding or line ends when --encoding or --eol is left out, and writes\n"
+      "to standard output without --output. Without --lossy, text the target cannot hold is an error.\n";
+
+int Usage(const std::string& problem)
+{
+    std::fprintf(stderr, "nimbra-cli codec: %s\n%.*s", problem.c_str(), static_cast<int>(kUsage.size()),
+        kUsage.data());
+    return kExitUsage;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "nimbra-cli codec: %s\n", message.c_str());
+    return kExitFailure;
+}
+
+struct Options {
+    std::string file;
+    std::optional<EncodingState> encoding; // kind and BOM; the line end comes from `eol`
+    std::optional<LineEndMode> eol;
+    CodePage page = kDefaultAnsiCodePage;
+    std::string output;
+    bool lossy = false;
+};
+
+std::optional<EncodingState> ParseEncoding(std::string_view s)
+{
+    if (s == "ansi") return EncodingState { EncodingKind::Ansi, true };
+    if (s == "unicode") return EncodingState { EncodingKind::Unicode, true };
+    if (s == "utf8") return EncodingState { EncodingKind::Utf8, true };
+    if (s == "utf8-nobom") return EncodingState { EncodingKind::Utf8, false };
+    return std::nullopt;
+}
+
+std::optional<LineEndMode> ParseEol(std::string_view s)
+{
+    if (s == "crlf") return LineEndMode::CrLf;
+    if (s == "cr") return LineEndMode::Cr;
+    if (s == "lf") return LineEndMode::Lf;
+    return std::nullopt;
+}
+
+// Returns the problem with the command line, or an empty string.
+std::string ParseOptions(Args args, bool convert, Options& o)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const bool takesValue
+            = a == "--codepage" || (convert && (a == "--encoding" || a == "--eol" || a == "--output"));
+        if (takesValue && i + 1 >= args.size()) return std::string(a) + " needs a value";
+        const std::string_view v = takesValue ? args[++i] : std::string_view {};
+        if (a == "--codepage") {
+            long long number = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+            const auto page = CodePageFromNumber(number);
+            if (ec != std::errc {} || end != v.data() + v.size() || !page)
+                return "unsupported code page '" + std::string(v) + "'";
+            o.page = *page;
+        } else if (a == "--encoding") {
+            if (!(o.encoding = ParseEncoding(v))) return "unknown encoding '" + std::string(v) + "'";
+        } else if (a == "--eol") {
+            if (!(o.eol = ParseEol(v))) return "unknown line end '" + std::string(v) + "'";
+        } else if (a == "--output") {
+            o.output = v;
+        } else if (convert && a == "--lossy") {
+            o.lossy = true;
+        } else if (a.starts_with("--") || !o.file.empty()) {
+            return "unexpected argument '" + std::string(a) + "'";
+        } else {
+            o.file = a;
+        }
+    }
+    return o.file.empty() ? "no FILE given" : "";
+}
+
+// "-" reads standard input; pipes have no size, so the bytes are read in blocks.
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string bytes;
+    static char block[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.append(block, got);
+    const bool ok = std::ferror(f) == 0;
+    if (f != stdin) std::fclose(f);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+std::string_view NatureName(FileNature nature)
+{
+    switch (nature) {
+    case FileNature::AnsiText:
+        return "ANSI text";
+    case FileNature::Utf16LeText:
+        return "UTF-16LE text";
+    case FileNature::Utf8Text:
+        return "UTF-8 text";
+    default:
+        return "not text";
+    }
+}
+
+// The names the encoding menu shows, with the BOM-less UTF-16 a file may have.
+std::string_view EncodingLabel(const EncodingState& s)
+{
+    switch (s.kind) {
+    case EncodingKind::Ansi:
+        return "ANSI";
+    case EncodingKind::Unicode:
+        return s.bom ? "Unicode" : "Unicode (without BOM)";
+    case EncodingKind::Utf8:
+        return s.bom ? "UTF-8" : "UTF-8 (without BOM)";
+    }
+    return "?";
+}
+
+std::string_view EolLabel(LineEndMode mode)
+{
+    return mode == LineEndMode::CrLf ? "CRLF" : mode == LineEndMode::Cr ? "CR" : "LF";
+}
+
+// Lines as the editor counts them: line breaks plus one.
+std::size_t CountLines(std::string_view text)
+{
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' || text[i] == '\n') ++lines;
+    }
+    return lines;
+}
+
+struct Opened {
+    FileClass cls;
+    EncodingState state;
+    Decoded<std::string> decoded;
+};
+
+// Reads, classifies and decodes FILE; an error message when it cannot be opened as text.
+std::string Open(const Options& o, Opened& opened, bool requireText)
+{
+    const auto bytes = ReadWholeFile(o.file);
+    if (!bytes) return "cannot read '" + o.file + "': " + std::strerror(errno);
+    opened.cls = PreFilterFile(*bytes);
+    const auto kind = EncodingKindOf(opened.cls.nature);
+    if (!kind) return requireText ? "'" + o.file + "' is not a text file" : "";
+    opened.state = { *kind, opened.cls.bom, DetectLineEnd(*bytes, opened.cls.nature) };
+    opened.decoded = DecodeToUtf8(*bytes, *kind, o.page);
+    return "";
+}
+
+int RunInfo(const Options& o)
+{
+    Opened f;
+    if (auto problem = Open(o, f, false); !problem.empty()) return Fail(problem);
+    std::printf("nature: %d (%.*s)\n", static_cast<int>(f.cls.nature),
+        static_cast<int>(NatureName(f.cls.nature).size()), NatureName(f.cls.nature).data());
+    if (!EncodingKindOf(f.cls.nature)) return kExitOk;
+    const auto label = EncodingLabel(f.state);
+    const auto eol = EolLabel(f.state.lineEnd);
+    const std::size_t lines = CountLines(f.decoded.text);
+    std::printf("encoding: %.*s\n", static_cast<int>(label.size()), label.data());
+    if (f.state.kind == EncodingKind::Ansi) std::printf("code page: %d\n", static_cast<int>(o.page));
+    std::printf("bom: %s\n", f.cls.bom ? "yes" : "no");
+    std::printf("line end: %.*s%s\n", static_cast<int>(eol.size()), eol.data(),
+        lines == 1 ? " (no line break, default)" : "");
+    std::printf("lines: %zu\n", lines);
+    if (f.decoded.invalid.count != 0)
+        std::printf(
+            "ill-formed: %zu (first at byte %zu)\n", f.decoded.invalid.count, f.decoded.invalid.firstOffset);
+    return kExitOk;
+}
+
+std::string CharacterAt(std::string_view utf8, std::size_t offset)
+{
+    const std::u16string unit = Utf8ToUtf16(utf8.substr(offset, 4));
+    char32_t cp = unit.empty() ? 0 : unit[0];
+    if (unit.size() > 1 && unit[0] >= 0xD800 && unit[0] <= 0xDBFF)
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (unit[1] - 0xDC00);
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    return name;
+}
+
+bool WriteAll(const std::string& path, const std::string& bytes)
+{
+    if (path.empty())
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+}
+
+int RunConvert(const Options& o)
+{
+    Opened f;
+    if (auto problem = Open(o, f, true); !problem.empty()) return Fail(problem);
+    const auto& invalid = f.decoded.invalid;
+    if (invalid.count != 0 && !o.lossy)
+        return Fail("'" + o.file + "' has " + std::to_string(invalid.count)
+            + " ill-formed sequence(s), the first at byte " + std::to_string(invalid.firstOffset)
+            + "; --lossy converts them to U+FFFD");
+    EncodingState target = o.encoding.value_or(f.state);
+    target.lineEnd = o.eol.value_or(f.state.lineEnd);
+    const auto result = EncodeFromUtf8(f.decoded.text, { target, o.page, o.lossy });
+    if (!result.Ok() && !o.lossy) {
+        const auto label = std::string(EncodingLabel(target))
+            + (target.kind == EncodingKind::Ansi ? " (" + std::string(CodePageName(o.page)) + ")" : "");
+        return Fail(std::to_string(result.unrepresentable.count) + " character(s) cannot be written in "
+            + label + "; the first, " + CharacterAt(f.decoded.text, result.unrepresentable.firstOffset)
+            + ", is at " + std::to_string(result.firstPos.line + 1) + ":"
+            + std::to_string(result.firstPos.col + 1) + " (line:column); --lossy writes '?' instead");
+    }
+    if (!WriteAll(o.output, result.bytes))
+        return Fail("cannot write '" + (o.output.empty() ? std::string("standard output") : o.output)
+            + "': " + std::strerror(errno));
+    return kExitOk;
+}
+
+} // namespace
+
+int RunCodec(Args args)
+{
+    if (args.empty()) return Usage("no subcommand given");
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        return kExitOk;
+    }
+    const bool convert = args[0] == "convert";
+    if (!convert && args[0] != "info") return Usage("unknown subcommand '" + std::string(args[0]) + "'");
+    Options o;
+    if (auto problem = ParseOptions(args.subspan(1), convert, o); !problem.empty()) return Usage(problem);
+    return convert ? RunConvert(o) : RunInfo(o);
+}
+
 } // namespace nw::cli

@@ -16,6 +16,8 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"archive", nw::cli::RunArchive, "archive dump [--xor] FILE|-     print a stored archive blob as a tree"},
     {"codec", nw::cli::RunCodec, "codec info FILE | codec convert FILE --encoding E --eol L [--output F]"},
+    {"run", nw::cli::RunRun, "run --command ID|NAME [--select L:C-L:C] [--set S/V=x] [--tags F] FILE"},
+    {"find", nw::cli::RunFind, "find [--what T] [--filter MASKS] [--folder F] [--subfolders] [--case] [--word] [--regex]"},
 };
 
 void PrintUsage(std::FILE* to)
