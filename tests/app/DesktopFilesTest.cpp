@@ -85,6 +85,16 @@ TEST(DesktopFiles, FailuresSayWhereAndWriteNothingAfter)
     EXPECT_EQ(result.failedPath, temp.Path() / "home" / "mime" / "packages" / kInstalledMimeFileName);
 }
 
+TEST(DesktopFiles, DataHomeFollowsXdgDataHome)
+{
+    TempFolder temp;
+    nw::app::test::ScopedEnv data("XDG_DATA_HOME", temp.Path().string());
+    EXPECT_EQ(XdgDataHome(), temp.Path());
+    nw::app::test::ScopedEnv noData("XDG_DATA_HOME", std::nullopt);
+    nw::app::test::ScopedEnv home("HOME", "/home/someone");
+    EXPECT_EQ(XdgDataHome(), fs::path("/home/someone/.local/share"));
+}
+
 TEST(DesktopFiles, ExecArgumentsAreQuotedByTheEntryRules)
 {
     struct Case {

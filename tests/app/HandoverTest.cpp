@@ -110,6 +110,13 @@ TEST(Handover, TwoRequestsInOneTextAreOneName)
 
 TEST(Handover, OneTrailingTerminatorFromWindowsSendersIsAccepted)
 {
+    // The longest request that may be sent is also received, terminator or not.
+    const auto longest = FormatOpenCommand("/" + std::string(kMaxOpenCommandLength - 11, 'a'), "/");
+    ASSERT_TRUE(longest);
+    EXPECT_EQ(longest->size(), kMaxOpenCommandLength);
+    EXPECT_TRUE(ParseOpenCommand(*longest));
+    EXPECT_TRUE(ParseOpenCommand(*longest + u'\0'));
+
     EXPECT_EQ(ParseOpenCommand(std::u16string(u"[open(\"/a.html\")]\0", 18)), fs::path("/a.html"));
     EXPECT_FALSE(ParseOpenCommand(std::u16string(u"[open(\"/a.html\")]\0\0", 19)));
 }

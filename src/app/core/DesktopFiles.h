@@ -32,8 +32,8 @@ struct DesktopInstallResult {
                                                        const std::filesystem::path& dataHome,
                                                        const std::optional<std::filesystem::path>& executable = {});
 
-// The data home of the XDG rules: $XDG_DATA_HOME when absolute, else $HOME/.local/share; empty when
-// neither is known.
+// The data home of the XDG rules: $XDG_DATA_HOME when absolute, else $HOME/.local/share (the same
+// folder that nw::UserDataFolder() lives in).
 [[nodiscard]] std::filesystem::path XdgDataHome();
 
 // One argument of an Exec line, quoted when needed by the desktop-entry rules: inside double quotes

@@ -39,8 +39,8 @@ std::optional<std::u16string> FormatOpenCommand(const std::filesystem::path& pat
 
 std::optional<std::filesystem::path> ParseOpenCommand(std::u16string_view text)
 {
-    if (text.size() > kMaxOpenCommandLength + 1) return std::nullopt;
     if (!text.empty() && text.back() == u'\0') text.remove_suffix(1);
+    if (text.size() > kMaxOpenCommandLength) return std::nullopt;
     if (text.size() < kPrefix.size() + kSuffix.size()) return std::nullopt;
     if (!text.starts_with(kPrefix) || !text.ends_with(kSuffix)) return std::nullopt;
     const auto pathText = text.substr(kPrefix.size(), text.size() - kPrefix.size() - kSuffix.size());
