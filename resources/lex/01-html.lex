@@ -43,6 +43,9 @@ BLOCK_COMMENT_END=-->
 1=static super switch synchronized this throw throws transient true try typeof undefined var void volatile
 1=while with yield
 
+; 5: SGML and DTD declarations
+5=DOCTYPE ELEMENT ATTLIST ENTITY NOTATION PCDATA CDATA EMPTY ANY SYSTEM PUBLIC NDATA IGNORE INCLUDE
+
 [Styles]
 32=fore:#000000 back:#FFFFFF
 0=fore:#000000

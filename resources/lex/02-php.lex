@@ -56,6 +56,9 @@ BLOCK_COMMENT_END=*/
 4=header htmlspecialchars implode in_array is_array is_null is_numeric json_decode json_encode preg_match
 4=preg_replace printf sprintf str_replace strlen strpos strtolower strtoupper substr trim urlencode
 
+; 5: SGML and DTD declarations
+5=DOCTYPE ELEMENT ATTLIST ENTITY NOTATION PCDATA CDATA EMPTY ANY SYSTEM PUBLIC NDATA IGNORE INCLUDE
+
 [Styles]
 32=fore:#000000 back:#FFFFFF
 0=fore:#000000

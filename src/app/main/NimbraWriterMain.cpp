@@ -1,12 +1,53 @@
 // The program's entry point: options that need no window are answered here, the rest by the application.
 #include "app/core/CommandLine.h"
+#include "app/core/DesktopFiles.h"
+#include "app/core/ProgramPaths.h"
+#include "app/ui/DocumentTemplates.h"
 #include "app/ui/HtmEditApp.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(CHtmEditApp);
+
+extern char** environ;
+
+namespace {
+
+// Runs a desktop cache tool when it is installed; its absence is no error.
+void RunIfPresent(const char* program, const std::string& folder)
+{
+    std::string name = program;
+    std::string arg = folder;
+    char* argv[] = {name.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+}
+
+int InstallDesktopFiles()
+{
+    const auto dataHome = nw::app::XdgDataHome();
+    const auto result = nw::app::InstallDesktopFiles(nw::app::ui::ShippedResourcesFolder() / "desktop", dataHome,
+                                                     nw::app::ExecutablePath());
+    for (const auto& file : result.written) std::printf("installed %s\n", file.c_str());
+    if (!result.Ok()) {
+        std::fprintf(stderr, "nimbra-writer: cannot write %s: %s\n", result.failedPath.c_str(),
+                     result.error.message().c_str());
+        return 1;
+    }
+    RunIfPresent("update-desktop-database", (dataHome / "applications").string());
+    RunIfPresent("update-mime-database", (dataHome / "mime").string());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,6 +58,7 @@ int main(int argc, char** argv)
         std::fputs(std::string(usage.begin(), usage.end()).c_str(), stdout);
         return 0;
     }
+    if (info.m_bInstallDesktopFiles) return InstallDesktopFiles();
     if (info.m_bShowVersion) {
         std::printf("nimbra-writer %s\n", NW_VERSION);
         return 0;

@@ -1,15 +1,145 @@
-// Registers the editor's document template(s) with the document manager.
+// Language templates become wx document templates; the view colours its editor from its template.
 #include "app/ui/DocumentTemplates.h"
 
+#include "app/core/AppSettings.h"
+#include "app/core/ProgramPaths.h"
+#include "base/ui/AppServices.h"
+#include "base/ui/WxString.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/stc/stc.h>
+
 namespace nw::app::ui {
 
-void RegisterDocumentTemplates(wxDocManager& manager)
+using nw::documents::LanguageTemplate;
+using nw::ui::ToWx;
+
+std::filesystem::path ShippedResourcesFolder()
 {
-    new wxDocTemplate(&manager, _("All files"), "*", "", "", "Text document", "Text view", CLASSINFO(CHtmEditDoc),
-                      CLASSINFO(CHtmEditView));
+    const auto exeFolder = ExecutablePath().parent_path();
+    std::error_code ignored;
+    for (const auto& candidate : {exeFolder / "resources", exeFolder.parent_path() / "share" / "nimbra-writer"})
+        if (std::filesystem::is_directory(candidate / "lex", ignored)) return candidate;
+    return std::filesystem::path(NW_SOURCE_RESOURCES);
+}
+
+namespace {
+
+wxString FilterOf(const LanguageTemplate& language)
+{
+    wxString filter;
+    for (const auto& ext : language.extensions) {
+        if (!filter.empty()) filter += ";";
+        filter += "*." + ToWx(ext);
+    }
+    return filter.empty() ? wxString("*") : filter;
+}
+
+wxColour ColourOf(std::uint32_t rgb)
+{
+    return wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+void ApplyStyle(wxStyledTextCtrl& editor, const nw::documents::StyleColours& style)
+{
+    if (style.fore) editor.StyleSetForeground(style.style, ColourOf(*style.fore));
+    if (style.back) editor.StyleSetBackground(style.style, ColourOf(*style.back));
+    editor.StyleSetBold(style.style, style.bold);
+    editor.StyleSetItalic(style.style, style.italic);
+}
+
+} // namespace
+
+CLexDocTemplate::CLexDocTemplate(wxDocManager* manager, const LanguageTemplate& language, const wxString& filter,
+                                 wxClassInfo* docClass, wxClassInfo* viewClass)
+    : wxDocTemplate(manager, ToWx(language.name), filter, "", ToWx(language.defaultExtension),
+                    ToWx(language.name) + " document", ToWx(language.name) + " view", docClass, viewClass,
+                    language.includeInList ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE),
+      m_language(language)
+{
+}
+
+CLexDocManager::CLexDocManager(size_t recentCount) : wxDocManager(0, false), m_recentCount(recentCount)
+{
+    // The base constructor would create the recent-file list before this class exists.
+    Initialize();
+}
+
+wxFileHistory* CLexDocManager::OnCreateFileHistory()
+{
+    return new wxFileHistory(m_recentCount);
+}
+
+void CLexDocManager::RegisterDocumentTemplates()
+{
+    std::error_code error;
+    const auto shipped = ShippedResourcesFolder() / "lex";
+    const auto userFolder = GetUserDataFilePath("Lex");
+    (void)nw::documents::SeedLanguageTemplates(shipped, userFolder, error);
+    m_languages.LoadFolder(shipped);
+    // The user's copies replace the shipped ones of the same name.
+    if (userFolder != shipped) m_languages.LoadFolder(userFolder);
+    for (const auto& language : m_languages.Templates())
+        new CLexDocTemplate(this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+    // Files of no known type open as plain text.
+    m_catchAll = new wxDocTemplate(this, _("All files"), "*", "", "", "Text document", "Text view",
+                                   CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView), wxTEMPLATE_INVISIBLE);
+}
+
+wxDocTemplate* CLexDocManager::DefaultTemplate() const
+{
+    const auto* language = m_languages.Default(nw::Read(nw::ui::AppSettings(), keys::DefDocType));
+    for (auto* node = m_templates.GetFirst(); node; node = node->GetNext()) {
+        auto* lex = dynamic_cast<CLexDocTemplate*>(static_cast<wxDocTemplate*>(node->GetData()));
+        if (lex && language && lex->Language().name == language->name) return lex;
+    }
+    return m_catchAll;
+}
+
+wxDocTemplate* CLexDocManager::FindTemplateForPath(const wxString& path)
+{
+    const auto* language = m_languages.FindForFile(std::filesystem::path(path.fn_str().data()));
+    if (language) {
+        for (auto* node = m_templates.GetFirst(); node; node = node->GetNext()) {
+            auto* lex = dynamic_cast<CLexDocTemplate*>(static_cast<wxDocTemplate*>(node->GetData()));
+            if (lex && lex->Language().name == language->name) return lex;
+        }
+    }
+    return m_catchAll ? m_catchAll : wxDocManager::FindTemplateForPath(path);
+}
+
+wxDocTemplate* CLexDocManager::SelectDocumentType(wxDocTemplate**, int, bool)
+{
+    return DefaultTemplate();
+}
+
+wxDocTemplate* CLexDocManager::SelectDocumentPath(wxDocTemplate** templates, int count, wxString& path, long flags,
+                                                  bool save)
+{
+    // The file dialog's filter list offers every type; the type of the chosen file decides, not the filter.
+    wxDocTemplate* chosen = wxDocManager::SelectDocumentPath(templates, count, path, flags, save);
+    return chosen && !path.empty() ? FindTemplateForPath(path) : chosen;
+}
+
+void ApplyLanguageStyle(wxStyledTextCtrl& editor, const LanguageTemplate* language)
+{
+    editor.StyleResetDefault();
+    editor.StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    if (language)
+        if (const auto* base = language->Style(nw::documents::kDefaultStyle)) ApplyStyle(editor, *base);
+    editor.StyleClearAll();
+    editor.SetLexerLanguage(language ? wxString(language->lexer) : wxString("null"));
+    if (!language) return;
+    for (int list = 0; list < nw::documents::kKeywordListCount; ++list) {
+        const auto words = language->KeywordText(list);
+        if (!words.empty()) editor.SetKeyWords(list, ToWx(words));
+    }
+    for (const auto& style : language->styles)
+        if (style.style != nw::documents::kDefaultStyle) ApplyStyle(editor, style);
+    editor.Colourise(0, -1);
 }
 
 } // namespace nw::app::ui

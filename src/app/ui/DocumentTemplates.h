@@ -1,10 +1,53 @@
-// Document templates: one per language template, so each file type opens with its own colouring.
+// Document types: one document template per language template, the default type, and their colouring.
 #pragma once
+
+#include "documents/core/LanguageTemplate.h"
 
 #include <wx/docview.h>
 
+#include <filesystem>
+
 namespace nw::app::ui {
 
-void RegisterDocumentTemplates(wxDocManager& manager);
+// The folder of the files the program ships (language templates, desktop files, samples): beside the
+// executable when built, under share/nimbra-writer when installed.
+[[nodiscard]] std::filesystem::path ShippedResourcesFolder();
+
+// A document template that knows its language template.
+class CLexDocTemplate : public wxDocTemplate {
+public:
+    CLexDocTemplate(wxDocManager* manager, const nw::documents::LanguageTemplate& language, const wxString& filter,
+                    wxClassInfo* docClass, wxClassInfo* viewClass);
+    [[nodiscard]] const nw::documents::LanguageTemplate& Language() const noexcept { return m_language; }
+
+private:
+    nw::documents::LanguageTemplate m_language;
+};
+
+// The document manager: picks templates by extension without regard to case, never asks which
+// type a new document should have (the default type is a setting), and keeps a recent-file list of
+// the configured length.
+class CLexDocManager : public wxDocManager {
+public:
+    explicit CLexDocManager(size_t recentCount);
+    wxFileHistory* OnCreateFileHistory() override;
+    wxDocTemplate* FindTemplateForPath(const wxString& path) override;
+    wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int count, bool sort = false) override;
+    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int count, wxString& path, long flags,
+                                      bool save = false) override;
+
+    // Seeds the user's "Lex" folder, loads the templates and registers one document template each.
+    void RegisterDocumentTemplates();
+    [[nodiscard]] wxDocTemplate* DefaultTemplate() const;
+    [[nodiscard]] const nw::documents::LanguageTemplateSet& Languages() const noexcept { return m_languages; }
+
+private:
+    size_t m_recentCount;
+    nw::documents::LanguageTemplateSet m_languages;
+    wxDocTemplate* m_catchAll = nullptr;
+};
+
+// Colours an editor by its document's language template.
+void ApplyLanguageStyle(wxStyledTextCtrl& editor, const nw::documents::LanguageTemplate* language);
 
 } // namespace nw::app::ui

@@ -4,6 +4,7 @@
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
 #include "app/core/BrowserDetection.h"
+#include "app/core/ProgramPaths.h"
 #include "app/core/StartupPlan.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentTemplates.h"
@@ -33,22 +34,7 @@ namespace keys = nw::app::keys;
 
 namespace {
 
-// The document manager with a recent-file list of the configured length.
-class CLexDocManager : public wxDocManager {
-public:
-    explicit CLexDocManager(size_t recentCount) : wxDocManager(0, false), m_recentCount(recentCount) { Initialize(); }
-    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(m_recentCount); }
-
-private:
-    size_t m_recentCount;
-};
-
 constexpr std::u16string_view kRecentSection = u"Recent File List";
-
-std::filesystem::path ExecutablePath()
-{
-    return std::filesystem::path(wxStandardPaths::Get().GetExecutablePath().fn_str().data());
-}
 
 } // namespace
 
@@ -93,7 +79,7 @@ bool CHtmEditApp::OnInit()
     if (m_logo) m_logo->Bind(wxEVT_DESTROY, &CHtmEditApp::OnLogoDestroyed, this);
     ShowProgressText(ToWx(nw::LoadStr(nw::app::str::InitialisingGui)));
 
-    m_docManager = new CLexDocManager(static_cast<size_t>(std::max(1, nw::app::ReadMruCount(settings))));
+    m_docManager = new nw::app::ui::CLexDocManager(static_cast<size_t>(std::max(1, nw::app::ReadMruCount(settings))));
     m_docManager->SetMaxDocsOpen(100000);
     LoadRecentFiles();
     RegisterDocumentTemplates();
@@ -115,7 +101,9 @@ bool CHtmEditApp::OnInit()
         if (!m_server->Start()) m_server.reset();
     }
 
-    nw::Write(settings, keys::Path, ExecutablePath().u16string());
+    nw::Write(settings, keys::Path, nw::app::ExecutablePath().u16string());
+    // Helper programs look the editor up here while it runs: put it on disk now, not at exit.
+    settings.Flush();
     m_mainFrame->RestorePlacement();
     m_mainFrame->Show();
 
@@ -130,7 +118,7 @@ bool CHtmEditApp::OnInit()
     }
     switch (nw::app::FinalAction(command)) {
     case nw::app::StartupAction::NewDocument:
-        m_docManager->CreateNewDocument();
+        if (auto* type = m_docManager->DefaultTemplate()) type->CreateDocument("", wxDOC_NEW);
         break;
     case nw::app::StartupAction::OpenFiles:
         for (const auto& file : m_cmdInfo.m_fileNames) OpenDocumentFile(std::filesystem::absolute(file));
@@ -163,7 +151,11 @@ void CHtmEditApp::RegisterDocumentTemplates()
     CHtmEditView::SetFrameFactory([this](wxDocument* doc, wxView* view) -> wxWindow* {
         return m_mainFrame ? new CChildFrame(doc, view, m_mainFrame) : nullptr;
     });
-    nw::app::ui::RegisterDocumentTemplates(*m_docManager);
+    CHtmEditView::SetEditorSetup([](wxStyledTextCtrl& editor, wxDocument* doc) {
+        const auto* lex = doc ? dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
+        nw::app::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr);
+    });
+    m_docManager->RegisterDocumentTemplates();
 }
 
 wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)

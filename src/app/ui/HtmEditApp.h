@@ -16,6 +16,7 @@ namespace nw::ui {
 class WxSettingsStore;
 }
 namespace nw::app::ui {
+class CLexDocManager;
 class InstanceLock;
 class InstanceServer;
 }
@@ -55,7 +56,7 @@ private:
     std::unique_ptr<nw::ui::WxSettingsStore> m_settings;
     std::unique_ptr<nw::app::ui::InstanceLock> m_lock;
     std::unique_ptr<nw::app::ui::InstanceServer> m_server;
-    wxDocManager* m_docManager = nullptr;
+    nw::app::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;
 };
