@@ -11,10 +11,8 @@
 #include <optional>
 #include <string>
 
-namespace nw::cli
-{
-namespace
-{
+namespace nw::cli {
+namespace {
 
 constexpr std::string_view kUsage
     = "usage: nimbra-cli codec info FILE|- [--codepage 1252|1251]\n"
@@ -47,10 +45,10 @@ struct Options {
 
 std::optional<EncodingState> ParseEncoding(std::string_view s)
 {
-    if (s == "ansi") return EncodingState { EncodingKind::Ansi, true };
-    if (s == "unicode") return EncodingState { EncodingKind::Unicode, true };
-    if (s == "utf8") return EncodingState { EncodingKind::Utf8, true };
-    if (s == "utf8-nobom") return EncodingState { EncodingKind::Utf8, false };
+    if (s == "ansi") return EncodingState {EncodingKind::Ansi, true};
+    if (s == "unicode") return EncodingState {EncodingKind::Unicode, true};
+    if (s == "utf8") return EncodingState {EncodingKind::Utf8, true};
+    if (s == "utf8-nobom") return EncodingState {EncodingKind::Utf8, false};
     return std::nullopt;
 }
 
@@ -169,7 +167,7 @@ std::string Open(const Options& o, Opened& opened, bool requireText)
     opened.cls = PreFilterFile(*bytes);
     const auto kind = EncodingKindOf(opened.cls.nature);
     if (!kind) return requireText ? "'" + o.file + "' is not a text file" : "";
-    opened.state = { *kind, opened.cls.bom, DetectLineEnd(*bytes, opened.cls.nature) };
+    opened.state = {*kind, opened.cls.bom, DetectLineEnd(*bytes, opened.cls.nature)};
     opened.decoded = DecodeToUtf8(*bytes, *kind, o.page);
     return "";
 }
@@ -226,7 +224,7 @@ int RunConvert(const Options& o)
             + "; --lossy converts them to U+FFFD");
     EncodingState target = o.encoding.value_or(f.state);
     target.lineEnd = o.eol.value_or(f.state.lineEnd);
-    const auto result = EncodeFromUtf8(f.decoded.text, { target, o.page, o.lossy });
+    const auto result = EncodeFromUtf8(f.decoded.text, {target, o.page, o.lossy});
     if (!result.Ok() && !o.lossy) {
         const auto label = std::string(EncodingLabel(target))
             + (target.kind == EncodingKind::Ansi ? " (" + std::string(CodePageName(o.page)) + ")" : "");
