@@ -14,11 +14,13 @@ type_and_save "$(main_window_of "$pid")" "ZQ"
 wait_for 10 file_contains "$work/a.html" "ZQ<p>hello" || fail "typing did not reach a.html: $(cat "$work/a.html")"
 stop_editor "$pid"
 
-echo "== no arguments: one empty document (Save asks for a name)"
+echo "== no arguments: the logo, then one empty document (Save asks for a name)"
 new_home
 start_editor
 pid=$NW_LAST_PID
+wait_for 10 bash -c "xdotool search --onlyvisible --name 'Nimbra Writer - starting' | grep -q ." || fail "no logo"
 wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 5 bash -c "! xdotool search --onlyvisible --name 'Nimbra Writer - starting' | grep -q ." || fail "the logo stayed"
 win=$(main_window_of "$pid")
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 sleep 0.5

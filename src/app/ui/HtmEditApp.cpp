@@ -65,7 +65,12 @@ bool CHtmEditApp::OnInit()
     m_cmdInfo = nw::app::ParseCommandLineUtf8(args);
     const nw::app::StartupDecision decision = nw::app::DecideStartup(m_cmdInfo, settings);
 
+    for (const auto& unknown : m_cmdInfo.m_unknownSwitches)
+        std::fprintf(stderr, "nimbra-writer: ignoring unknown option '%s'\n", nw::Utf16ToUtf8(unknown).c_str());
+
+    m_bAutoTerm = nw::Read(settings, keys::AutoTerm);
     const bool allowMultiple = nw::Read(settings, keys::AllowMultipleInst) != 0;
+    m_bAutoTags = nw::Read(settings, keys::AutoTags);
     m_bFirstRun = nw::Read(settings, keys::FirstRun);
     if (m_bFirstRun != 0) {
         const char* searchPath = std::getenv("PATH");
@@ -130,6 +135,18 @@ bool CHtmEditApp::OnInit()
 }
 
 int g_earlyExitCode = -1;
+
+int CHtmEditApp::FilterEvent(wxEvent& event)
+{
+    if (m_logo) {
+        const auto type = event.GetEventType();
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_KEY_DOWN) {
+            m_logo->CloseLogo();
+            return true;
+        }
+    }
+    return Event_Skip;
+}
 
 bool CHtmEditApp::HandOverToRunningInstance()
 {

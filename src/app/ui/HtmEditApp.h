@@ -27,6 +27,8 @@ public:
     ~CHtmEditApp() override;
 
     bool OnInit() override;
+    // While the logo shows, a click or a key anywhere closes it and is used up.
+    int FilterEvent(wxEvent& event) override;
     int OnExit() override;
     // Asserts print instead of opening a modal box that would hang an unattended run.
     void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) override;
@@ -43,6 +45,8 @@ public:
     int m_bLoading = 0;
     int m_bFirstRun = 1;
     int m_bWorkspaceChanged = 0;
+    int m_bAutoTerm = 0;  // end the preview browser when the main window is activated
+    int m_bAutoTags = 1;  // autocompletion and autotext
     std::u16string m_strWorkspacePath;
     nw::app::CHtmEditCommandLineInfo m_cmdInfo;
 
