@@ -405,6 +405,68 @@ TEST(Encode, FastPathsAgreeAtEveryAlignment)
     }
 }
 
+// Long texts are validated and converted in pieces of 64 KiB: a character or a CR LF pair that spans a
+// piece boundary must come out whole.
+TEST(Encode, TextsSpanningPieceBoundaries)
+{
+    for (std::size_t shift = 0; shift < 6; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string text
+            = std::string(65536 - shift, 'a') + "\r\n\xE2\x82\xAC\r\n\xF0\x9F\x98\x80" + std::string(40, 'z');
+        const std::u16string wide = Utf8ToUtf16(text);
+        EXPECT_EQ(DecodeToUtf16(text, EncodingKind::Utf8).text, wide);
+        EXPECT_EQ(DecodeToUtf8(text, EncodingKind::Utf8).text, text);
+        for (const auto mode : {LineEndMode::Lf, LineEndMode::CrLf}) {
+            const std::string expected = WithLineEnds(text, EolOf(mode));
+            EXPECT_EQ(EncodeFromUtf8(text, {{EncodingKind::Utf8, false, mode}}).bytes, expected);
+            EXPECT_EQ(EncodeFromUtf8(text, {{EncodingKind::Unicode, false, mode}}).bytes,
+                LeBytes(Utf8ToUtf16(expected)));
+        }
+    }
+}
+
+// An ill-formed byte after the first piece sends the whole text through the checked loop again: what
+// the first piece reported must not be counted twice.
+TEST(Encode, IllFormedByteInALaterPieceCountsEachProblemOnce)
+{
+    const std::string text = std::string("\xD0\x96") + std::string(70000, 'a') + "\xFF";
+    const auto result = EncodeFromUtf8(text, {{EncodingKind::Ansi}, CodePage::Windows1252, true});
+    EXPECT_EQ(result.unrepresentable.count, 2u);
+    EXPECT_EQ(result.unrepresentable.firstOffset, 0u);
+    EXPECT_EQ(result.bytes, std::string("?") + std::string(70000, 'a') + "?");
+    const auto decoded = DecodeToUtf8(text, EncodingKind::Utf8);
+    EXPECT_EQ(decoded.invalid.count, 1u);
+    EXPECT_EQ(decoded.invalid.firstOffset, 70002u);
+    EXPECT_EQ(decoded.text, std::string("\xD0\x96") + std::string(70000, 'a') + "\xEF\xBF\xBD");
+}
+
+// Inputs in buffers of exactly their size (no terminating NUL to hide behind), ending in each kind of
+// character: the sanitizer build catches any read past the end.
+TEST(Codec, NeverReadsPastTheInput)
+{
+    for (const std::string_view last :
+        {"a"sv, "\r"sv, "\xC3\xA9"sv, "\xE2\x82\xAC"sv, "\xF0\x9F\x98\x80"sv, "\xE2\x82"sv}) {
+        for (std::size_t len = 0; len < 40; ++len) {
+            const std::string text = std::string(len, 'x') + std::string(last);
+            const std::vector<char> exact(text.begin(), text.end());
+            const std::string_view in(exact.data(), exact.size());
+            EXPECT_EQ(DecodeToUtf8(in, EncodingKind::Utf8).text, Utf16ToUtf8(Utf8ToUtf16(text)));
+            EXPECT_EQ(DecodeToUtf16(in, EncodingKind::Utf8).text, Utf8ToUtf16(text));
+            EXPECT_EQ(DecodeToUtf16(in, EncodingKind::Ansi).text.size(), text.size());
+            for (const auto kind : {EncodingKind::Ansi, EncodingKind::Unicode, EncodingKind::Utf8})
+                EXPECT_EQ(EncodeFromUtf8(in, {{kind, false, LineEndMode::Lf}, CodePage::Windows1252, true})
+                              .bytes.empty(),
+                    false);
+            const std::u16string wide = Utf8ToUtf16(text);
+            const std::vector<char16_t> exactWide(wide.begin(), wide.end());
+            const std::u16string_view units(exactWide.data(), exactWide.size());
+            EXPECT_EQ(EncodeFromUtf16(units, {{EncodingKind::Utf8, false, LineEndMode::Lf}}).bytes,
+                WithLineEnds(Utf16ToUtf8(wide), "\n"));
+            EXPECT_EQ(DecodeToUtf8(LeBytes(wide), EncodingKind::Unicode).text, Utf16ToUtf8(wide));
+        }
+    }
+}
+
 struct UnrepresentableCase {
     const char* name;
     std::u16string_view text;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -25,30 +26,15 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr char32_t kReplacement = 0xFFFD;
 
-inline unsigned Byte(const char* p) noexcept
-{
-    return static_cast<unsigned char>(*p);
-}
-inline unsigned Unit(const char* p) noexcept
-{
-    return Byte(p) | (Byte(p + 1) << 8);
-}
-inline bool IsHighSurrogate(unsigned u) noexcept
-{
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-inline bool IsLowSurrogate(unsigned u) noexcept
-{
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
+inline unsigned Byte(const char* p) noexcept { return static_cast<unsigned char>(*p); }
+inline unsigned Unit(const char* p) noexcept { return Byte(p) | (Byte(p + 1) << 8); }
+inline bool IsHighSurrogate(unsigned u) noexcept { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool IsLowSurrogate(unsigned u) noexcept { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // Block primitives over 16 bytes: the bulk copy of ASCII runs that makes the codec fast. Masks have
 // one bit per byte (or per 16-bit unit) that the scalar path must look at.
 #ifdef NW_CODEC_SSE2
-inline __m128i Load(const char* p) noexcept
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
+inline __m128i Load(const char* p) noexcept { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline unsigned HighBytes(const char* p) noexcept
 {
     return static_cast<unsigned>(_mm_movemask_epi8(Load(p)));
@@ -74,10 +60,7 @@ inline __m128i AsciiUnits(__m128i v) noexcept
 {
     return _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
 }
-inline unsigned NonAsciiUnits(const char* p) noexcept
-{
-    return UnitMask(AsciiUnits(Load(p)));
-}
+inline unsigned NonAsciiUnits(const char* p) noexcept { return UnitMask(AsciiUnits(Load(p))); }
 inline unsigned SpecialUnits(const char* p) noexcept // >= 0x80, CR or LF
 {
     const __m128i v = Load(p);
@@ -290,24 +273,8 @@ constexpr std::uint8_t kByte2High[16] = {
     kTooShort, kTooShort, kTooShort, kTooShort, // leads
 };
 // Largest byte value allowed in each of the last three positions of a block that ends a sequence.
-constexpr std::uint8_t kIncompleteMax[16] = {
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    255,
-    0xEF,
-    0xDF,
-    0xBF,
-};
+constexpr std::uint8_t kIncompleteMax[16]
+    = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0xEF, 0xDF, 0xBF};
 
 struct State {
     __m128i error = _mm_setzero_si128();
@@ -318,13 +285,9 @@ struct State {
 
 __attribute__((target("ssse3"))) inline void Block(State& s, __m128i input)
 {
+    // No shortcut for ASCII blocks here: in mixed text a branch on it mispredicts about every other
+    // block, which costs more than the checks; whole ASCII stretches are skipped 64 bytes at a time.
     s.high = _mm_or_si128(s.high, input);
-    if (_mm_movemask_epi8(input) == 0) { // ASCII: only a sequence cut by the previous block can fail
-        s.error = _mm_or_si128(s.error, s.incomplete);
-        s.previous = input;
-        s.incomplete = _mm_setzero_si128();
-        return;
-    }
     const __m128i prev1 = _mm_alignr_epi8(input, s.previous, 15);
     const __m128i special
         = _mm_and_si128(_mm_and_si128(Lookup(Table(kByte1High), High(prev1)),
@@ -397,57 +360,63 @@ void Note(CodecIssues& issues, std::size_t offset) noexcept
     if (issues.count++ == 0) issues.firstOffset = offset;
 }
 
-// The output: a string (bytes) or u16string (units) written through a byte cursor that the loops keep
-// in a local variable. A cursor kept in an object would be stored and reloaded around every byte
-// written, because a char store may alias anything; that alone halved the speed.
+// The output: a string (bytes) or u16string (units). The loops write into a small staging buffer that
+// stays in cache, through a cursor kept in a local variable (a cursor in an object would be stored and
+// reloaded around every byte, since a char store may alias anything), and the stage is appended to the
+// string in 64 KiB blocks. The string is reserved, never resized first: zero-filling it would write
+// every output byte twice.
 template <class Str>
 class Sink {
 public:
     using Unit = typename Str::value_type;
     static constexpr std::size_t kMargin = 64; // the most one step of a loop writes
+    static constexpr std::size_t kStage = 64 * 1024;
 
     // Writes after what `s` already holds (a BOM).
     Sink(Str& s, std::size_t estimateBytes)
         : m_s(s)
-        , m_start(s.size() * sizeof(Unit))
+        , m_start(s.size())
+        , m_stage(new Unit[(kStage + kMargin) / sizeof(Unit)])
     {
-        Resize(m_start + estimateBytes + kMargin);
+        m_s.reserve(m_start + estimateBytes / sizeof(Unit));
     }
-    char* Start() const noexcept { return Base() + m_start; }
-    char* End() const noexcept { return Base() + m_s.size() * sizeof(Unit); }
-    // The loops call this when fewer than kMargin bytes are left; returns the cursor in the new buffer.
-    char* Grow(char* d)
+    // The stage holds real Units written through char pointers, which may alias them.
+    char* Begin() const noexcept { return reinterpret_cast<char*>(m_stage.get()); }
+    char* End() const noexcept { return Begin() + kStage + kMargin; }
+    // Moves the staged output to the string; returns the cursor for what follows.
+    char* Flush(char* d)
     {
-        const auto used = static_cast<std::size_t>(d - Base());
-        Resize(2 * used + 2 * kMargin);
-        return Base() + used;
+        m_s.append(m_stage.get(), static_cast<std::size_t>(d - Begin()) / sizeof(Unit));
+        return Begin();
     }
-    void Finish(char* d) { m_s.resize(static_cast<std::size_t>(d - Base()) / sizeof(Unit)); }
+    // Drops everything written so far, to start over.
+    char* Restart()
+    {
+        m_s.resize(m_start);
+        return Begin();
+    }
 
 private:
-    char* Base() const noexcept { return reinterpret_cast<char*>(m_s.data()); }
-    void Resize(std::size_t bytes) { m_s.resize((bytes + sizeof(Unit) - 1) / sizeof(Unit)); }
     Str& m_s;
     std::size_t m_start;
+    std::unique_ptr<Unit[]> m_stage;
 };
 
-// Keeps a loop's cursor and the end of the buffer in locals.
+// Keeps a loop's cursor and the end of the stage in locals.
 template <class Str>
 struct Cursor {
     explicit Cursor(Sink<Str>& sink)
         : s(sink)
-        , d(sink.Start())
+        , d(sink.Begin())
         , end(sink.End())
     {
     }
     void Room()
     {
-        if (static_cast<std::size_t>(end - d) < Sink<Str>::kMargin) {
-            d = s.Grow(d);
-            end = s.End();
-        }
+        if (static_cast<std::size_t>(end - d) < Sink<Str>::kMargin) d = s.Flush(d);
     }
-    void Finish() { s.Finish(d); }
+    void Restart() { d = s.Restart(); }
+    void Finish() { s.Flush(d); }
     Sink<Str>& s;
     char* d;
     char* end;
@@ -538,7 +507,7 @@ struct Utf8Writer : WriterBase {
     static void Utf8Seq(char*& d, const char* p, std::size_t len, char32_t, std::size_t) noexcept
     {
         d[0] = p[0]; // never read past the sequence: it may end the input
-        d[1] = p[1];
+        if (len > 1) d[1] = p[1];
         if (len > 2) d[2] = p[2];
         if (len > 3) d[3] = p[3];
         d += len;
@@ -645,17 +614,17 @@ inline std::size_t DecodeValidSeq(const char* p, std::size_t avail, char32_t& cp
 // BOM). kValid: the caller has checked that the input is well-formed, so sequences need no checks and
 // a writer that copies UTF-8 only has to stop at line breaks.
 template <bool kEol, bool kValid, class Out, class Str>
-void ReadUtf8(std::string_view in, std::size_t origin, const Out& out, Sink<Str>& sink)
+void ReadUtf8(std::string_view in, std::size_t origin, const Out& out, Cursor<Str>& c)
 {
     const char* p = in.data();
     const std::size_t n = in.size();
-    Cursor<Str> c(sink);
     std::size_t i = 0;
     const auto eol = [&](unsigned b) {
         out.Eol(c.d);
         i += (b == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
     };
-    // The byte at i is not plain ASCII: a line break, a sequence, or ASCII in the last bytes.
+    // The character at i: one the block scan stopped at, the one after an ASCII run (well-formed
+    // input), or any character of the last few bytes.
     const auto one = [&] {
         const unsigned b = Byte(p + i);
         if (kEol && (b == '\r' || b == '\n')) return eol(b);
@@ -709,6 +678,42 @@ void ReadUtf8(std::string_view in, std::size_t origin, const Out& out, Sink<Str>
     while (i < n) {
         c.Room();
         one();
+    }
+}
+
+// Calls `convert(piece, offset)` on pieces of about 64 KiB of UTF-8 after validating each one, so a
+// piece is read from memory once and converted while it is still in cache. Pieces end at character
+// boundaries and never between CR and LF. False at the first ill-formed piece.
+template <class Convert>
+bool ForEachValidPiece(std::string_view s, Convert&& convert)
+{
+    constexpr std::size_t kPiece = 64 * 1024;
+    for (std::size_t start = 0; start < s.size();) {
+        std::size_t end = std::min(s.size(), start + kPiece);
+        if (end < s.size()) {
+            for (int k = 0; k < 3 && (Byte(&s[end]) & 0xC0) == 0x80; ++k)
+                --end;
+            if (s[end - 1] == '\r' && s[end] == '\n') ++end;
+        }
+        const std::string_view piece = s.substr(start, end - start);
+        if (!IsWellFormed(piece)) return false;
+        convert(piece, start);
+        start = end;
+    }
+    return true;
+}
+
+// Well-formed input takes the unchecked loops piece by piece; otherwise the checked loop starts over.
+template <bool kEol, class Out, class Str>
+void ConvertUtf8(std::string_view in, std::size_t origin, const Out& out, Sink<Str>& sink)
+{
+    Cursor<Str> c(sink);
+    const bool valid = ForEachValidPiece(in,
+        [&](std::string_view piece, std::size_t at) { ReadUtf8<kEol, true>(piece, origin + at, out, c); });
+    if (!valid) {
+        c.Restart();
+        *out.issues = {}; // what the valid pieces reported is reported again
+        ReadUtf8<kEol, false>(in, origin, out, c);
     }
     c.Finish();
 }
@@ -783,10 +788,7 @@ bool IsTextControl(unsigned c) noexcept
     return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x1B;
 }
 
-bool IsOddControl(unsigned c) noexcept
-{
-    return (c < 0x20 && !IsTextControl(c)) || c == 0x7F;
-}
+bool IsOddControl(unsigned c) noexcept { return (c < 0x20 && !IsTextControl(c)) || c == 0x7F; }
 
 // UTF-16LE without BOM: many units below U+0100 (spaces and punctuation even in non-Latin text), almost
 // no control characters, NUL units or broken surrogate pairs. Binary data with zero bytes fails the last.
@@ -942,10 +944,7 @@ Decoded<std::u16string> DecodeToUtf16(std::string_view bytes, EncodingKind kind,
     }
     case EncodingKind::Utf8: {
         Sink sink(result.text, 2 * bytes.size());
-        if (IsWellFormed(bytes))
-            ReadUtf8<false, true>(bytes, origin, out, sink);
-        else
-            ReadUtf8<false, false>(bytes, origin, out, sink);
+        ConvertUtf8<false>(bytes, origin, out, sink);
         break;
     }
     case EncodingKind::Ansi: {
@@ -964,13 +963,15 @@ Decoded<std::string> DecodeToUtf8(std::string_view bytes, EncodingKind kind, Cod
     const Utf8Writer out {{kReplacement, &result.invalid, {}}};
     switch (kind) {
     case EncodingKind::Utf8: {
-        // The common case, a well-formed file, is one validation pass and one copy.
-        if (IsWellFormed(bytes)) {
-            result.text.assign(bytes);
+        // The common case, a well-formed file, is validated and copied piece by piece.
+        result.text.reserve(bytes.size());
+        if (ForEachValidPiece(bytes, [&](std::string_view piece, std::size_t) { result.text.append(piece); }))
             break;
-        }
+        result.text.clear();
         Sink sink(result.text, bytes.size() + bytes.size() / 8);
-        ReadUtf8<false, false>(bytes, origin, out, sink);
+        Cursor c(sink);
+        ReadUtf8<false, false>(bytes, origin, out, c);
+        c.Finish();
         break;
     }
     case EncodingKind::Unicode: {
@@ -987,15 +988,6 @@ Decoded<std::string> DecodeToUtf8(std::string_view bytes, EncodingKind kind, Cod
     return result;
 }
 
-template <class Out>
-void EncodeUtf8With(std::string_view text, const Out& out, Sink<std::string>& sink)
-{
-    if (IsWellFormed(text))
-        ReadUtf8<true, true>(text, 0, out, sink);
-    else
-        ReadUtf8<true, false>(text, 0, out, sink);
-}
-
 EncodeResult EncodeFromUtf8(std::string_view text, const EncodeOptions& options)
 {
     EncodeResult result;
@@ -1006,17 +998,17 @@ EncodeResult EncodeFromUtf8(std::string_view text, const EncodeOptions& options)
     switch (options.state.kind) {
     case EncodingKind::Utf8: {
         Sink sink(result.bytes, n + n / 16);
-        EncodeUtf8With(text, Utf8Writer {base}, sink);
+        ConvertUtf8<true>(text, 0, Utf8Writer {base}, sink);
         break;
     }
     case EncodingKind::Unicode: {
         Sink sink(result.bytes, 2 * n + n / 8);
-        EncodeUtf8With(text, Utf16Writer {base}, sink);
+        ConvertUtf8<true>(text, 0, Utf16Writer {base}, sink);
         break;
     }
     case EncodingKind::Ansi: {
         Sink sink(result.bytes, n + n / 16);
-        EncodeUtf8With(text, AnsiWriter {base, &TableFor(options.ansiPage)}, sink);
+        ConvertUtf8<true>(text, 0, AnsiWriter {base, &TableFor(options.ansiPage)}, sink);
         break;
     }
     }
