@@ -34,7 +34,8 @@ struct FileClass {
 //    would silently rewrite every byte on the next save; refusing keeps the file intact;
 //  - a NUL byte in the first 64 KiB: UTF-16LE without BOM when the bytes pair up as UTF-16LE text
 //    (even length, many units below U+0100, almost no control characters), else not text;
-//  - more than one control character in ten in the first 64 KiB: not text;
+//  - in the first 64 KiB, more than one byte in ten a control character other than tab, line breaks,
+//    VT, FF, ESC and the DOS end-of-file mark: not text;
 //  - well-formed UTF-8 with at least one multi-byte sequence: UTF-8 without BOM;
 //  - anything else, the empty file included: ANSI text.
 [[nodiscard]] FileClass PreFilterFile(std::string_view bytes) noexcept;
