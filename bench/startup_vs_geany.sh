@@ -23,7 +23,12 @@ measure() {
     local start end pid
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 & pid=$!
-    until xdotool search --all --onlyvisible --pid "$pid" --name "$name" >/dev/null 2>&1; do sleep 0.01; done
+    local tries=0
+    until xdotool search --all --onlyvisible --pid "$pid" --name "$name" >/dev/null 2>&1; do
+        sleep 0.01
+        tries=$((tries + 1))
+        if [ $tries -gt 2000 ]; then echo "no window from $1" >&2; kill "$pid"; return 1; fi
+    done
     end=$(date +%s%N)
     kill "$pid"; wait "$pid" 2>/dev/null || true
     echo $(( (end - start) / 1000000 ))
