@@ -1,0 +1,463 @@
+// The line tests of Find in Files over whole file buffers. A file is searched as one buffer in its
+// own encoding; the search jumps from candidate to candidate and only then works out the line
+// around it, so lines without a hit cost nothing but the scan. Only hit lines are converted.
+#include "search/core/FileSearcher.h"
+
+#include "base/core/Utf16.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace nw::search {
+namespace {
+
+// How far one scan runs before the cancel flag is read again (and, for a pattern, how far a match
+// may run past the line it starts in before we try that line alone).
+constexpr std::size_t kLiteralStretch = 1 << 20;
+constexpr std::size_t kPatternStretch = 1 << 18;
+// A pattern whose matches keep running over line ends (".*" takes line breaks in our dialect) is
+// then tried line by line for the rest of the file: a buffer-wide attempt would scan far for nothing.
+constexpr int kSpansBeforeLineMode = 8;
+
+template <class Ch>
+struct Line {
+    std::size_t start; // first unit
+    std::size_t end;   // after the text: at the line feed, or at the carriage return before it
+    std::size_t next;  // start of the next line; past the text's end for the last line
+};
+
+// The lines of a buffer as the search sees them: a line ends at a line feed, and a carriage return
+// right before the line feed is not part of the line (in ANSI and UTF-8 files that is what reading
+// in text mode does; a UTF-16 file would otherwise print its hit lines ending in CR CR LF).
+template <class Ch>
+class Lines {
+public:
+    using View = std::basic_string_view<Ch>;
+    explicit Lines(View text)
+        : m_text(text)
+    {
+    }
+
+    // The line holding position `s`, where `floor` (a line start at or before `s`) bounds the
+    // backward look.
+    [[nodiscard]] Line<Ch> Around(std::size_t s, std::size_t floor) const noexcept
+    {
+        Line<Ch> line;
+        line.start = AfterLastUnit(m_text, floor, s, Ch('\n'));
+        const std::size_t lf = FindUnit(m_text, s, Ch('\n'));
+        line.end = lf == kNotFound ? m_text.size() : lf;
+        line.next = lf == kNotFound ? m_text.size() + 1 : lf + 1;
+        if (lf != kNotFound && line.end > line.start && m_text[line.end - 1] == Ch('\r')) --line.end;
+        return line;
+    }
+
+    // The 1-based number of the line starting at `start`; calls come with growing positions.
+    [[nodiscard]] std::size_t Number(std::size_t start) noexcept
+    {
+        m_lineFeeds += CountUnit(m_text, m_countedTo, start, Ch('\n'));
+        m_countedTo = start;
+        return m_lineFeeds + 1;
+    }
+
+    // The position of the first line feed at or after `from + stretch` (or the text's end): a stretch
+    // of whole lines to search in one go.
+    [[nodiscard]] std::size_t StretchEnd(std::size_t from, std::size_t stretch) const noexcept
+    {
+        if (m_text.size() - from <= stretch) return m_text.size();
+        const std::size_t lf = FindUnit(m_text, from + stretch, Ch('\n'));
+        return lf == kNotFound ? m_text.size() : lf;
+    }
+
+private:
+    View m_text;
+    std::size_t m_countedTo = 0;
+    std::size_t m_lineFeeds = 0;
+};
+
+// Plain text: the first occurrence in a line decides, and it must lie inside the line text.
+// `accept(s, line)` applies the whole-word rule; `emit(lineNumber, s, line)` reports a hit.
+template <class Ch, class Accept, class Emit>
+void ScanLiteral(std::basic_string_view<Ch> text, const LiteralFinder<Ch>& finder, Accept accept, Emit emit,
+                 const CancelCheck& cancelled)
+{
+    Lines<Ch> lines(text);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (cancelled && cancelled()) return;
+        // No occurrence can cross a line feed, so a stretch of whole lines is searched on its own.
+        const std::size_t stretchEnd = lines.StretchEnd(pos, kLiteralStretch);
+        const std::size_t s = finder.Find(text.substr(0, stretchEnd), pos);
+        if (s == kNotFound) {
+            pos = stretchEnd + 1;
+            continue;
+        }
+        const Line<Ch> line = lines.Around(s, pos);
+        if (s + finder.Size() <= line.end && accept(s, line)) emit(lines.Number(line.start), s, line);
+        pos = line.next;
+    }
+}
+
+// A pattern over a stretch of lines finds the leftmost start where any line could match; a match
+// confined to its line is exactly what the line alone gives. One that runs past its line's end is
+// retried within the line from where it started.
+template <class Ch, class Find, class Emit>
+void ScanPattern(std::basic_string_view<Ch> text, Find find, Emit emit, const CancelCheck& cancelled)
+{
+    Lines<Ch> lines(text);
+    PatternMatch match;
+    std::size_t pos = 0;
+    int spans = 0;
+    std::size_t sinceCheck = 0;
+    while (pos < text.size()) {
+        if (spans >= kSpansBeforeLineMode) {
+            if (cancelled && ++sinceCheck % 4096 == 0 && cancelled()) return;
+            const Line<Ch> line = lines.Around(pos, pos);
+            if (find(pos, line.end, match)) emit(lines.Number(line.start), match.start[0], line);
+            pos = line.next;
+            continue;
+        }
+        if (cancelled && cancelled()) return;
+        const std::size_t stretchEnd = lines.StretchEnd(pos, kPatternStretch);
+        if (!find(pos, stretchEnd, match)) {
+            pos = stretchEnd + 1;
+            continue;
+        }
+        const std::size_t s = match.start[0];
+        const Line<Ch> line = lines.Around(s, pos);
+        if (line.start >= text.size()) break; // an empty match after the final line feed
+        if (s <= line.end) {
+            if (match.end[0] <= line.end) {
+                emit(lines.Number(line.start), s, line);
+            } else {
+                ++spans;
+                if (find(s, line.end, match)) emit(lines.Number(line.start), match.start[0], line);
+            }
+        }
+        pos = line.next;
+    }
+}
+
+template <class Ch>
+std::basic_string_view<Ch> TrimLeadingBlanks(std::basic_string_view<Ch> s) noexcept
+{
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == Ch(' ') || s[i] == Ch('\t'))) ++i;
+    return s.substr(i);
+}
+
+constexpr std::size_t kKeepFrom = 256; // this many units or more are cut
+constexpr std::size_t kKept = 251;
+
+bool IsContinuation(unsigned char b) noexcept
+{
+    return (b & 0xC0) == 0x80;
+}
+
+// UTF-16 units of well-formed UTF-8: one per sequence, two for a four-byte one.
+std::size_t Utf16Length(std::string_view utf8) noexcept
+{
+    std::size_t n = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        n += !IsContinuation(b) + (b >= 0xF0);
+    }
+    return n;
+}
+
+// The code point of the well-formed UTF-8 sequence starting at `p`.
+char32_t DecodeAt(std::string_view s, std::size_t p) noexcept
+{
+    const auto b0 = static_cast<unsigned char>(s[p]);
+    const auto next = [&](std::size_t k) { return p + k < s.size() ? static_cast<unsigned char>(s[p + k]) & 0x3F : 0; };
+    if (b0 < 0x80) return b0;
+    if (b0 < 0xE0) return ((b0 & 0x1Fu) << 6) | next(1);
+    if (b0 < 0xF0) return ((b0 & 0x0Fu) << 12) | (next(1) << 6) | next(2);
+    return ((b0 & 0x07u) << 18) | (next(1) << 12) | (next(2) << 6) | next(3);
+}
+
+// A letter in the sense of the whole-word rule, for the UTF-16 unit that a code point starts with:
+// the high surrogate of a supplementary character is no letter.
+bool IsLetterCodePoint(char32_t cp) noexcept
+{
+    return cp < 0x10000 && IsLetter(static_cast<char16_t>(cp));
+}
+
+// The offset of the first byte that breaks well-formed UTF-8, or npos.
+std::size_t FirstInvalidUtf8(std::string_view s) noexcept
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return i;
+        if (!IsValidUtf8(s.substr(i, len))) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
+bool IsAscii(std::string_view s) noexcept
+{
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        high |= word;
+    }
+    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// True when a byte pattern could judge a character of the code page differently from the Unicode
+// pattern: the byte engine knows only ASCII letters, spaces and case. With a pattern of ASCII
+// characters and none of the letter or space classes, the two agree on every byte.
+bool NeedsCodePageSemantics(std::string_view ansiDialect) noexcept
+{
+    for (std::size_t i = 0; i < ansiDialect.size(); ++i) {
+        const auto c = static_cast<unsigned char>(ansiDialect[i]);
+        if (c >= 0x80) return true;
+        if (c == '\\' && i + 1 < ansiDialect.size()) {
+            const char next = ansiDialect[++i];
+            if (next == 'w' || next == 'W' || next == 's' || next == 'S') return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::u16string_view TrimHitText(std::u16string_view line, bool& cut) noexcept
+{
+    line = TrimLeadingBlanks(line);
+    cut = line.size() >= kKeepFrom;
+    if (!cut) return line;
+    std::size_t keep = kKept;
+    if (line[keep - 1] >= 0xD800 && line[keep - 1] <= 0xDBFF && line[keep] >= 0xDC00 && line[keep] <= 0xDFFF)
+        --keep;
+    return line.substr(0, keep);
+}
+
+void AppendHitText(std::u16string& out, std::u16string_view line)
+{
+    bool cut = false;
+    out += TrimHitText(line, cut);
+    if (cut) out += u"...";
+}
+
+struct FileSearcher::Impl {
+    const CodePageTable* page = nullptr;
+    ByteFold ansiFold{};
+    std::array<bool, 256> ansiLetter{};
+    std::optional<LiteralFinder<char>> ansiFinder;
+    std::optional<LiteralFinder<char>> utf8Finder; // case-sensitive plain text on UTF-8 bytes
+    std::optional<LiteralFinder<char16_t>> unicodeFinder;
+    std::optional<Pattern> unicodePattern;
+    std::optional<BytePattern> ansiPattern;
+    bool noLiteralHit = false; // an empty find text, or one with a line feed, is in no line
+    bool ansiPatternNeedsCodePage = false;
+};
+
+FileSearcher::FileSearcher(SearchOptions options)
+    : m_options(std::move(options))
+    , m_impl(std::make_unique<Impl>())
+{
+    Impl& im = *m_impl;
+    const std::u16string& what = m_options.findText;
+    im.page = &TableFor(m_options.ansiPage);
+
+    // The ANSI find text: converted once per run, so ANSI files are compared without converting lines.
+    std::string ansi;
+    bool convertible = true;
+    for (const char16_t c : what) {
+        const int b = (c >= 0xD800 && c <= 0xDFFF) ? -1 : im.page->Encode(c);
+        if (b < 0) {
+            convertible = false;
+            break;
+        }
+        ansi.push_back(static_cast<char>(b));
+    }
+    if (convertible && !ansi.empty()) m_ansiText = std::move(ansi);
+
+    for (std::size_t b = 0; b < 256; ++b) {
+        const char16_t u = im.page->toUnicode[b];
+        const int lower = im.page->Encode(ToLower(u));
+        im.ansiFold[b] = static_cast<std::uint8_t>(lower >= 0 ? lower : static_cast<int>(b));
+        im.ansiLetter[b] = IsLetter(u);
+    }
+
+    if (m_options.regularExpression) {
+        im.unicodePattern = Pattern::Compile(what);
+        m_unicodePatternFailed = !im.unicodePattern;
+        if (m_ansiText) {
+            im.ansiPattern = BytePattern::Compile(*m_ansiText);
+            m_ansiPatternFailed = !im.ansiPattern;
+            im.ansiPatternNeedsCodePage = NeedsCodePageSemantics(*m_ansiText);
+        }
+        return;
+    }
+    im.noLiteralHit = what.empty() || what.find(u'\n') != std::u16string::npos;
+    const bool exact = m_options.matchCase;
+    im.unicodeFinder.emplace(what, exact ? nullptr : &Utf16Fold());
+    if (m_ansiText) im.ansiFinder.emplace(*m_ansiText, exact ? nullptr : &im.ansiFold);
+    // Bytes of UTF-8 compare like their characters only for an exact search of well-formed text.
+    const std::string utf8 = Utf16ToUtf8(what);
+    if (exact && Utf8ToUtf16(utf8) == what) im.utf8Finder.emplace(utf8, nullptr);
+}
+
+FileSearcher::~FileSearcher() = default;
+
+FileVerdict FileSearcher::SearchFile(std::string_view bytes, const HitCallback& onHit,
+                                     const CancelCheck& cancelled) const
+{
+    const FileClass cls = PreFilterFile(bytes);
+    std::size_t skip = 0;
+    switch (cls.nature) {
+    case FileNature::AnsiText:
+        break;
+    case FileNature::Utf16LeText:
+        skip = cls.bom ? 2 : 0;
+        break;
+    case FileNature::Utf8Text:
+        skip = cls.bom ? 3 : 0;
+        break;
+    default:
+        return FileVerdict::NotText;
+    }
+    SearchText(bytes.substr(std::min(skip, bytes.size())), cls.nature, onHit, cancelled);
+    return FileVerdict::Searched;
+}
+
+void FileSearcher::SearchText(std::string_view body, FileNature nature, const HitCallback& onHit,
+                              const CancelCheck& cancelled) const
+{
+    const Impl& im = *m_impl;
+    const bool regex = m_options.regularExpression;
+    if (!regex && im.noLiteralHit) return;
+    if (regex && (!im.unicodePattern || (m_ansiText && !im.ansiPattern))) return;
+    const bool matchCase = m_options.matchCase;
+    const bool words = m_options.wholeWords && !regex;
+    std::u16string hitText;
+
+    // UTF-16 text, from a UTF-16 file or a UTF-8 file converted whole.
+    const auto searchUtf16 = [&](std::u16string_view text) {
+        const auto emit = [&](std::size_t number, std::size_t s, const Line<char16_t>& line) {
+            hitText.clear();
+            AppendHitText(hitText, text.substr(line.start, line.end - line.start));
+            onHit(number, s - line.start + 1, hitText);
+        };
+        if (regex) {
+            const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
+                return im.unicodePattern->FindFirst(text, from, limit, matchCase, m);
+            };
+            ScanPattern<char16_t>(text, find, emit, cancelled);
+            return;
+        }
+        const std::size_t n = im.unicodeFinder->Size();
+        const auto accept = [&](std::size_t s, const Line<char16_t>& line) {
+            if (!words) return true;
+            if (s > line.start && IsLetter(text[s - 1])) return false;
+            return !(s + n < line.end && IsLetter(text[s + n]));
+        };
+        ScanLiteral<char16_t>(text, *im.unicodeFinder, accept, emit, cancelled);
+    };
+
+    switch (nature) {
+    case FileNature::AnsiText: {
+        if (!m_ansiText) return;
+        const auto emit = [&](std::size_t number, std::size_t s, const Line<char>& line) {
+            // Code-page bytes are one unit each, so trimming and cutting before converting is the same.
+            const std::string_view bytes
+                = TrimLeadingBlanks(body.substr(line.start, line.end - line.start)).substr(0, kKeepFrom);
+            std::u16string& decoded = hitText;
+            decoded.clear();
+            for (const char c : bytes) decoded += im.page->toUnicode[static_cast<unsigned char>(c)];
+            std::u16string out;
+            AppendHitText(out, decoded);
+            onHit(number, s - line.start + 1, out);
+        };
+        if (regex) {
+            if (im.ansiPatternNeedsCodePage && !IsAscii(body)) {
+                // Letters and spaces beyond ASCII need the Unicode pattern; the code page has one
+                // character per byte, so columns stay the same.
+                std::u16string decoded(body.size(), u'\0');
+                for (std::size_t i = 0; i < body.size(); ++i)
+                    decoded[i] = im.page->toUnicode[static_cast<unsigned char>(body[i])];
+                searchUtf16(decoded);
+                return;
+            }
+            const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
+                return im.ansiPattern->FindFirst(body, from, limit, matchCase, m);
+            };
+            ScanPattern<char>(body, find, emit, cancelled);
+            return;
+        }
+        const std::size_t n = im.ansiFinder->Size();
+        const auto letter = [&](char c) { return im.ansiLetter[static_cast<unsigned char>(c)]; };
+        const auto accept = [&](std::size_t s, const Line<char>& line) {
+            if (!words) return true;
+            if (s > line.start && letter(body[s - 1])) return false;
+            return !(s + n < line.end && letter(body[s + n]));
+        };
+        ScanLiteral<char>(body, *im.ansiFinder, accept, emit, cancelled);
+        return;
+    }
+    case FileNature::Utf8Text: {
+        // A line that is not well-formed UTF-8 ends the file: search only the lines before it.
+        std::string_view text = body;
+        if (!IsValidUtf8(text)) {
+            const std::size_t bad = FirstInvalidUtf8(text);
+            if (bad != std::string_view::npos) text = text.substr(0, AfterLastUnit(text, 0, bad, '\n'));
+        }
+        if (!im.utf8Finder) {
+            searchUtf16(Utf8ToUtf16(text));
+            return;
+        }
+        const std::size_t n = im.utf8Finder->Size();
+        const auto emit = [&](std::size_t number, std::size_t s, const Line<char>& line) {
+            // At most 1024 bytes give the 256 units that decide the cut.
+            const std::string_view bytes
+                = TrimLeadingBlanks(text.substr(line.start, line.end - line.start)).substr(0, 1024);
+            std::u16string out;
+            AppendHitText(out, Utf8ToUtf16(bytes));
+            onHit(number, Utf16Length(text.substr(line.start, s - line.start)) + 1, out);
+        };
+        const auto accept = [&](std::size_t s, const Line<char>& line) {
+            if (!words) return true;
+            if (s > line.start) {
+                std::size_t p = s - 1;
+                while (p > line.start && IsContinuation(static_cast<unsigned char>(text[p]))) --p;
+                if (IsLetterCodePoint(DecodeAt(text, p))) return false;
+            }
+            return !(s + n < line.end && IsLetterCodePoint(DecodeAt(text, s + n)));
+        };
+        ScanLiteral<char>(text, *im.utf8Finder, accept, emit, cancelled);
+        return;
+    }
+    case FileNature::Utf16LeText: {
+        const std::size_t units = body.size() / 2; // an odd last byte is no character
+        if constexpr (std::endian::native == std::endian::little) {
+            if (reinterpret_cast<std::uintptr_t>(body.data()) % alignof(char16_t) == 0) {
+                searchUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(body.data()), units));
+                return;
+            }
+        }
+        std::u16string copy(units, u'\0');
+        for (std::size_t i = 0; i < units; ++i)
+            copy[i] = static_cast<char16_t>(static_cast<unsigned char>(body[2 * i])
+                                            | (static_cast<unsigned char>(body[2 * i + 1]) << 8));
+        searchUtf16(copy);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace nw::search
