@@ -25,7 +25,8 @@ struct CommentToggle {
 
 // Which comment toggle "/" or "*" asks for: block for "*" or a selection within one line, lines
 // otherwise; a mode whose markers the template lacks gives way to the other. Nothing when neither
-// fits: the character is then typed normally.
+// fits: the character is then typed normally. Line mode uses the template's own line marker: a fixed
+// "//" would be no comment at all in SQL ("--") or a script whose comments start with "#".
 [[nodiscard]] std::optional<CommentToggle> ChooseCommentToggle(
     char16_t typed, bool selectionWithinOneLine, const CommentMarkers& markers);
 
