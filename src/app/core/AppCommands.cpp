@@ -23,6 +23,19 @@ constexpr CommandInfo kAppCommands[] = {
     {cmd::EditPaste,      u"&Paste",             u"Ctrl+V",      EnableRule::Custom,       KeyScope::View,   stock::Paste},
     {cmd::EditSelectAll,  u"Select &All",        u"Ctrl+A",      EnableRule::HasDocument,  KeyScope::View,   stock::SelectAll},
     {cmd::AppAbout,       u"&About %AppName%...",u"",            EnableRule::Always,       KeyScope::Frame,  stock::About},
+    {cmd::HelpTopics,     u"Help Topics",        u"F1",          EnableRule::Always,       KeyScope::Frame,  stock::HelpContents},
+    {cmd::WorkspaceBar,   u"&Workspace",         u"Alt+0",       EnableRule::Custom,       KeyScope::Frame},
+    {cmd::DocumentSelector,u"&Document Selector",u"",            EnableRule::Custom,       KeyScope::Frame},
+    {cmd::OutputPane,     u"&Output",            u"Alt+2",       EnableRule::Custom,       KeyScope::Frame},
+    {cmd::BrowserPreviewPane,u"&Browser Preview",u"Alt+3",       EnableRule::Custom,       KeyScope::Frame},
+    {cmd::FullScreen,     u"Fullscreen",         u"F11",         EnableRule::Custom,       KeyScope::Frame},
+    {cmd::RestoreDefaultLayout,u"Restore default layout",u"",    EnableRule::Always,       KeyScope::Frame},
+    {cmd::WindowSplit,    u"&Split",             u"",            EnableRule::HasDocument,  KeyScope::Frame,  stock::WindowSplit},
+    {cmd::TabClose,       u"Close",              u"",            EnableRule::Always,       KeyScope::Frame},
+    {cmd::TabReload,      u"Reload Now",         u"",            EnableRule::HasPath,      KeyScope::Frame},
+    {cmd::TabSave,        u"Save",               u"",            EnableRule::Always,       KeyScope::Frame},
+    {cmd::TabOpenFolder,  u"Open File Folder...",u"",            EnableRule::Always,       KeyScope::Frame},
+    {cmd::TabCloseOthers, u"Close Other Files",  u"",            EnableRule::Always,       KeyScope::Frame},
 };
 
 constexpr StringEntry kAppStrings[] = {
@@ -48,17 +61,38 @@ constexpr StringEntry kAppStrings[] = {
     {StrId{cmd::EditPaste.value}, u"Insert Clipboard contents\nPaste"},
     {StrId{cmd::EditSelectAll.value}, u"Select the entire document\nSelect All"},
     {StrId{cmd::AppAbout.value}, u"Display program information, version number and copyright\nAbout"},
+    {StrId{cmd::HelpTopics.value}, u"List Help topics\nHelp Topics"},
+    {StrId{cmd::WorkspaceBar.value}, u"Show or hide the workspace bar\nWorkspace"},
+    {StrId{cmd::DocumentSelector.value}, u"Show or hide the document selector\nDocument Selector"},
+    {StrId{cmd::OutputPane.value}, u"Show or hide the output pane\nOutput"},
+    {StrId{cmd::BrowserPreviewPane.value}, u"Show or hide the browser preview\nBrowser Preview"},
+    {StrId{cmd::FullScreen.value}, u"Switch full screen mode on or off\nFullscreen"},
+    {StrId{cmd::RestoreDefaultLayout.value}, u"Restore the default layout of bars and panes\nRestore default layout"},
+    {StrId{cmd::WindowSplit.value}, u"Split the active window into panes\nSplit"},
+    {StrId{cmd::TabClose.value}, u"Close the document\nClose"},
+    {StrId{cmd::TabReload.value}, u"Reload the document from its file\nReload Now"},
+    {StrId{cmd::TabSave.value}, u"Save the document\nSave"},
+    {StrId{cmd::TabOpenFolder.value}, u"Open the folder of the document\nOpen File Folder"},
+    {StrId{cmd::TabCloseOthers.value}, u"Close all other documents\nClose Other Files"},
+    {str::DocumentNotSaved, u"Cannot complete operation because the document has not been saved."},
+    {str::Local, u"Local"},
+    {str::Remote, u"Remote"},
 };
 
 constexpr CmdId kFileMenu[] = {cmd::FileNew, cmd::FileOpen, cmd::FileClose, CmdId{}, cmd::FileSave, cmd::FileSaveAs,
                                cmd::SaveAll, cmd::CloseAll, CmdId{}, cmd::RecentFirst, CmdId{}, cmd::AppExit};
 constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo, CmdId{}, cmd::EditCut, cmd::EditCopy, cmd::EditPaste,
                                CmdId{}, cmd::EditSelectAll};
-constexpr CmdId kHelpMenu[] = {cmd::AppAbout};
+constexpr CmdId kViewMenu[] = {cmd::WorkspaceBar, cmd::DocumentSelector, cmd::OutputPane, cmd::BrowserPreviewPane,
+                               CmdId{}, cmd::FullScreen, cmd::RestoreDefaultLayout};
+constexpr CmdId kWindowMenu[] = {cmd::WindowSplit};
+constexpr CmdId kHelpMenu[] = {cmd::HelpTopics, CmdId{}, cmd::AppAbout};
 
 constexpr MenuSpec kMainMenus[] = {
     {u"&File", kFileMenu},
     {u"&Edit", kEditMenu},
+    {u"&View", kViewMenu},
+    {u"&Window", kWindowMenu},
     {u"&Help", kHelpMenu},
 };
 

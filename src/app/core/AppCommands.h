@@ -28,6 +28,20 @@ inline constexpr CmdId EditPaste{57637};
 inline constexpr CmdId EditSelectAll{57642};
 inline constexpr CmdId EditUndo{57643};
 inline constexpr CmdId EditRedo{57644};
+inline constexpr CmdId BrowserPreviewPane{30259};
+inline constexpr CmdId DocumentSelector{30261};
+inline constexpr CmdId FullScreen{30267};
+inline constexpr CmdId OutputPane{30272};
+inline constexpr CmdId RestoreDefaultLayout{30275};
+inline constexpr CmdId WorkspaceBar{30279};
+inline constexpr CmdId WindowSplit{57653};
+inline constexpr CmdId HelpTopics{57670};
+// Document selector bar (tab) commands.
+inline constexpr CmdId TabClose{30065};
+inline constexpr CmdId TabReload{30096};
+inline constexpr CmdId TabSave{30099};
+inline constexpr CmdId TabOpenFolder{30696};
+inline constexpr CmdId TabCloseOthers{30697};
 } // namespace cmd
 
 namespace str {
@@ -36,6 +50,9 @@ inline constexpr StrId IdleMessage{57345};
 inline constexpr StrId AboutFormat{365};
 inline constexpr StrId InitialisingGui{30532};
 inline constexpr StrId ReloadingWorkspace{30551};
+inline constexpr StrId DocumentNotSaved{30518};
+inline constexpr StrId Local{367};
+inline constexpr StrId Remote{368};
 } // namespace str
 
 // The toolkit's stock ids that the platform's standard commands map to; the window layer checks
@@ -43,7 +60,9 @@ inline constexpr StrId ReloadingWorkspace{30551};
 namespace stock {
 inline constexpr std::int32_t Open = 5000, Close = 5001, New = 5002, Save = 5003, SaveAs = 5004, Exit = 5006,
                               Undo = 5007, Redo = 5008, About = 5014, CloseAll = 5021, Cut = 5031, Copy = 5032,
-                              Paste = 5033, SelectAll = 5037, File1 = 5051;
+                              Paste = 5033, SelectAll = 5037, File1 = 5051, HelpContents = 5015;
+// Toolkit ids for commands whose own numbers the toolkit can't take and that have no stock id.
+inline constexpr std::int32_t WindowSplit = 32001;
 } // namespace stock
 
 [[nodiscard]] CommandTableView AppCommands();
