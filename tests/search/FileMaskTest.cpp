@@ -95,7 +95,7 @@ TEST(History, StoredFormJoinsWithTheTwoCharacterSeparatorAndReadsBack)
 TEST(History, NewEntriesGoFirstAndTheListKeepsTwenty)
 {
     List list;
-    for (int i = 1; i <= 20; ++i) AddToHistory(list, u"e" + std::u16string(1, static_cast<char16_t>(u'A' + i)));
+    for (int i = 1; i <= 20; ++i) AddToHistory(list, std::u16string{u'e', static_cast<char16_t>(u'A' + i)});
     ASSERT_EQ(list.size(), 20u);
     EXPECT_EQ(list.front(), u"eU");
     EXPECT_EQ(list.back(), u"eB");
@@ -113,11 +113,11 @@ TEST(History, NewEntriesGoFirstAndTheListKeepsTwenty)
 TEST(History, AnOverfullListIsCutBeforeInserting)
 {
     List list(25, u"");
-    for (std::size_t i = 0; i < list.size(); ++i) list[i] = u"x" + std::u16string(i + 1, u'i');
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = std::u16string(u"x").append(i + 1, u'i');
     AddToHistory(list, u"fresh");
     ASSERT_EQ(list.size(), 20u);
     EXPECT_EQ(list[0], u"fresh");
-    EXPECT_EQ(list[19], u"x" + std::u16string(19, u'i'));
+    EXPECT_EQ(list[19], std::u16string(u"x").append(19, u'i'));
 }
 
 } // namespace

@@ -251,7 +251,7 @@ TEST(FileSearchJob, OutputGoesOutEightPiecesAtATime)
 TEST(FileSearchJob, CancelEndsWithTheTerminationMessageAndTheSummary)
 {
     TempTree t;
-    for (int i = 0; i < 50; ++i) t.Write("f" + std::to_string(100 + i) + ".txt", "needle\n");
+    for (int i = 0; i < 50; ++i) t.Write(std::string("f") + std::to_string(100 + i) + ".txt", "needle\n");
     RecordingSink sink;
     SearchActivity activity;
     FakeScope scope;
@@ -317,7 +317,7 @@ TEST(FileSearchJob, ThreadsGiveTheOutputOfOneThread)
             for (const char16_t c : Utf8ToUtf16(text)) u += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
             text = u;
         }
-        t.Write("d" + std::to_string(i % 7) + "/s" + std::to_string(i % 13) + "/f" + std::to_string(i) + (i % 5 ? ".txt" : ".c"), text);
+        t.Write(std::string("d") + std::to_string(i % 7) + "/s" + std::to_string(i % 13) + "/f" + std::to_string(i) + (i % 5 ? ".txt" : ".c"), text);
     }
     FakeScope scope;
     FindRequest requests[] = {Request(u"needle", t.Root16(), u"*.txt; *.c", kScopeSubfolders),

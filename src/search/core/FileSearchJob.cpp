@@ -171,11 +171,13 @@ enum class ReadResult { Ok, Unreadable, Failed };
 // Reads a regular file whole. Anything else (a FIFO that would block, a device) is unreadable, as is a
 // file that can't be opened. The size stat reports is only a hint: files in /proc say 0 and still
 // have content. On a read error `bytes` holds what was read before it and `error` the reason.
-ReadResult ReadWholeFile(const std::string& path, ReadBuffer& buffer, std::size_t& bytes, int& error)
+ReadResult ReadWholeFile(const ListedFile& file, ReadBuffer& buffer, std::size_t& bytes, int& error)
 {
     bytes = 0;
+    const std::string& path = file.path;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadResult::Unreadable;
+    // Opening a device can do things (rewind a tape): look before opening what no listing vouched for.
+    if (!file.regular && (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) return ReadResult::Unreadable;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return ReadResult::Unreadable;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -335,7 +337,7 @@ struct FileSearchJob::Impl {
     {
         std::size_t bytes = 0;
         int error = 0;
-        const ReadResult read = ReadWholeFile(slot.file.path, buffer, bytes, error);
+        const ReadResult read = ReadWholeFile(slot.file, buffer, bytes, error);
         if (read == ReadResult::Unreadable) return;
         const auto onHit = [&](std::size_t line, std::size_t column, std::u16string_view text) {
             AppendHitLine(slot.output, slot.file.displayPath, line, column, text);

@@ -316,7 +316,8 @@ FileSearcher::~FileSearcher() = default;
 FileVerdict FileSearcher::SearchFile(std::string_view bytes, const HitCallback& onHit,
                                      const CancelCheck& cancelled) const
 {
-    const FileClass cls = PreFilterFile(bytes);
+    // Most files of a source tree are plain ASCII: they need no full classification.
+    const FileClass cls = IsPlainAscii(bytes) ? FileClass{FileNature::AnsiText, false} : PreFilterFile(bytes);
     std::size_t skip = 0;
     switch (cls.nature) {
     case FileNature::AnsiText:

@@ -19,6 +19,7 @@ struct Entry {
     std::u16string name16;
     std::u16string key; // upper-cased name: the sort order
     bool isFolder = false;
+    bool isRegular = false;
 };
 
 struct Frame {
@@ -60,9 +61,13 @@ bool ReadFolder(Frame& frame, const CancelRequested& cancelled)
         e.key = ToUpper(e.name16);
         if (d->d_type == DT_DIR) {
             e.isFolder = true;
+        } else if (d->d_type == DT_REG) {
+            e.isRegular = true;
         } else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
             struct stat st {};
-            e.isFolder = fstatat(dirfd(dir), d->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+            const bool known = fstatat(dirfd(dir), d->d_name, &st, 0) == 0;
+            e.isFolder = known && S_ISDIR(st.st_mode);
+            e.isRegular = known && S_ISREG(st.st_mode);
         }
         frame.entries.push_back(std::move(e));
     }
@@ -102,7 +107,7 @@ bool ScanFolder(std::u16string_view folder, const std::vector<std::u16string>& m
         }
         Entry& e = top.entries[top.next++];
         if (!e.isFolder) {
-            if (MatchAnyFileMask(masks, e.name16)) files.push_back({Join(top.path, e.name), Join(top.path16, e.name16)});
+            if (MatchAnyFileMask(masks, e.name16)) files.push_back({Join(top.path, e.name), Join(top.path16, e.name16), e.isRegular});
             continue;
         }
         if (!subfolders) continue;

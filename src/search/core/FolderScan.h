@@ -12,6 +12,7 @@ namespace nw::search {
 struct ListedFile {
     std::string path;           // the bytes the file system knows it by
     std::u16string displayPath; // how output lines name it
+    bool regular = false;       // the folder listing already said it is a regular file
 };
 
 using CancelRequested = std::function<bool()>;

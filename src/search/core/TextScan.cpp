@@ -92,8 +92,31 @@ std::size_t CountUnitImpl(std::basic_string_view<Ch> text, std::size_t from, std
     std::size_t count = 0;
     std::size_t i = from;
 #if NW_SCAN_SSE2
-    for (; i + kLanes<Ch> <= to; i += kLanes<Ch>)
-        count += static_cast<std::size_t>(__builtin_popcount(EqualMask(text.data() + i, unit)));
+    // Matches are subtracted as -1 into per-lane counters, which are summed before they can
+    // overflow: no population count, which this target would have to call a library for.
+    const __m128i zero = _mm_setzero_si128();
+    const auto sum = [&](__m128i lanes) {
+        alignas(16) std::uint16_t parts[8];
+        if constexpr (sizeof(Ch) == 1) lanes = _mm_sad_epu8(lanes, zero);
+        _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
+        for (const auto p : parts) count += p;
+    };
+    constexpr int kFlushEvery = 255;
+    __m128i lanes = zero;
+    int rounds = 0;
+    for (; i + kLanes<Ch> <= to; i += kLanes<Ch>) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if constexpr (sizeof(Ch) == 1)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, _mm_set1_epi8(unit)));
+        else
+            lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(unit))));
+        if (++rounds == kFlushEvery) {
+            sum(lanes);
+            lanes = zero;
+            rounds = 0;
+        }
+    }
+    sum(lanes);
 #endif
     for (; i < to; ++i) count += text[i] == unit;
     return count;
@@ -141,6 +164,28 @@ std::size_t AfterLastUnit(std::string_view text, std::size_t floor, std::size_t 
 std::size_t AfterLastUnit(std::u16string_view text, std::size_t floor, std::size_t before, char16_t unit) noexcept
 {
     return AfterLastUnitImpl(text, floor, before, unit);
+}
+
+bool IsPlainAscii(std::string_view bytes) noexcept
+{
+    const auto plain = [](unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t i = 0;
+#if NW_SCAN_SSE2
+    const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
+    const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        // Signed compare: bytes from 0x80 count as below the space too.
+        __m128i bad = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
+        const __m128i allowed = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                                             _mm_cmpeq_epi8(v, cr));
+        bad = _mm_andnot_si128(allowed, bad);
+        if (_mm_movemask_epi8(bad) != 0) return false;
+    }
+#endif
+    for (; i < bytes.size(); ++i)
+        if (!plain(static_cast<unsigned char>(bytes[i]))) return false;
+    return true;
 }
 
 const std::array<char16_t, 0x10000>& Utf16Fold() noexcept

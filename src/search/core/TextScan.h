@@ -26,6 +26,10 @@ inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 [[nodiscard]] std::size_t AfterLastUnit(std::u16string_view text, std::size_t floor, std::size_t before,
                                         char16_t unit) noexcept;
 
+// True when every byte is printable ASCII, a tab, a line feed or a carriage return: a file that any
+// classification calls plain text, told apart sixteen bytes at a time.
+[[nodiscard]] bool IsPlainAscii(std::string_view bytes) noexcept;
+
 // Folding of code units for comparisons without case: a byte table for a single-byte code page, a
 // table of every UTF-16 unit otherwise (built once per process).
 using ByteFold = std::array<std::uint8_t, 256>;
