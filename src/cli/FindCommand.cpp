@@ -15,30 +15,37 @@
 #include <string>
 #include <vector>
 
-namespace nw::cli {
-namespace {
+namespace nw::cli
+{
+namespace
+{
 
 using namespace nw::search;
 
 constexpr std::string_view kUsage
-    = "usage: nimbra-cli find --what TEXT [--filter MASKS] [--folder FOLDERS] [--subfolders] [--case] [--word]\n"
+    = "usage: nimbra-cli find --what TEXT [--filter MASKS] [--folder FOLDERS] [--subfolders] [--case] "
+      "[--word]\n"
       "                       [--regex] [--threads N] [--codepage 1252|1251]\n"
       "                       [--all-open-files] [--active-file] [--project-files] [--active-file-folder]\n"
-      "                       [--open PATH]... [--unsaved TITLE]... [--active PATH | --active-unsaved TITLE]\n"
+      "                       [--open PATH]... [--unsaved TITLE]... [--active PATH | --active-unsaved "
+      "TITLE]\n"
       "                       [--project-file PATH]... [--empty-project]\n"
-      "Masks and folders are separated by ';' or ','; --filter defaults to \"*.*\". The scope switches search\n"
+      "Masks and folders are separated by ';' or ','; --filter defaults to \"*.*\". The scope switches "
+      "search\n"
       "the documents named by --open, --unsaved (open, never saved), --active and --project-file as if the\n"
       "editor had them open. Output lines end in CR LF, as in the output pane. Exit status: 0 when the\n"
       "search ran to its end, 1 when it could not (an invalid pattern, no mask, an interruption).\n";
 
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr, "nimbra-cli find: %s\n%.*s", problem.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
+    std::fprintf(
+        stderr, "nimbra-cli find: %s\n%.*s", problem.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
     return kExitUsage;
 }
 
 // The editor's open documents, active document and project, as the command line describes them.
-class CliScope final : public IFindScopeSource {
+class CliScope final : public IFindScopeSource
+{
 public:
     std::vector<OpenDocumentInfo> documents;
     std::optional<OpenDocumentInfo> active;
@@ -46,14 +53,16 @@ public:
 
     std::vector<OpenDocumentInfo> OpenDocuments() const override { return documents; }
     std::optional<OpenDocumentInfo> ActiveDocument() const override { return active; }
-    std::optional<std::vector<std::u16string>> ProjectFiles(std::span<const std::u16string> masks) const override
+    std::optional<std::vector<std::u16string>> ProjectFiles(
+        std::span<const std::u16string> masks) const override
     {
         if (!project) return std::nullopt;
         std::vector<std::u16string> matching;
         for (const auto& path : *project) {
             const auto slash = path.find_last_of(u'/');
-            const std::u16string_view name = slash == std::u16string::npos ? std::u16string_view(path)
-                                                                            : std::u16string_view(path).substr(slash + 1);
+            const std::u16string_view name = slash == std::u16string::npos
+                ? std::u16string_view(path)
+                : std::u16string_view(path).substr(slash + 1);
             for (const auto& mask : masks)
                 if (MatchFileMask(mask, name)) {
                     matching.push_back(path);
@@ -64,7 +73,8 @@ public:
     }
 };
 
-class StdoutSink final : public IFindOutputSink {
+class StdoutSink final : public IFindOutputSink
+{
 public:
     void Append(std::u16string_view text) override
     {
@@ -89,9 +99,9 @@ extern "C" void OnInterrupt(int)
 OpenDocumentInfo Document(std::string_view pathOrTitle, bool saved)
 {
     const std::u16string text = Utf8ToUtf16(pathOrTitle);
-    if (!saved) return {text, u""};
+    if (!saved) return { text, u"" };
     const auto slash = text.find_last_of(u'/');
-    return {slash == std::u16string::npos ? text : text.substr(slash + 1), text};
+    return { slash == std::u16string::npos ? text : text.substr(slash + 1), text };
 }
 
 } // namespace
@@ -105,12 +115,11 @@ int RunFind(Args args)
     bool sawWhat = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
-        static constexpr std::string_view kValued[] = {"--what", "--filter", "--folder", "--threads", "--codepage",
-                                                        "--open", "--unsaved", "--active", "--active-unsaved",
-                                                        "--project-file"};
+        static constexpr std::string_view kValued[] = { "--what", "--filter", "--folder", "--threads",
+            "--codepage", "--open", "--unsaved", "--active", "--active-unsaved", "--project-file" };
         const bool takesValue = std::find(std::begin(kValued), std::end(kValued), a) != std::end(kValued);
         if (takesValue && i + 1 >= args.size()) return Usage(std::string(a) + " needs a value");
-        const std::string_view v = takesValue ? args[++i] : std::string_view{};
+        const std::string_view v = takesValue ? args[++i] : std::string_view {};
         if (a == "--what") {
             request.findText = Utf8ToUtf16(v);
             sawWhat = true;
@@ -121,7 +130,8 @@ int RunFind(Args args)
         } else if (a == "--threads" || a == "--codepage") {
             long long n = 0;
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc{} || end != v.data() + v.size()) return Usage(std::string(v).insert(0, "not a number: "));
+            if (ec != std::errc {} || end != v.data() + v.size())
+                return Usage(std::string(v).insert(0, "not a number: "));
             if (a == "--threads") {
                 if (n < 1 || n > 256) return Usage("--threads takes 1 to 256");
                 threads = static_cast<unsigned>(n);
@@ -174,8 +184,7 @@ int RunFind(Args args)
     boxes.activeFile.checked = (request.scope & kScopeActiveFile) != 0;
     boxes.projectFiles.checked = (request.scope & kScopeProjectFiles) != 0;
     boxes.activeFileFolder.checked = (request.scope & kScopeActiveFileFolder) != 0;
-    if (const auto problem = ValidateFindDialog(fields, boxes))
-        return Usage(Utf16ToUtf8(*problem));
+    if (const auto problem = ValidateFindDialog(fields, boxes)) return Usage(Utf16ToUtf8(*problem));
 
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);

@@ -15,13 +15,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::search;
 namespace fs = std::filesystem;
 
-class TempTree {
+class TempTree
+{
 public:
     TempTree()
     {
@@ -42,7 +44,8 @@ private:
     fs::path m_root;
 };
 
-class RecordingSink final : public IFindOutputSink {
+class RecordingSink final : public IFindOutputSink
+{
 public:
     void Append(std::u16string_view text) override
     {
@@ -53,7 +56,8 @@ public:
     std::u16string all;
 };
 
-class FakeScope final : public IFindScopeSource {
+class FakeScope final : public IFindScopeSource
+{
 public:
     std::vector<OpenDocumentInfo> documents;
     std::optional<OpenDocumentInfo> active;
@@ -75,7 +79,8 @@ std::string Masked(std::u16string_view output)
     return std::regex_replace(Utf16ToUtf8(output), seconds, "consumed T sec");
 }
 
-std::string RunSearch(const FindRequest& request, IFindScopeSource& scope, unsigned threads = 2, FindTotals* totals = nullptr)
+std::string RunSearch(
+    const FindRequest& request, IFindScopeSource& scope, unsigned threads = 2, FindTotals* totals = nullptr)
 {
     RecordingSink sink;
     SearchActivity activity;
@@ -87,7 +92,8 @@ std::string RunSearch(const FindRequest& request, IFindScopeSource& scope, unsig
     return Masked(sink.all);
 }
 
-FindRequest Request(std::u16string what, std::u16string folders, std::u16string types = u"*.*", std::uint32_t scope = 0)
+FindRequest Request(
+    std::u16string what, std::u16string folders, std::u16string types = u"*.*", std::uint32_t scope = 0)
 {
     FindRequest r;
     r.findText = std::move(what);
@@ -107,11 +113,12 @@ TEST(FileSearchJob, FolderRunWritesHitsInListOrderAndTheSummary)
     FakeScope scope;
     const std::string root = t.Root().string();
     FindTotals totals;
-    const std::string out
-        = RunSearch(Request(u"hello", t.Root16() + u"/", u"*.txt; *.htm; *.bin", kScopeSubfolders), scope, 2, &totals);
-    EXPECT_EQ(out, "Seaching for hello...\r\n\r\n" + root + "/a.txt(1,1): hello\r\n" + root
-                       + "/a.txt(2,8): say Hello world\r\n" + root + "/sub/b.htm(1,4): <p>hello</p>\r\n"
-                       + "\r\n2 of 3 files processed, 3 occurrences have been found, output consumed T sec.\r\n");
+    const std::string out = RunSearch(
+        Request(u"hello", t.Root16() + u"/", u"*.txt; *.htm; *.bin", kScopeSubfolders), scope, 2, &totals);
+    EXPECT_EQ(out,
+        "Seaching for hello...\r\n\r\n" + root + "/a.txt(1,1): hello\r\n" + root
+            + "/a.txt(2,8): say Hello world\r\n" + root + "/sub/b.htm(1,4): <p>hello</p>\r\n"
+            + "\r\n2 of 3 files processed, 3 occurrences have been found, output consumed T sec.\r\n");
     EXPECT_EQ(totals.end, FindEnd::Completed);
     EXPECT_EQ(totals.filesInList, 3u);
     EXPECT_EQ(totals.filesProcessed, 2u);
@@ -126,30 +133,35 @@ TEST(FileSearchJob, ScopeMessagesComeBeforeTheHitsInTheirOrder)
     t.Write("p/proj.txt", "a needle\n");
     FakeScope scope;
     const std::u16string doc = t.Root16() + u"/doc.txt";
-    scope.documents = {{u"Untitled1", u""}, {u"doc.txt", doc}, {u"Untitled2", u""}};
-    scope.active = OpenDocumentInfo{u"Untitled2", u""};
-    scope.project = std::vector<std::u16string>{t.Root16() + u"/p/proj.txt"};
-    const std::uint32_t all = kScopeAllOpenFiles | kScopeActiveFile | kScopeProjectFiles | kScopeActiveFileFolder;
+    scope.documents = { { u"Untitled1", u"" }, { u"doc.txt", doc }, { u"Untitled2", u"" } };
+    scope.active = OpenDocumentInfo { u"Untitled2", u"" };
+    scope.project = std::vector<std::u16string> { t.Root16() + u"/p/proj.txt" };
+    const std::uint32_t all
+        = kScopeAllOpenFiles | kScopeActiveFile | kScopeProjectFiles | kScopeActiveFileFolder;
     // The folders field is ignored with "Look In All Open Files".
     const std::string out = RunSearch(Request(u"needle", t.Root16() + u"/p", u"*.*", all), scope);
     const std::string root = t.Root().string();
-    EXPECT_EQ(out, "Seaching for needle...\r\n\r\n"
-                   "Cannot search file \"Untitled1\" because it is not saved.\r\n"
-                   "Cannot search file \"Untitled2\" because it is not saved.\r\n"
-                   "Cannot search active file because it is not saved.\r\n"
-                   "Cannot search the active file folder because the file was not saved once and has no path name.\r\n"
-                       + root + "/doc.txt(1,1): needle\r\n" + root + "/p/proj.txt(1,3): a needle\r\n"
-                       + "\r\n2 of 2 files processed, 2 occurrences have been found, output consumed T sec.\r\n");
+    EXPECT_EQ(out,
+        "Seaching for needle...\r\n\r\n"
+        "Cannot search file \"Untitled1\" because it is not saved.\r\n"
+        "Cannot search file \"Untitled2\" because it is not saved.\r\n"
+        "Cannot search active file because it is not saved.\r\n"
+        "Cannot search the active file folder because the file was not saved once and has no path name.\r\n"
+            + root + "/doc.txt(1,1): needle\r\n" + root + "/p/proj.txt(1,3): a needle\r\n"
+            + "\r\n2 of 2 files processed, 2 occurrences have been found, output consumed T sec.\r\n");
 
     // Without an active document and with an empty project.
     scope.active.reset();
-    scope.project = std::vector<std::u16string>{};
-    const std::string none = RunSearch(Request(u"needle", u"", u"*.*", kScopeActiveFile | kScopeProjectFiles | kScopeActiveFileFolder), scope);
-    EXPECT_EQ(none, "Seaching for needle...\r\n\r\n"
-                    "Cannot search active file because no file is open.\r\n"
-                    "Warning: the project is empty or contains no files matching the specified file types.\r\n"
-                    "Cannot search the active file folder because no file is open.\r\n"
-                    "No files matching the mask was found in the selected locations.\r\n");
+    scope.project = std::vector<std::u16string> {};
+    const std::string none = RunSearch(
+        Request(u"needle", u"", u"*.*", kScopeActiveFile | kScopeProjectFiles | kScopeActiveFileFolder),
+        scope);
+    EXPECT_EQ(none,
+        "Seaching for needle...\r\n\r\n"
+        "Cannot search active file because no file is open.\r\n"
+        "Warning: the project is empty or contains no files matching the specified file types.\r\n"
+        "Cannot search the active file folder because no file is open.\r\n"
+        "No files matching the mask was found in the selected locations.\r\n");
 }
 
 TEST(FileSearchJob, AFileReachedThroughTwoScopesIsSearchedTwice)
@@ -158,19 +170,22 @@ TEST(FileSearchJob, AFileReachedThroughTwoScopesIsSearchedTwice)
     t.Write("a.txt", "x needle\n");
     FakeScope scope;
     const std::u16string a = t.Root16() + u"/a.txt";
-    scope.documents = {{u"a.txt", a}};
-    scope.active = OpenDocumentInfo{u"a.txt", a};
+    scope.documents = { { u"a.txt", a } };
+    scope.active = OpenDocumentInfo { u"a.txt", a };
     FindTotals totals;
-    const std::string out
-        = RunSearch(Request(u"needle", u"", u"*.txt", kScopeAllOpenFiles | kScopeActiveFileFolder), scope, 2, &totals);
+    const std::string out = RunSearch(
+        Request(u"needle", u"", u"*.txt", kScopeAllOpenFiles | kScopeActiveFileFolder), scope, 2, &totals);
     const std::string hit = t.Root().string() + "/a.txt(1,3): x needle\r\n";
-    EXPECT_EQ(out, "Seaching for needle...\r\n\r\n" + hit + hit
-                       + "\r\n2 of 2 files processed, 2 occurrences have been found, output consumed T sec.\r\n");
+    EXPECT_EQ(out,
+        "Seaching for needle...\r\n\r\n" + hit + hit
+            + "\r\n2 of 2 files processed, 2 occurrences have been found, output consumed T sec.\r\n");
 
     // The active file's folder is not scanned again when the folder scan already did.
-    const std::string once = RunSearch(Request(u"needle", t.Root16(), u"*.txt", kScopeActiveFileFolder), scope);
-    EXPECT_EQ(once, "Seaching for needle...\r\n\r\n" + hit
-                        + "\r\n1 of 1 files processed, 1 occurrences have been found, output consumed T sec.\r\n");
+    const std::string once
+        = RunSearch(Request(u"needle", t.Root16(), u"*.txt", kScopeActiveFileFolder), scope);
+    EXPECT_EQ(once,
+        "Seaching for needle...\r\n\r\n" + hit
+            + "\r\n1 of 1 files processed, 1 occurrences have been found, output consumed T sec.\r\n");
 }
 
 TEST(FileSearchJob, RunsThatEndBeforeSearching)
@@ -189,21 +204,28 @@ TEST(FileSearchJob, RunsThatEndBeforeSearching)
     FindRequest notAnsiBadPattern = Request(u"\u03a9(", t.Root16());
     notAnsiBadPattern.regularExpression = true;
     const Case cases[] = {
-        {"NoMask", Request(u"x", t.Root16(), u";;"),
-         "Seaching for x...\r\n\r\nError: rhe file types string resolved to no mask.\r\n", FindEnd::NoMask},
-        {"NothingFound", Request(u"x", t.Root16(), u"*.none"),
-         "Seaching for x...\r\n\r\nNo files matching the mask was found in the selected locations.\r\n", FindEnd::NoFiles},
-        {"MissingFolder", Request(u"x", t.Root16() + u"/absent"),
-         "Seaching for x...\r\n\r\nNo files matching the mask was found in the selected locations.\r\n", FindEnd::NoFiles},
-        {"BadPattern", badPattern,
-         "Unicode version of the regular expression could not be compiled because it is invalid. Search canceled."
-         "ANSI version of the regular expression could not be compiled because it is invalid. Search canceled.",
-         FindEnd::PatternInvalid},
-        {"BadPatternWithoutAnsiText", notAnsiBadPattern,
-         "The \"Find What\" text cannot be converted to ANSI text using the system code page. ANSI files will not be "
-         "searched.\r\nUnicode version of the regular expression could not be compiled because it is invalid. Search "
-         "canceled.",
-         FindEnd::PatternInvalid},
+        { "NoMask", Request(u"x", t.Root16(), u";;"),
+            "Seaching for x...\r\n\r\nError: rhe file types string resolved to no mask.\r\n",
+            FindEnd::NoMask },
+        { "NothingFound", Request(u"x", t.Root16(), u"*.none"),
+            "Seaching for x...\r\n\r\nNo files matching the mask was found in the selected locations.\r\n",
+            FindEnd::NoFiles },
+        { "MissingFolder", Request(u"x", t.Root16() + u"/absent"),
+            "Seaching for x...\r\n\r\nNo files matching the mask was found in the selected locations.\r\n",
+            FindEnd::NoFiles },
+        { "BadPattern", badPattern,
+            "Unicode version of the regular expression could not be compiled because it is invalid. Search "
+            "canceled."
+            "ANSI version of the regular expression could not be compiled because it is invalid. Search "
+            "canceled.",
+            FindEnd::PatternInvalid },
+        { "BadPatternWithoutAnsiText", notAnsiBadPattern,
+            "The \"Find What\" text cannot be converted to ANSI text using the system code page. ANSI files "
+            "will not be "
+            "searched.\r\nUnicode version of the regular expression could not be compiled because it is "
+            "invalid. Search "
+            "canceled.",
+            FindEnd::PatternInvalid },
     };
     for (const auto& c : cases) {
         FindTotals totals;
@@ -219,17 +241,19 @@ TEST(FileSearchJob, TextOutsideTheCodePageIsAnnouncedAndAnsiFilesAreCountedWitho
     t.Write("utf8.txt", "x \xce\xa9mega\n");
     FakeScope scope;
     const std::string out = RunSearch(Request(u"\u03a9mega", t.Root16()), scope);
-    EXPECT_EQ(out, "The \"Find What\" text cannot be converted to ANSI text using the system code page. ANSI files will "
-                   "not be searched.\r\nSeaching for \u03a9mega...\r\n\r\n"
-                       + t.Root().string() + "/utf8.txt(1,3): x \u03a9mega\r\n"
-                       + "\r\n2 of 2 files processed, 1 occurrences have been found, output consumed T sec.\r\n");
+    EXPECT_EQ(out,
+        "The \"Find What\" text cannot be converted to ANSI text using the system code page. ANSI files will "
+        "not be searched.\r\nSeaching for \u03a9mega...\r\n\r\n"
+            + t.Root().string() + "/utf8.txt(1,3): x \u03a9mega\r\n"
+            + "\r\n2 of 2 files processed, 1 occurrences have been found, output consumed T sec.\r\n");
 }
 
 TEST(FileSearchJob, OutputGoesOutEightPiecesAtATime)
 {
     TempTree t;
     std::string lines;
-    for (int i = 0; i < 20; ++i) lines += "hit\n";
+    for (int i = 0; i < 20; ++i)
+        lines += "hit\n";
     t.Write("a.txt", lines);
     RecordingSink sink;
     SearchActivity activity;
@@ -240,7 +264,8 @@ TEST(FileSearchJob, OutputGoesOutEightPiecesAtATime)
     EXPECT_TRUE(Utf16ToUtf8(sink.calls[0]).starts_with("Seaching for hit...\r\n\r\n"));
     const auto countHits = [](const std::u16string& s) {
         std::size_t n = 0;
-        for (std::size_t p = 0; (p = s.find(u"): hit\r\n", p)) != std::u16string::npos; ++p) ++n;
+        for (std::size_t p = 0; (p = s.find(u"): hit\r\n", p)) != std::u16string::npos; ++p)
+            ++n;
         return n;
     };
     EXPECT_EQ(countHits(sink.calls[0]), 7u);
@@ -251,7 +276,8 @@ TEST(FileSearchJob, OutputGoesOutEightPiecesAtATime)
 TEST(FileSearchJob, CancelEndsWithTheTerminationMessageAndTheSummary)
 {
     TempTree t;
-    for (int i = 0; i < 50; ++i) t.Write(std::string("f") + std::to_string(100 + i) + ".txt", "needle\n");
+    for (int i = 0; i < 50; ++i)
+        t.Write(std::string("f") + std::to_string(100 + i) + ".txt", "needle\n");
     RecordingSink sink;
     SearchActivity activity;
     FakeScope scope;
@@ -269,9 +295,10 @@ TEST(FileSearchJob, CancelEndsWithTheTerminationMessageAndTheSummary)
     EXPECT_EQ(totals.end, FindEnd::Cancelled);
     EXPECT_EQ(totals.filesProcessed, 1u);
     const std::string out = Masked(sink.all);
-    EXPECT_TRUE(std::regex_search(out, std::regex("f100\\.txt\\(1,1\\): needle\r\n\r\nTerminated at user request\\.\r\n"
-                                                  "1 of [0-9]+ files processed, 1 occurrences have been found, output "
-                                                  "consumed T sec\\.\r\n$")))
+    EXPECT_TRUE(std::regex_search(out,
+        std::regex("f100\\.txt\\(1,1\\): needle\r\n\r\nTerminated at user request\\.\r\n"
+                   "1 of [0-9]+ files processed, 1 occurrences have been found, output "
+                   "consumed T sec\\.\r\n$")))
         << out;
 }
 
@@ -303,27 +330,32 @@ TEST(FileSearchJob, ThreadsGiveTheOutputOfOneThread)
 {
     TempTree t;
     std::mt19937 rng(99);
-    const char* words[] = {"alpha", "beta", "Gamma", "delta", "needle", "Needles", "x_needle", "caf\xc3\xa9", "  "};
+    const char* words[]
+        = { "alpha", "beta", "Gamma", "delta", "needle", "Needles", "x_needle", "caf\xc3\xa9", "  " };
     for (int i = 0; i < 3000; ++i) {
         std::string text;
         const int lines = static_cast<int>(rng() % 40);
         for (int l = 0; l < lines; ++l) {
-            for (int w = rng() % 8; w > 0; --w) text += std::string(words[rng() % std::size(words)]) + " ";
+            for (int w = rng() % 8; w > 0; --w)
+                text += std::string(words[rng() % std::size(words)]) + " ";
             text += rng() % 4 ? "\n" : "\r\n";
         }
         if (i % 97 == 0) text = std::string("\0\1binary", 8) + text;
         if (i % 89 == 0) { // UTF-16 with BOM
             std::string u = "\xFF\xFE";
-            for (const char16_t c : Utf8ToUtf16(text)) u += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+            for (const char16_t c : Utf8ToUtf16(text))
+                u += { static_cast<char>(c & 0xFF), static_cast<char>(c >> 8) };
             text = u;
         }
-        t.Write(std::string("d") + std::to_string(i % 7) + "/s" + std::to_string(i % 13) + "/f" + std::to_string(i) + (i % 5 ? ".txt" : ".c"), text);
+        t.Write(std::string("d") + std::to_string(i % 7) + "/s" + std::to_string(i % 13) + "/f"
+                + std::to_string(i) + (i % 5 ? ".txt" : ".c"),
+            text);
     }
     FakeScope scope;
-    FindRequest requests[] = {Request(u"needle", t.Root16(), u"*.txt; *.c", kScopeSubfolders),
-                              Request(u"NEEDLE", t.Root16(), u"*.txt", kScopeSubfolders),
-                              Request(u"needle", t.Root16(), u"*.*", kScopeSubfolders),
-                              Request(u"e{ta|lta}", t.Root16(), u"*.*", kScopeSubfolders)};
+    FindRequest requests[] = { Request(u"needle", t.Root16(), u"*.txt; *.c", kScopeSubfolders),
+        Request(u"NEEDLE", t.Root16(), u"*.txt", kScopeSubfolders),
+        Request(u"needle", t.Root16(), u"*.*", kScopeSubfolders),
+        Request(u"e{ta|lta}", t.Root16(), u"*.*", kScopeSubfolders) };
     requests[1].matchCase = true;
     requests[2].wholeWords = true;
     requests[3].regularExpression = true;
@@ -348,9 +380,11 @@ TEST(FileSearchJob, NonRegularFilesAndLoopsDoNotHangTheRun)
     fs::create_directory_symlink("..", t.Root() / "sub/loop");
     FakeScope scope;
     FindTotals totals;
-    const std::string out = RunSearch(Request(u"needle", t.Root16(), u"*.txt", kScopeSubfolders), scope, 2, &totals);
-    EXPECT_EQ(out, "Seaching for needle...\r\n\r\n" + t.Root().string() + "/sub/a.txt(1,1): needle\r\n"
-                       + "\r\n1 of 3 files processed, 1 occurrences have been found, output consumed T sec.\r\n");
+    const std::string out
+        = RunSearch(Request(u"needle", t.Root16(), u"*.txt", kScopeSubfolders), scope, 2, &totals);
+    EXPECT_EQ(out,
+        "Seaching for needle...\r\n\r\n" + t.Root().string() + "/sub/a.txt(1,1): needle\r\n"
+            + "\r\n1 of 3 files processed, 1 occurrences have been found, output consumed T sec.\r\n");
 }
 
 struct FolderCase {
@@ -360,18 +394,15 @@ struct FolderCase {
 TEST(SplitFolderList, TrailingSeparatorsGoBeforeDuplicatesAreDropped)
 {
     const FolderCase cases[] = {
-        {u"/web/; /web", {u"/web"}},
-        {u"C:\\web\\; C:\\web", {u"C:\\web"}},
-        {u"/", {u"/"}},
-        {u"//", {u"/"}},
-        {u" / ", {u"/"}},
-        {u"a; ;b,", {u"a", u"b"}},
-        {u"./x/", {u"./x"}}, // a relative folder is not a mask: no "*" in front
-        {u"/a/./b; /a/b", {u"/a/./b"}},
-        {u"/Web; /web", {u"/Web", u"/web"}}, // folder names keep their case on this platform
+        { u"/web/; /web", { u"/web" } }, { u"C:\\web\\; C:\\web", { u"C:\\web" } }, { u"/", { u"/" } },
+        { u"//", { u"/" } }, { u" / ", { u"/" } }, { u"a; ;b,", { u"a", u"b" } },
+        { u"./x/", { u"./x" } }, // a relative folder is not a mask: no "*" in front
+        { u"/a/./b; /a/b", { u"/a/./b" } },
+        { u"/Web; /web", { u"/Web", u"/web" } }, // folder names keep their case on this platform
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitFolderList(c.field), c.expected) << Utf16ToUtf8(c.field);
-    EXPECT_EQ(SplitMaskList(u"  *.htm ;*.css  "), (std::vector<std::u16string>{u"*.htm ", u"*.css"}));
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitFolderList(c.field), c.expected) << Utf16ToUtf8(c.field);
+    EXPECT_EQ(SplitMaskList(u"  *.htm ;*.css  "), (std::vector<std::u16string> { u"*.htm ", u"*.css" }));
     EXPECT_TRUE(SplitMaskList(u";, ;").size() == 1); // a blank token trims to an empty mask
 }
 
@@ -379,10 +410,10 @@ TEST(Output, HitLinesAndTheSummaryUseTheMessageFormats)
 {
     std::u16string line;
     AppendHitLine(line, u"/w/a.htm", 12, 3, u"<p>");
-    EXPECT_EQ(line, FormatPrintf(kHitLineFormat, {u"/w/a.htm", 12, 3, u"<p>"}));
+    EXPECT_EQ(line, FormatPrintf(kHitLineFormat, { u"/w/a.htm", 12, 3, u"<p>" }));
     line.clear();
     AppendHitLine(line, u"", 4294967295u, 0, u"");
-    EXPECT_EQ(line, FormatPrintf(kHitLineFormat, {u"", 4294967295ll, 0, u""}));
+    EXPECT_EQ(line, FormatPrintf(kHitLineFormat, { u"", 4294967295ll, 0, u"" }));
 
     FindTotals totals;
     totals.filesProcessed = 2;
@@ -390,35 +421,43 @@ TEST(Output, HitLinesAndTheSummaryUseTheMessageFormats)
     totals.occurrences = 3;
     totals.seconds = 0.1234567;
     EXPECT_EQ(FormatSummary(totals),
-              u"\r\n2 of 3 files processed, 3 occurrences have been found, output consumed 0.12346 sec.\r\n");
+        u"\r\n2 of 3 files processed, 3 occurrences have been found, output consumed 0.12346 sec.\r\n");
 }
 
 TEST(ScanFolder, EntriesComeInUpperCaseNameOrderWithSubfoldersInPlace)
 {
     TempTree t;
-    for (const char* f : {"b.txt", "A.txt", "_x.txt", "c/z.txt", "c/a.txt", "C.txt", "d.htm", ".hidden.txt"}) t.Write(f, "");
+    for (const char* f :
+        { "b.txt", "A.txt", "_x.txt", "c/z.txt", "c/a.txt", "C.txt", "d.htm", ".hidden.txt" })
+        t.Write(f, "");
     std::vector<std::string> seen;
     const auto found = [&](std::vector<ListedFile>&& files) {
-        for (auto& f : files) seen.push_back(Utf16ToUtf8(f.displayPath).substr(t.Root().string().size()));
+        for (auto& f : files)
+            seen.push_back(Utf16ToUtf8(f.displayPath).substr(t.Root().string().size()));
     };
-    EXPECT_TRUE(ScanFolder(t.Root16(), {u"*.txt"}, true, {}, found));
+    EXPECT_TRUE(ScanFolder(t.Root16(), { u"*.txt" }, true, {}, found));
     // Upper-cased names: ".HIDDEN.TXT" < "A.TXT" < "B.TXT" < "C" (folder) < "C.TXT" < "_X.TXT".
-    EXPECT_EQ(seen, (std::vector<std::string>{"/.hidden.txt", "/A.txt", "/b.txt", "/c/a.txt", "/c/z.txt", "/C.txt", "/_x.txt"}));
+    EXPECT_EQ(seen,
+        (std::vector<std::string> {
+            "/.hidden.txt", "/A.txt", "/b.txt", "/c/a.txt", "/c/z.txt", "/C.txt", "/_x.txt" }));
     seen.clear();
-    EXPECT_TRUE(ScanFolder(t.Root16(), {u"*.txt"}, false, {}, found));
+    EXPECT_TRUE(ScanFolder(t.Root16(), { u"*.txt" }, false, {}, found));
     EXPECT_EQ(seen.size(), 5u);
     // A cancel request stops the scan and says so.
-    EXPECT_FALSE(ScanFolder(t.Root16(), {u"*"}, true, [] { return true; }, found));
+    EXPECT_FALSE(ScanFolder(
+        t.Root16(), { u"*" }, true, [] { return true; }, found));
 }
 
 TEST(ScanFolder, TheRootFolderIsScannedAsRoot)
 {
     std::vector<std::string> seen;
-    EXPECT_TRUE(ScanFolder(u"/", {u"*"}, false, {}, [&](std::vector<ListedFile>&& files) {
-        for (auto& f : files) seen.push_back(f.path);
+    EXPECT_TRUE(ScanFolder(u"/", { u"*" }, false, {}, [&](std::vector<ListedFile>&& files) {
+        for (auto& f : files)
+            seen.push_back(f.path);
     }));
     std::size_t expected = 0;
-    for (const auto& e : fs::directory_iterator("/")) expected += !fs::is_directory(e.path());
+    for (const auto& e : fs::directory_iterator("/"))
+        expected += !fs::is_directory(e.path());
     EXPECT_EQ(seen.size(), expected);
     for (const auto& p : seen) {
         EXPECT_TRUE(p.starts_with("/")) << p;

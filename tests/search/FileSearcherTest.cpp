@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::search;
@@ -39,9 +40,10 @@ SearchOptions Options(std::u16string what, bool matchCase = false, bool words = 
 Hits SearchBytes(const FileSearcher& searcher, std::string_view bytes, FileVerdict* verdict = nullptr)
 {
     Hits hits;
-    const FileVerdict v = searcher.SearchFile(bytes, [&](std::size_t line, std::size_t column, std::u16string_view text) {
-        hits.push_back({line, column, std::u16string(text)});
-    });
+    const FileVerdict v
+        = searcher.SearchFile(bytes, [&](std::size_t line, std::size_t column, std::u16string_view text) {
+              hits.push_back({ line, column, std::u16string(text) });
+          });
     if (verdict) *verdict = v;
     return hits;
 }
@@ -65,8 +67,8 @@ std::string Utf16Le(std::u16string_view text, bool bom)
 TEST(FileSearcher, LeadingBlanksAreTrimmedButTheColumnCountsThem)
 {
     // A line '   abc' searched for 'abc' gives column 4 and the text 'abc'.
-    EXPECT_EQ(Search(Options(u"abc"), "   abc\n"), (Hits{{1, 4, u"abc"}}));
-    EXPECT_EQ(Search(Options(u"abc"), "x\n \t abc  \n"), (Hits{{2, 4, u"abc  "}}));
+    EXPECT_EQ(Search(Options(u"abc"), "   abc\n"), (Hits { { 1, 4, u"abc" } }));
+    EXPECT_EQ(Search(Options(u"abc"), "x\n \t abc  \n"), (Hits { { 2, 4, u"abc  " } }));
 }
 
 TEST(FileSearcher, LongLinesAreCutTo251CharactersAndThreeFullStops)
@@ -98,14 +100,14 @@ TEST(FileSearcher, WholeWordsLookOnlyAtTheFirstOccurrenceAndOnlyAtLetters)
     // 'cat_1' and 'cat9'.
     const std::string text = "concat cat\ncat_1\ncat9\nCat\n(cat)\nécat\ncatÀ\n";
     const Hits noCase = Search(Options(u"cat", false, true), text);
-    EXPECT_EQ(noCase, (Hits{{2, 1, u"cat_1"}, {3, 1, u"cat9"}, {4, 1, u"Cat"}, {5, 2, u"(cat)"}}));
+    EXPECT_EQ(noCase, (Hits { { 2, 1, u"cat_1" }, { 3, 1, u"cat9" }, { 4, 1, u"Cat" }, { 5, 2, u"(cat)" } }));
     const Hits withCase = Search(Options(u"cat", true, true), text);
-    EXPECT_EQ(withCase, (Hits{{2, 1, u"cat_1"}, {3, 1, u"cat9"}, {5, 2, u"(cat)"}}));
+    EXPECT_EQ(withCase, (Hits { { 2, 1, u"cat_1" }, { 3, 1, u"cat9" }, { 5, 2, u"(cat)" } }));
 }
 
 TEST(FileSearcher, AtMostOneHitPerLineAndLineNumbersFromOne)
 {
-    EXPECT_EQ(Search(Options(u"a"), "aaa\n\nba\n"), (Hits{{1, 1, u"aaa"}, {3, 2, u"ba"}}));
+    EXPECT_EQ(Search(Options(u"a"), "aaa\n\nba\n"), (Hits { { 1, 1, u"aaa" }, { 3, 2, u"ba" } }));
 }
 
 TEST(FileSearcher, AnOccurrenceMustLieInsideTheLineText)
@@ -113,9 +115,9 @@ TEST(FileSearcher, AnOccurrenceMustLieInsideTheLineText)
     // The line break is no part of the line: "b\r" and "b\n" are found in no line, a lone CR is text.
     EXPECT_TRUE(Search(Options(u"b\r"), "ab\r\nc\n").empty());
     EXPECT_TRUE(Search(Options(u"b\nc"), "ab\nc\n").empty());
-    EXPECT_EQ(Search(Options(u"b\rc"), "ab\rc\n"), (Hits{{1, 2, u"ab\rc"}}));
+    EXPECT_EQ(Search(Options(u"b\rc"), "ab\rc\n"), (Hits { { 1, 2, u"ab\rc" } }));
     // Text mode takes one CR of CR CR LF.
-    EXPECT_EQ(Search(Options(u"b\r"), "ab\r\r\n"), (Hits{{1, 2, u"ab\r"}}));
+    EXPECT_EQ(Search(Options(u"b\r"), "ab\r\r\n"), (Hits { { 1, 2, u"ab\r" } }));
 }
 
 TEST(FileSearcher, Utf16LinesEndAtLineFeedsWithoutTheirCarriageReturn)
@@ -123,27 +125,33 @@ TEST(FileSearcher, Utf16LinesEndAtLineFeedsWithoutTheirCarriageReturn)
     const std::string bytes = Utf16Le(u"first\r\n  caf\u00e9 \u03a9\r\nlast", true);
     const Hits hits = Search(Options(u"\u03c9"), bytes);
     // Without its CR the output line does not end in CR CR LF.
-    EXPECT_EQ(hits, (Hits{{2, 8, u"caf\u00e9 \u03a9"}}));
-    EXPECT_EQ(Search(Options(u"LAST"), bytes), (Hits{{3, 1, u"last"}}));
+    EXPECT_EQ(hits, (Hits { { 2, 8, u"caf\u00e9 \u03a9" } }));
+    EXPECT_EQ(Search(Options(u"LAST"), bytes), (Hits { { 3, 1, u"last" } }));
     // Without a byte-order mark the file is still recognised by its pattern of zero bytes.
-    EXPECT_EQ(Search(Options(u"last"), Utf16Le(u"first line\nlast line\n", false)), (Hits{{2, 1, u"last line"}}));
+    EXPECT_EQ(Search(Options(u"last"), Utf16Le(u"first line\nlast line\n", false)),
+        (Hits { { 2, 1, u"last line" } }));
 }
 
 TEST(FileSearcher, ColumnsCountTheUnitsOfTheLinesEncoding)
 {
     // ANSI: bytes of the code page; UTF-8: UTF-16 units of the converted line.
-    EXPECT_EQ(Search(Options(u"x"), "\xe9\xe9x\n"), (Hits{{1, 3, u"\u00e9\u00e9x"}}));
-    EXPECT_EQ(Search(Options(u"x", true), "\xc3\xa9\xf0\x9f\x98\x80x\n"), (Hits{{1, 4, u"\u00e9\U0001F600x"}}));
-    EXPECT_EQ(Search(Options(u"X"), "\xc3\xa9\xf0\x9f\x98\x80x\n"), (Hits{{1, 4, u"\u00e9\U0001F600x"}}));
+    EXPECT_EQ(Search(Options(u"x"), "\xe9\xe9x\n"), (Hits { { 1, 3, u"\u00e9\u00e9x" } }));
+    EXPECT_EQ(Search(Options(u"x", true), "\xc3\xa9\xf0\x9f\x98\x80x\n"),
+        (Hits { { 1, 4, u"\u00e9\U0001F600x" } }));
+    EXPECT_EQ(
+        Search(Options(u"X"), "\xc3\xa9\xf0\x9f\x98\x80x\n"), (Hits { { 1, 4, u"\u00e9\U0001F600x" } }));
     // A byte-order mark is no part of the first line.
-    EXPECT_EQ(Search(Options(u"b", true), "\xEF\xBB\xBF" "ab\n"), (Hits{{1, 2, u"ab"}}));
-    EXPECT_EQ(Search(Options(u"b"), Utf16Le(u"ab", true)), (Hits{{1, 2, u"ab"}}));
+    EXPECT_EQ(Search(Options(u"b", true),
+                  "\xEF\xBB\xBF"
+                  "ab\n"),
+        (Hits { { 1, 2, u"ab" } }));
+    EXPECT_EQ(Search(Options(u"b"), Utf16Le(u"ab", true)), (Hits { { 1, 2, u"ab" } }));
 }
 
 TEST(FileSearcher, CaseFoldsWithTheCodePageInAnsiFiles)
 {
     // "CAFÉ" finds "café" in Windows-1252 bytes; with match case it does not.
-    EXPECT_EQ(Search(Options(u"CAF\u00c9"), "un caf\xe9\n"), (Hits{{1, 4, u"un caf\u00e9"}}));
+    EXPECT_EQ(Search(Options(u"CAF\u00c9"), "un caf\xe9\n"), (Hits { { 1, 4, u"un caf\u00e9" } }));
     EXPECT_TRUE(Search(Options(u"CAF\u00c9", true), "un caf\xe9\n").empty());
 }
 
@@ -151,17 +159,17 @@ TEST(FileSearcher, TextOutsideTheCodePageSkipsAnsiFilesButFindsUnicodeOnes)
 {
     const FileSearcher searcher(Options(u"\u03a9mega"));
     EXPECT_FALSE(searcher.HasAnsiText());
-    FileVerdict verdict{};
+    FileVerdict verdict {};
     EXPECT_TRUE(SearchBytes(searcher, "Omega mega\n", &verdict).empty());
     EXPECT_EQ(verdict, FileVerdict::Searched);
-    EXPECT_EQ(SearchBytes(searcher, "x \xce\xa9mega\n"), (Hits{{1, 3, u"x \u03a9mega"}}));
-    EXPECT_EQ(SearchBytes(searcher, Utf16Le(u"\u03c9MEGA", true)), (Hits{{1, 1, u"\u03c9MEGA"}}));
+    EXPECT_EQ(SearchBytes(searcher, "x \xce\xa9mega\n"), (Hits { { 1, 3, u"x \u03a9mega" } }));
+    EXPECT_EQ(SearchBytes(searcher, Utf16Le(u"\u03c9MEGA", true)), (Hits { { 1, 1, u"\u03c9MEGA" } }));
     EXPECT_TRUE(FileSearcher(Options(u"abc")).HasAnsiText());
 }
 
 TEST(FileSearcher, BinaryFilesAreNotText)
 {
-    FileVerdict verdict{};
+    FileVerdict verdict {};
     EXPECT_TRUE(SearchBytes(FileSearcher(Options(u"hello")), std::string("\0\1hello", 7), &verdict).empty());
     EXPECT_EQ(verdict, FileVerdict::NotText);
 }
@@ -169,24 +177,27 @@ TEST(FileSearcher, BinaryFilesAreNotText)
 TEST(FileSearcher, AUtf8LineThatCannotBeConvertedEndsTheFile)
 {
     // With a byte-order mark the file is UTF-8 whatever follows; the bad line and all after it are lost.
-    const std::string bytes = "\xEF\xBB\xBF" "hit one\nhit \xff two\nhit three\n";
-    EXPECT_EQ(Search(Options(u"hit", true), bytes), (Hits{{1, 1, u"hit one"}}));
-    EXPECT_EQ(Search(Options(u"HIT"), bytes), (Hits{{1, 1, u"hit one"}}));
+    const std::string bytes = "\xEF\xBB\xBF"
+                              "hit one\nhit \xff two\nhit three\n";
+    EXPECT_EQ(Search(Options(u"hit", true), bytes), (Hits { { 1, 1, u"hit one" } }));
+    EXPECT_EQ(Search(Options(u"HIT"), bytes), (Hits { { 1, 1, u"hit one" } }));
 }
 
 TEST(FileSearcher, PatternsTestEachLineAlone)
 {
     const SearchOptions regex = Options(u"^b.*c$", false, false, true);
-    EXPECT_EQ(Search(regex, "a\nbxc\r\nb\nc\n"), (Hits{{2, 1, u"bxc"}}));
+    EXPECT_EQ(Search(regex, "a\nbxc\r\nb\nc\n"), (Hits { { 2, 1, u"bxc" } }));
     // "." takes line breaks in the dialect, but a line has none.
     EXPECT_TRUE(Search(Options(u"a.b", false, false, true), "a\nb\n").empty());
     // A pattern that matches empty hits every line, not the end after the last line feed.
-    EXPECT_EQ(Search(Options(u"x*", false, false, true), "a\nb\n"), (Hits{{1, 1, u"a"}, {2, 1, u"b"}}));
-    EXPECT_EQ(Search(Options(u"$", false, false, true), "ab\r\n"), (Hits{{1, 3, u"ab"}}));
+    EXPECT_EQ(
+        Search(Options(u"x*", false, false, true), "a\nb\n"), (Hits { { 1, 1, u"a" }, { 2, 1, u"b" } }));
+    EXPECT_EQ(Search(Options(u"$", false, false, true), "ab\r\n"), (Hits { { 1, 3, u"ab" } }));
     // With whole words set a pattern ignores it; case follows the option.
-    EXPECT_EQ(Search(Options(u"CAT", false, true, true), "concat\n"), (Hits{{1, 4, u"concat"}}));
+    EXPECT_EQ(Search(Options(u"CAT", false, true, true), "concat\n"), (Hits { { 1, 4, u"concat" } }));
     EXPECT_TRUE(Search(Options(u"CAT", true, false, true), "concat\n").empty());
-    EXPECT_EQ(Search(Options(u"\u00e9+", false, false, true), "caf\xe9\xc9!\n"), (Hits{{1, 4, u"caf\u00e9\u00c9!"}}));
+    EXPECT_EQ(Search(Options(u"\u00e9+", false, false, true), "caf\xe9\xc9!\n"),
+        (Hits { { 1, 4, u"caf\u00e9\u00c9!" } }));
 }
 
 TEST(FileSearcher, InvalidPatternsAreReportedPerEncoding)
@@ -203,10 +214,12 @@ TEST(FileSearcher, InvalidPatternsAreReportedPerEncoding)
 TEST(FileSearcher, CancelEndsTheFileEarly)
 {
     std::string big;
-    for (int i = 0; i < 200000; ++i) big += "a needle in a line of hay\n";
+    for (int i = 0; i < 200000; ++i)
+        big += "a needle in a line of hay\n";
     const FileSearcher searcher(Options(u"needle"));
     std::size_t hits = 0;
-    searcher.SearchFile(big, [&](std::size_t, std::size_t, std::u16string_view) { ++hits; }, [&] { return hits > 0; });
+    searcher.SearchFile(
+        big, [&](std::size_t, std::size_t, std::u16string_view) { ++hits; }, [&] { return hits > 0; });
     EXPECT_GT(hits, 0u);
     EXPECT_LT(hits, 200000u);
 }
@@ -257,7 +270,7 @@ Hits Reference(const SearchOptions& o, std::u16string_view text)
         if (at == std::u16string::npos) continue;
         std::u16string text16;
         AppendHitText(text16, line);
-        hits.push_back({i + 1, at + 1, text16});
+        hits.push_back({ i + 1, at + 1, text16 });
     }
     return hits;
 }
@@ -267,12 +280,13 @@ TEST(FileSearcher, MatchesALineByLineReferenceOnGeneratedText)
     std::mt19937 rng(20240611);
     const std::u16string alphabet = u"aabbAB \t\r\n\n\u00e9\u00c9x";
     const std::u16string needleAlphabet = u"abAB \u00e9\r";
-    const std::u16string_view patterns[] = {u"a.b", u"^a", u"b$", u"a*", u"[ab]+\\r", u"a.*b", u"\\s",
-                                            u".",   u"b#a", u"{a|b}\u00e9", u".*\u00e9", u"x.*\\r"};
+    const std::u16string_view patterns[] = { u"a.b", u"^a", u"b$", u"a*", u"[ab]+\\r", u"a.*b", u"\\s", u".",
+        u"b#a", u"{a|b}\u00e9", u".*\u00e9", u"x.*\\r" };
     for (int round = 0; round < 600; ++round) {
         std::u16string text;
         const int length = static_cast<int>(rng() % 400);
-        for (int i = 0; i < length; ++i) text += alphabet[rng() % alphabet.size()];
+        for (int i = 0; i < length; ++i)
+            text += alphabet[rng() % alphabet.size()];
         SearchOptions o;
         o.matchCase = rng() % 2;
         o.regularExpression = rng() % 3 == 0;
@@ -281,23 +295,26 @@ TEST(FileSearcher, MatchesALineByLineReferenceOnGeneratedText)
             o.findText = patterns[rng() % std::size(patterns)];
         } else {
             const int n = 1 + static_cast<int>(rng() % 4);
-            for (int i = 0; i < n; ++i) o.findText += needleAlphabet[rng() % needleAlphabet.size()];
+            for (int i = 0; i < n; ++i)
+                o.findText += needleAlphabet[rng() % needleAlphabet.size()];
         }
         const Hits expected = Reference(o, text);
         const FileSearcher searcher(o);
         const auto run = [&](std::string_view body, FileNature nature) {
             Hits hits;
-            searcher.SearchText(body, nature, [&](std::size_t line, std::size_t column, std::u16string_view t) {
-                hits.push_back({line, column, std::u16string(t)});
-            });
+            searcher.SearchText(
+                body, nature, [&](std::size_t line, std::size_t column, std::u16string_view t) {
+                    hits.push_back({ line, column, std::u16string(t) });
+                });
             return hits;
         };
-        const std::string trace = "round " + std::to_string(round) + " find '" + Utf16ToUtf8(o.findText) + "' in '"
-            + Utf16ToUtf8(text) + "'";
+        const std::string trace = "round " + std::to_string(round) + " find '" + Utf16ToUtf8(o.findText)
+            + "' in '" + Utf16ToUtf8(text) + "'";
         EXPECT_EQ(run(Utf16Le(text, false), FileNature::Utf16LeText), expected) << "UTF-16 " << trace;
         EXPECT_EQ(run(Utf16ToUtf8(text), FileNature::Utf8Text), expected) << "UTF-8 " << trace;
         std::string ansi; // every character of the alphabet is in Windows-1252
-        for (const char16_t c : text) ansi += static_cast<char>(c);
+        for (const char16_t c : text)
+            ansi += static_cast<char>(c);
         EXPECT_EQ(run(ansi, FileNature::AnsiText), expected) << "ANSI " << trace;
     }
 }
@@ -311,16 +328,17 @@ TEST(FileSearcher, LongBuffersGiveTheSameHitsAsTheReference)
     std::u16string text;
     while (text.size() < (3u << 20)) {
         const int kind = static_cast<int>(rng() % 1000);
-        if (kind == 0) text += u"the Needle-in-a-haystack sits here";
-        else if (kind == 1) text += u"m then b";
-        else text += u"lorem ipsum dolor sit amet";
+        if (kind == 0)
+            text += u"the Needle-in-a-haystack sits here";
+        else if (kind == 1)
+            text += u"m then b";
+        else
+            text += u"lorem ipsum dolor sit amet";
         text += rng() % 3 ? u"\n" : u"\r\n";
     }
     const SearchOptions cases[] = {
-        Options(u"needle-in-a-haystack"),
-        Options(u"Needle-in-a-haystack", true),
-        Options(u"needle", false, true),
-        Options(u"ne+dle", false, false, true),
+        Options(u"needle-in-a-haystack"), Options(u"Needle-in-a-haystack", true),
+        Options(u"needle", false, true), Options(u"ne+dle", false, false, true),
         Options(u"sits here\r*$", false, false, true),
         Options(u"m.*b", false, false, true), // runs over line ends all the time
     };
@@ -330,13 +348,15 @@ TEST(FileSearcher, LongBuffersGiveTheSameHitsAsTheReference)
         const FileSearcher searcher(o);
         Hits ansiHits, unicodeHits;
         std::string ansi(text.begin(), text.end());
-        searcher.SearchText(ansi, FileNature::AnsiText, [&](std::size_t l, std::size_t c, std::u16string_view t) {
-            ansiHits.push_back({l, c, std::u16string(t)});
-        });
+        searcher.SearchText(
+            ansi, FileNature::AnsiText, [&](std::size_t l, std::size_t c, std::u16string_view t) {
+                ansiHits.push_back({ l, c, std::u16string(t) });
+            });
         const std::string utf16 = Utf16Le(text, false);
-        searcher.SearchText(utf16, FileNature::Utf16LeText, [&](std::size_t l, std::size_t c, std::u16string_view t) {
-            unicodeHits.push_back({l, c, std::u16string(t)});
-        });
+        searcher.SearchText(
+            utf16, FileNature::Utf16LeText, [&](std::size_t l, std::size_t c, std::u16string_view t) {
+                unicodeHits.push_back({ l, c, std::u16string(t) });
+            });
         EXPECT_EQ(ansiHits, expected) << Utf16ToUtf8(o.findText);
         EXPECT_EQ(unicodeHits, expected) << Utf16ToUtf8(o.findText);
     }
@@ -348,21 +368,27 @@ TEST(LiteralFinder, FindsTheFirstOccurrenceLikeANaiveScan)
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const int length = static_cast<int>(rng() % 100);
-        for (int i = 0; i < length; ++i) text += "abAB\xe9\xc9"[rng() % 6];
+        for (int i = 0; i < length; ++i)
+            text += "abAB\xe9\xc9"[rng() % 6];
         std::string needle;
         const int n = 1 + static_cast<int>(rng() % 5);
-        for (int i = 0; i < n; ++i) needle += "abAB\xe9\xc9"[rng() % 6];
+        for (int i = 0; i < n; ++i)
+            needle += "abAB\xe9\xc9"[rng() % 6];
         const std::size_t from = rng() % (text.size() + 2);
         const LiteralFinder<char> exact(needle, nullptr);
         const std::size_t naive = from <= text.size() ? text.find(needle, from) : std::string::npos;
-        EXPECT_EQ(exact.Find(text, from), naive == std::string::npos ? kNotFound : naive) << text << " / " << needle;
+        EXPECT_EQ(exact.Find(text, from), naive == std::string::npos ? kNotFound : naive)
+            << text << " / " << needle;
 
         const std::u16string text16(text.begin(), text.end()), needle16(needle.begin(), needle.end());
         std::u16string t16, n16; // as Latin-1 characters
-        for (const char c : text) t16 += static_cast<char16_t>(static_cast<unsigned char>(c));
-        for (const char c : needle) n16 += static_cast<char16_t>(static_cast<unsigned char>(c));
+        for (const char c : text)
+            t16 += static_cast<char16_t>(static_cast<unsigned char>(c));
+        for (const char c : needle)
+            n16 += static_cast<char16_t>(static_cast<unsigned char>(c));
         const LiteralFinder<char16_t> folded(n16, &Utf16Fold());
-        const std::size_t naiveFolded = from <= t16.size() ? FindNoCase(t16, n16, from) : std::u16string::npos;
+        const std::size_t naiveFolded
+            = from <= t16.size() ? FindNoCase(t16, n16, from) : std::u16string::npos;
         EXPECT_EQ(folded.Find(t16, from), naiveFolded == std::u16string::npos ? kNotFound : naiveFolded);
     }
 }

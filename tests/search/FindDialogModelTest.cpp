@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw::search;
 
@@ -35,7 +36,7 @@ TEST(FindDialogStart, BoxesFollowTheRecordAndTheFolderHistoryGetsTheCurrentFolde
     EXPECT_TRUE(state.locationEnabled);
     // An empty folder history takes the current folder, and so does an empty folders field; the
     // project's base path is appended.
-    EXPECT_EQ(s.folderHistory, (std::vector<std::u16string>{u"/home/u", u"/proj"}));
+    EXPECT_EQ(s.folderHistory, (std::vector<std::u16string> { u"/home/u", u"/proj" }));
     EXPECT_EQ(s.folders, u"/home/u");
 }
 
@@ -43,9 +44,9 @@ TEST(FindDialogStart, HistoryAndFieldAreKeptWhenPresentAndTheBasePathIsNotRepeat
 {
     FindInFilesSettings s;
     s.folders = u"/typed";
-    s.folderHistory = {u"/PROJ", u"/old"};
+    s.folderHistory = { u"/PROJ", u"/old" };
     (void)StartFindDialog(s, FullEnvironment());
-    EXPECT_EQ(s.folderHistory, (std::vector<std::u16string>{u"/PROJ", u"/old"}));
+    EXPECT_EQ(s.folderHistory, (std::vector<std::u16string> { u"/PROJ", u"/old" }));
     EXPECT_EQ(s.folders, u"/typed");
 }
 
@@ -55,9 +56,9 @@ TEST(FindDialogStart, BoxesTheEnvironmentRulesOutAreDisabledAndCleared)
     s.scope = kScopeActiveFile | kScopeActiveFileFolder | kScopeProjectFiles;
     FindDialogEnvironment env; // no document, no project
     const FindDialogState state = StartFindDialog(s, env);
-    EXPECT_EQ(state.activeFile, (BoxState{false, false}));
-    EXPECT_EQ(state.activeFileFolder, (BoxState{false, false}));
-    EXPECT_EQ(state.projectFiles, (BoxState{false, false}));
+    EXPECT_EQ(state.activeFile, (BoxState { false, false }));
+    EXPECT_EQ(state.activeFileFolder, (BoxState { false, false }));
+    EXPECT_EQ(state.projectFiles, (BoxState { false, false }));
     EXPECT_FALSE(state.allOpenFiles.enabled);
 
     // A document without a path: all open files is possible, the active file and its folder are not.
@@ -77,8 +78,8 @@ TEST(FindDialogStart, StoredScopeAppliesTheRulesOfItsBoxes)
     const FindDialogState state = StartFindDialog(s, FullEnvironment());
     EXPECT_TRUE(state.allOpenFiles.checked);
     EXPECT_FALSE(state.locationEnabled);
-    EXPECT_EQ(state.subfolders, (BoxState{false, false}));
-    EXPECT_EQ(state.wholeWords, (BoxState{false, false}));
+    EXPECT_EQ(state.subfolders, (BoxState { false, false }));
+    EXPECT_EQ(state.wholeWords, (BoxState { false, false }));
     EXPECT_TRUE(state.activeFileFolder.enabled);
 }
 
@@ -116,49 +117,56 @@ std::vector<ClickCase> ClickCases()
         auto e = Fresh();
         e.allOpenFiles.checked = true;
         e.locationEnabled = false;
-        e.subfolders = {false, false};
-        cases.push_back({"AllOpenFilesOn", ctl::AllOpenFiles, true, e});
+        e.subfolders = { false, false };
+        cases.push_back({ "AllOpenFilesOn", ctl::AllOpenFiles, true, e });
     }
     {
         auto e = Fresh();
         e.activeFile.checked = true;
         e.locationEnabled = false;
-        e.subfolders = {false, false};
-        e.activeFileFolder = {false, false};
-        cases.push_back({"ActiveFileOn", ctl::ActiveFile, true, e});
+        e.subfolders = { false, false };
+        e.activeFileFolder = { false, false };
+        cases.push_back({ "ActiveFileOn", ctl::ActiveFile, true, e });
     }
     {
         auto e = Fresh();
         e.activeFileFolder.checked = true;
-        e.activeFile = {false, false};
-        cases.push_back({"ActiveFolderOn", ctl::ActiveFileFolder, true, e});
+        e.activeFile = { false, false };
+        cases.push_back({ "ActiveFolderOn", ctl::ActiveFileFolder, true, e });
     }
     {
         auto e = Fresh();
         e.regularExpression.checked = true;
-        e.wholeWords = {false, false};
-        cases.push_back({"RegexOn", ctl::RegularExpression, true, e});
+        e.wholeWords = { false, false };
+        cases.push_back({ "RegexOn", ctl::RegularExpression, true, e });
     }
     {
         auto e = Fresh();
         e.projectFiles.checked = true;
-        cases.push_back({"ProjectHasNoRule", ctl::ProjectFiles, true, e});
+        cases.push_back({ "ProjectHasNoRule", ctl::ProjectFiles, true, e });
     }
     return cases;
 }
 
-class ClickBoxTest : public testing::TestWithParam<ClickCase> {};
+class ClickBoxTest : public testing::TestWithParam<ClickCase>
+{
+};
 TEST_P(ClickBoxTest, CheckingAppliesTheRuleAndUncheckingUndoesIt)
 {
     const auto& c = GetParam();
     FindDialogState s = Fresh();
     const auto box = [&](FindDialogState& st) -> BoxState& {
         switch (c.box) {
-        case ctl::AllOpenFiles: return st.allOpenFiles;
-        case ctl::ActiveFile: return st.activeFile;
-        case ctl::ActiveFileFolder: return st.activeFileFolder;
-        case ctl::RegularExpression: return st.regularExpression;
-        default: return st.projectFiles;
+        case ctl::AllOpenFiles:
+            return st.allOpenFiles;
+        case ctl::ActiveFile:
+            return st.activeFile;
+        case ctl::ActiveFileFolder:
+            return st.activeFileFolder;
+        case ctl::RegularExpression:
+            return st.regularExpression;
+        default:
+            return st.projectFiles;
         }
     };
     box(s).checked = true;
@@ -174,7 +182,7 @@ TEST_P(ClickBoxTest, CheckingAppliesTheRuleAndUncheckingUndoesIt)
     EXPECT_TRUE(s.wholeWords.enabled);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, ClickBoxTest, testing::ValuesIn(ClickCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClickBox, AllOpenFilesAndActiveFileExcludeEachOther)
 {
@@ -189,11 +197,11 @@ TEST(ClickBox, AllOpenFilesAndActiveFileExcludeEachOther)
 
 TEST(FillCombo, TheFieldIsSelectedWhenListedOtherwiseAddedAsEditText)
 {
-    const std::vector<std::u16string> history{u"a", u"B"};
+    const std::vector<std::u16string> history { u"a", u"B" };
     EXPECT_EQ(FillCombo(history, u"b").selected, 1u);
     EXPECT_EQ(FillCombo(history, u"b").items, history);
     const ComboFill added = FillCombo(history, u"c");
-    EXPECT_EQ(added.items, (std::vector<std::u16string>{u"a", u"B", u"c"}));
+    EXPECT_EQ(added.items, (std::vector<std::u16string> { u"a", u"B", u"c" }));
     EXPECT_EQ(added.selected, ComboFill::npos);
     EXPECT_EQ(FillCombo(history, u"").items, history);
 }
@@ -205,18 +213,22 @@ struct ValidateCase {
     std::u16string_view expected; // empty: acceptable
 };
 const ValidateCase kValidateCases[] = {
-    {"AllEmpty", u"", u"", u"", false, false,
-     u"The \"Find What\" field is empty.\nThe \"File Mask\" field is empty.\nThe search location or scope is not specified."},
-    {"NoLocation", u"x", u"*.*", u"", false, false, u"The search location or scope is not specified."},
-    {"ScopeInsteadOfFolder", u"x", u"*.*", u"", true, false, u""},
-    {"FolderOnly", u"x", u"*.*", u"/w", false, false, u""},
-    {"InvalidPattern", u"(a", u"*.*", u"/w", false, true, u"The regular expression is invalid."},
-    {"PatternNotCheckedWithoutTheOption", u"(a", u"*.*", u"/w", false, false, u""},
-    {"EmptyPatternIsOnlyEmpty", u"", u"*.*", u"/w", false, true, u"The \"Find What\" field is empty."},
-    {"EveryLineInOrder", u"(", u"", u"", false, true,
-     u"The \"File Mask\" field is empty.\nThe search location or scope is not specified.\nThe regular expression is invalid."},
+    { "AllEmpty", u"", u"", u"", false, false,
+        u"The \"Find What\" field is empty.\nThe \"File Mask\" field is empty.\nThe search location or scope "
+        u"is not specified." },
+    { "NoLocation", u"x", u"*.*", u"", false, false, u"The search location or scope is not specified." },
+    { "ScopeInsteadOfFolder", u"x", u"*.*", u"", true, false, u"" },
+    { "FolderOnly", u"x", u"*.*", u"/w", false, false, u"" },
+    { "InvalidPattern", u"(a", u"*.*", u"/w", false, true, u"The regular expression is invalid." },
+    { "PatternNotCheckedWithoutTheOption", u"(a", u"*.*", u"/w", false, false, u"" },
+    { "EmptyPatternIsOnlyEmpty", u"", u"*.*", u"/w", false, true, u"The \"Find What\" field is empty." },
+    { "EveryLineInOrder", u"(", u"", u"", false, true,
+        u"The \"File Mask\" field is empty.\nThe search location or scope is not specified.\nThe regular "
+        u"expression is invalid." },
 };
-class ValidateTest : public testing::TestWithParam<ValidateCase> {};
+class ValidateTest : public testing::TestWithParam<ValidateCase>
+{
+};
 TEST_P(ValidateTest, Lines)
 {
     const auto& c = GetParam();
@@ -234,7 +246,7 @@ TEST_P(ValidateTest, Lines)
         EXPECT_EQ(problem.value_or(u"(accepted)"), c.expected);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, ValidateTest, testing::ValuesIn(kValidateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommitFindDialog, TakesTheBoxesAndAddsTheFieldsToTheirHistories)
 {
@@ -242,7 +254,7 @@ TEST(CommitFindDialog, TakesTheBoxesAndAddsTheFieldsToTheirHistories)
     s.findText = u"needle";
     s.fileTypes = u"*.txt";
     s.folders = u"/w";
-    s.findHistory = {u"NEEDLE", u"older"};
+    s.findHistory = { u"NEEDLE", u"older" };
     s.scope = kScopeActiveFile; // replaced by the boxes
     FindDialogState state;
     state.subfolders.checked = true;
@@ -254,20 +266,21 @@ TEST(CommitFindDialog, TakesTheBoxesAndAddsTheFieldsToTheirHistories)
     EXPECT_TRUE(s.matchCase);
     EXPECT_FALSE(s.wholeWords);
     EXPECT_TRUE(s.regularExpression);
-    EXPECT_EQ(s.findHistory, (std::vector<std::u16string>{u"NEEDLE", u"older"}));
-    EXPECT_EQ(s.filterHistory, (std::vector<std::u16string>{u"*.txt"}));
-    EXPECT_EQ(s.folderHistory, (std::vector<std::u16string>{u"/w"}));
+    EXPECT_EQ(s.findHistory, (std::vector<std::u16string> { u"NEEDLE", u"older" }));
+    EXPECT_EQ(s.filterHistory, (std::vector<std::u16string> { u"*.txt" }));
+    EXPECT_EQ(s.folderHistory, (std::vector<std::u16string> { u"/w" }));
 }
 
 TEST(RegexBuildingBlocks, EachBlockHasALabelAndTheCaretLandsInsideBrackets)
 {
     ASSERT_FALSE(RegexBuildingBlocks().empty());
     for (const auto& block : RegexBuildingBlocks()) {
-        EXPECT_LE(block.caretFromEnd, block.text.size()) << std::string(block.label.begin(), block.label.end());
+        EXPECT_LE(block.caretFromEnd, block.text.size())
+            << std::string(block.label.begin(), block.label.end());
         EXPECT_FALSE(block.label.empty());
     }
     const auto& brackets = *std::find_if(RegexBuildingBlocks().begin(), RegexBuildingBlocks().end(),
-                                         [](const auto& b) { return b.text == u"[]"; });
+        [](const auto& b) { return b.text == u"[]"; });
     // The selection "xyz" of "abxyzc" is replaced; the caret goes between the brackets.
     const InsertedBlock r = InsertBuildingBlock(u"abxyzc", 2, 5, brackets);
     EXPECT_EQ(r.text, u"ab[]c");

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::search;
@@ -23,7 +24,8 @@ TEST(FindInFilesSettings, AnEmptyStoreGivesTheDefaults)
     EXPECT_FALSE(s.wholeWords);
     EXPECT_TRUE(s.findHistory.empty());
     EXPECT_TRUE(s.folderHistory.empty());
-    const std::vector<std::u16string> defaults(std::begin(kDefaultFilterEntries), std::end(kDefaultFilterEntries));
+    const std::vector<std::u16string> defaults(
+        std::begin(kDefaultFilterEntries), std::end(kDefaultFilterEntries));
     EXPECT_EQ(s.filterHistory, defaults);
     ASSERT_EQ(s.filterHistory.size(), 7u);
     EXPECT_EQ(s.filterHistory[0], u"*.htm; *.html; *.php; *.asp; *.stm; *.shtml; *.css");
@@ -41,9 +43,9 @@ TEST(FindInFilesSettings, SaveWritesEveryValueAndLoadReadsThemBack)
     s.matchCase = true;
     s.wholeWords = true;
     s.regularExpression = true;
-    s.findHistory = {u"needle", u"older"};
-    s.filterHistory = {u"*.txt"};
-    s.folderHistory = {u"/w; /x"};
+    s.findHistory = { u"needle", u"older" };
+    s.filterHistory = { u"*.txt" };
+    s.folderHistory = { u"/w; /x" };
     s.Save(store);
 
     EXPECT_EQ(store.GetString(u"FindInFiles", u"What"), u"needle");

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace nw::search {
+namespace nw::search
+{
 
 bool MatchFileMask(std::u16string_view mask, std::u16string_view name) noexcept
 {
@@ -27,17 +28,19 @@ bool MatchFileMask(std::u16string_view mask, std::u16string_view name) noexcept
             return false;
         }
     }
-    while (m < mask.size() && mask[m] == u'*') ++m;
+    while (m < mask.size() && mask[m] == u'*')
+        ++m;
     return m == mask.size();
 }
 
 bool MatchAnyFileMask(const std::vector<std::u16string>& masks, std::u16string_view name) noexcept
 {
-    return std::any_of(masks.begin(), masks.end(), [name](const auto& mask) { return MatchFileMask(mask, name); });
+    return std::any_of(
+        masks.begin(), masks.end(), [name](const auto& mask) { return MatchFileMask(mask, name); });
 }
 
 void SplitTokenList(std::u16string_view text, std::u16string_view separators, bool trimLeadingBlanks,
-                    bool noDuplicates, std::vector<std::u16string>& list)
+    bool noDuplicates, std::vector<std::u16string>& list)
 {
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::search {
+namespace nw::search
+{
 
 // True when the file name (never a path) matches the mask. Only '*' is special; '?' matches itself;
 // letters compare without regard to case; the whole name must be used.
 [[nodiscard]] bool MatchFileMask(std::u16string_view mask, std::u16string_view name) noexcept;
 // True when any of the masks matches, tried in order.
-[[nodiscard]] bool MatchAnyFileMask(const std::vector<std::u16string>& masks, std::u16string_view name) noexcept;
+[[nodiscard]] bool MatchAnyFileMask(
+    const std::vector<std::u16string>& masks, std::u16string_view name) noexcept;
 
 // Cuts `text` at every character of `separators`, skipping empty pieces, and appends the tokens to
 // `list`. A token that starts with '.' (as cut, before any trimming) is stored as "*" + token, so
@@ -20,7 +22,7 @@ namespace nw::search {
 // Trailing blanks always stay. With `noDuplicates` a token equal (without regard to case) to an
 // entry already in the list is dropped.
 void SplitTokenList(std::u16string_view text, std::u16string_view separators, bool trimLeadingBlanks,
-                    bool noDuplicates, std::vector<std::u16string>& list);
+    bool noDuplicates, std::vector<std::u16string>& list);
 
 inline constexpr std::size_t kHistoryLimit = 20;
 // Between two history entries in their stored form; nothing follows the last entry.

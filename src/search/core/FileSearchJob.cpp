@@ -23,7 +23,8 @@
 #include <thread>
 #include <unistd.h>
 
-namespace nw::search {
+namespace nw::search
+{
 
 bool SearchActivity::TryStart() noexcept
 {
@@ -44,18 +45,19 @@ void SearchActivity::Finish() noexcept
 
 FindRequest FindRequest::From(const FindInFilesSettings& s, CodePage ansiPage)
 {
-    return FindRequest{s.findText, s.fileTypes, s.folders, s.scope, s.matchCase, s.wholeWords,
-                       s.regularExpression, ansiPage};
+    return FindRequest { s.findText, s.fileTypes, s.folders, s.scope, s.matchCase, s.wholeWords,
+        s.regularExpression, ansiPage };
 }
 
 void AppendHitLine(std::u16string& out, std::u16string_view path, std::size_t line, std::size_t column,
-                   std::u16string_view text)
+    std::u16string_view text)
 {
     // The same text as FormatPrintf(kHitLineFormat, ...) without parsing the format for every hit.
     const auto number = [&out](std::size_t n) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(n)).ptr;
-        for (const char* p = digits; p != end; ++p) out += static_cast<char16_t>(*p);
+        for (const char* p = digits; p != end; ++p)
+            out += static_cast<char16_t>(*p);
     };
     out += path;
     out += u'(';
@@ -75,10 +77,14 @@ std::u16string FormatSummary(const FindTotals& totals)
     std::u16string format(LoadStr(str::Summary));
     if (const auto at = format.find(u"%.5f"); at != std::u16string::npos) format.replace(at, 4, u"%s");
     char digits[64];
-    const auto end = std::to_chars(digits, digits + sizeof digits, totals.seconds, std::chars_format::fixed, 5).ptr;
-    const std::u16string seconds = AsciiToUtf16(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    return FormatPrintf(format, {FormatArg{std::int64_t{totals.filesProcessed}}, FormatArg{std::int64_t{totals.filesInList}},
-                                 FormatArg{std::int64_t{totals.occurrences}}, FormatArg{std::u16string_view(seconds)}});
+    const auto end
+        = std::to_chars(digits, digits + sizeof digits, totals.seconds, std::chars_format::fixed, 5).ptr;
+    const std::u16string seconds
+        = AsciiToUtf16(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return FormatPrintf(format,
+        { FormatArg { std::int64_t { totals.filesProcessed } },
+            FormatArg { std::int64_t { totals.filesInList } },
+            FormatArg { std::int64_t { totals.occurrences } }, FormatArg { std::u16string_view(seconds) } });
 }
 
 std::vector<std::u16string> SplitFolderList(std::u16string_view folders)
@@ -92,16 +98,18 @@ std::vector<std::u16string> SplitFolderList(std::u16string_view folders)
         if (end == std::u16string_view::npos) end = text.size();
         std::u16string_view entry = text.substr(start, end - start);
         start = end + 1;
-        while (!entry.empty() && (entry.front() == u' ' || entry.front() == u'\t')) entry.remove_prefix(1);
+        while (!entry.empty() && (entry.front() == u' ' || entry.front() == u'\t'))
+            entry.remove_prefix(1);
         const bool rooted = entry.starts_with(u'/');
-        while (!entry.empty() && (entry.back() == u'/' || entry.back() == u'\\')) entry.remove_suffix(1);
+        while (!entry.empty() && (entry.back() == u'/' || entry.back() == u'\\'))
+            entry.remove_suffix(1);
         // The root folder is "/", not the empty string (which would name nothing, or the current
         // folder); a blank entry names no folder at all.
         std::u16string folder = entry.empty() && rooted ? u"/" : std::u16string(entry);
         if (folder.empty()) continue;
         const fs::path asPath(Utf16ToUtf8(folder));
         const bool known = std::any_of(list.begin(), list.end(),
-                                       [&](const auto& f) { return PathsEqual(fs::path(Utf16ToUtf8(f)), asPath); });
+            [&](const auto& f) { return PathsEqual(fs::path(Utf16ToUtf8(f)), asPath); });
         if (!known) list.push_back(std::move(folder));
     }
     return list;
@@ -114,10 +122,12 @@ std::vector<std::u16string> SplitMaskList(std::u16string_view fileTypes)
     return masks;
 }
 
-namespace {
+namespace
+{
 
 // Output goes to the sink eight pieces at a time: seven wait in the buffer, the eighth sends all.
-class OutputBatch {
+class OutputBatch
+{
 public:
     explicit OutputBatch(IFindOutputSink& sink)
         : m_sink(sink)
@@ -153,7 +163,8 @@ struct Slot {
 
 // A buffer of UTF-16 units so that a UTF-16 file can be searched in place; byte access through
 // `char*` is always allowed.
-class ReadBuffer {
+class ReadBuffer
+{
 public:
     char* Bytes() noexcept { return reinterpret_cast<char*>(m_units.data()); }
     std::size_t Capacity() const noexcept { return m_units.size() * 2; }
@@ -175,16 +186,18 @@ ReadResult ReadWholeFile(const ListedFile& file, ReadBuffer& buffer, std::size_t
 {
     bytes = 0;
     const std::string& path = file.path;
-    struct stat st {};
+    struct stat st {
+    };
     // Opening a device can do things (rewind a tape): look before opening what no listing vouched for.
-    if (!file.regular && (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))) return ReadResult::Unreadable;
+    if (!file.regular && (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)))
+        return ReadResult::Unreadable;
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return ReadResult::Unreadable;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         return ReadResult::Unreadable;
     }
-    constexpr std::size_t kFirstGuessLimit = std::size_t{1} << 30;
+    constexpr std::size_t kFirstGuessLimit = std::size_t { 1 } << 30;
     ReadResult result = ReadResult::Ok;
     try {
         buffer.Reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kFirstGuessLimit) + 4096);
@@ -267,7 +280,7 @@ struct FileSearchJob::Impl {
 
     std::vector<std::thread> searchers;
     std::thread coordinator;
-    std::atomic<bool> done{false};
+    std::atomic<bool> done { false };
     FindTotals totals;
 
     bool Cancelled() const noexcept { return activity.CancelRequested(); }
@@ -279,16 +292,18 @@ struct FileSearchJob::Impl {
     {
         {
             std::lock_guard lock(mutex);
-            for (auto& f : files) slots.emplace_back().file = std::move(f);
+            for (auto& f : files)
+                slots.emplace_back().file = std::move(f);
         }
         wake.notify_all();
     }
-    void AppendPath(const std::u16string& path) { Append({ListedFile{Utf16ToUtf8(path), path}}); }
+    void AppendPath(const std::u16string& path) { Append({ ListedFile { Utf16ToUtf8(path), path } }); }
 
     bool Scan(std::u16string_view folder)
     {
-        return ScanFolder(folder, masks, Has(kScopeSubfolders), [this] { return Cancelled(); },
-                          [this](std::vector<ListedFile>&& files) { Append(std::move(files)); });
+        return ScanFolder(
+            folder, masks, Has(kScopeSubfolders), [this] { return Cancelled(); },
+            [this](std::vector<ListedFile>&& files) { Append(std::move(files)); });
     }
 
     // Steps 9.1 to 9.5; the messages they give, in order, go to `messages`.
@@ -315,7 +330,8 @@ struct FileSearchJob::Impl {
         }
         if (Has(kScopeProjectFiles) && projectFiles) {
             if (projectFiles->empty()) messages.emplace_back(LoadStr(str::ProjectEmpty));
-            for (const auto& path : *projectFiles) AppendPath(path);
+            for (const auto& path : *projectFiles)
+                AppendPath(path);
         }
         if (Has(kScopeActiveFileFolder)) {
             if (!activeDocument) {
@@ -325,9 +341,9 @@ struct FileSearchJob::Impl {
             } else {
                 const std::u16string folder = FolderOf(activeDocument->pathName);
                 const fs::path asPath(Utf16ToUtf8(folder));
-                const bool scanned = folderScan && std::any_of(folders.begin(), folders.end(), [&](const auto& f) {
-                                         return PathsEqual(fs::path(Utf16ToUtf8(f)), asPath);
-                                     });
+                const bool scanned = folderScan
+                    && std::any_of(folders.begin(), folders.end(),
+                        [&](const auto& f) { return PathsEqual(fs::path(Utf16ToUtf8(f)), asPath); });
                 if (!scanned) Scan(folder);
             }
         }
@@ -344,8 +360,8 @@ struct FileSearchJob::Impl {
             slot.pieceEnds.push_back(static_cast<std::uint32_t>(slot.output.size()));
             ++slot.hits;
         };
-        const FileVerdict verdict = searcher->SearchFile(std::string_view(buffer.Bytes(), bytes), onHit,
-                                                         [this] { return Cancelled(); });
+        const FileVerdict verdict = searcher->SearchFile(
+            std::string_view(buffer.Bytes(), bytes), onHit, [this] { return Cancelled(); });
         slot.processed = verdict == FileVerdict::Searched;
         if (read == ReadResult::Failed && slot.processed) {
             slot.output += ReadErrorText(slot.file.displayPath, error);
@@ -405,7 +421,8 @@ struct FileSearchJob::Impl {
             occurrences += slot->hits;
             std::u16string().swap(slot->output);
             std::vector<std::uint32_t>().swap(slot->pieceEnds);
-            if (options.progress) options.progress(FindProgress{slot->file.displayPath, nextToEmit, listed});
+            if (options.progress)
+                options.progress(FindProgress { slot->file.displayPath, nextToEmit, listed });
         }
     }
 
@@ -414,8 +431,10 @@ struct FileSearchJob::Impl {
         // Without a scope that writes messages while collecting, output can start with the first file.
         const bool streaming = (request.scope & kScopeFileSources) == 0;
         emitAllowed = streaming;
-        const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < threads; ++i) searchers.emplace_back([this] { SearcherLoop(); });
+        const unsigned threads
+            = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < threads; ++i)
+            searchers.emplace_back([this] { SearcherLoop(); });
 
         std::vector<std::u16string> messages;
         try {
@@ -432,11 +451,13 @@ struct FileSearchJob::Impl {
         wake.notify_all();
         {
             std::lock_guard emitLock(emitMutex);
-            for (const auto& m : messages) batch.Add(m);
+            for (const auto& m : messages)
+                batch.Add(m);
             if (empty) Message(str::NoFilesFound);
         }
         if (empty) {
-            for (auto& t : searchers) t.join();
+            for (auto& t : searchers)
+                t.join();
             End(FindEnd::NoFiles);
             return;
         }
@@ -445,7 +466,8 @@ struct FileSearchJob::Impl {
             emitAllowed = true;
         }
         EmitReady();
-        for (auto& t : searchers) t.join();
+        for (auto& t : searchers)
+            t.join();
         EmitReady();
         const bool cancelled = Cancelled();
         std::lock_guard emitLock(emitMutex);
@@ -470,7 +492,7 @@ struct FileSearchJob::Impl {
 };
 
 FileSearchJob::FileSearchJob(FindRequest request, IFindScopeSource& scope, IFindOutputSink& sink,
-                             SearchActivity& activity, FindOptions options)
+    SearchActivity& activity, FindOptions options)
     : m_impl(std::make_unique<Impl>(std::move(request), scope, sink, activity, std::move(options)))
 {
 }
@@ -492,7 +514,7 @@ bool FileSearchJob::Start()
     im.started = std::chrono::steady_clock::now();
     const FindRequest& r = im.request;
     im.searcher = std::make_unique<FileSearcher>(
-        SearchOptions{r.findText, r.matchCase, r.wholeWords, r.regularExpression, r.ansiPage});
+        SearchOptions { r.findText, r.matchCase, r.wholeWords, r.regularExpression, r.ansiPage });
     if (!im.searcher->HasAnsiText()) im.Message(str::NotAnsi);
     if (r.regularExpression && (im.searcher->UnicodePatternFailed() || im.searcher->AnsiPatternFailed())) {
         if (im.searcher->UnicodePatternFailed()) im.Message(str::UnicodePatternInvalid);
@@ -510,7 +532,8 @@ bool FileSearchJob::Start()
     }
     im.folders = SplitFolderList(r.folders);
     if (im.Has(kScopeAllOpenFiles)) im.openDocuments = im.scope.OpenDocuments();
-    if (im.Has(kScopeActiveFile) || im.Has(kScopeActiveFileFolder)) im.activeDocument = im.scope.ActiveDocument();
+    if (im.Has(kScopeActiveFile) || im.Has(kScopeActiveFileFolder))
+        im.activeDocument = im.scope.ActiveDocument();
     if (im.Has(kScopeProjectFiles)) im.projectFiles = im.scope.ProjectFiles(im.masks);
     im.coordinator = std::thread([&im] { im.CoordinatorLoop(); });
     return true;
@@ -532,7 +555,7 @@ FindTotals FileSearchJob::Totals() const
 }
 
 FindTotals RunFindInFiles(const FindRequest& request, IFindScopeSource& scope, IFindOutputSink& sink,
-                          SearchActivity& activity, FindOptions options)
+    SearchActivity& activity, FindOptions options)
 {
     FileSearchJob job(request, scope, sink, activity, std::move(options));
     job.Start();

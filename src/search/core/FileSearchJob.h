@@ -17,12 +17,14 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::search {
+namespace nw::search
+{
 
 // The process-wide state behind the "search-idle" flag, with cancelling kept apart from idling so
 // a run that is still winding down is never mistaken for none: while it is not idle, choosing Find
 // in Files only asks the run to stop.
-class SearchActivity {
+class SearchActivity
+{
 public:
     // Idle -> running; false (and nothing changes) when a run is already active.
     [[nodiscard]] bool TryStart() noexcept;
@@ -30,11 +32,14 @@ public:
     void RequestCancel() noexcept;
     void Finish() noexcept;
     [[nodiscard]] bool IsIdle() const noexcept { return m_state.load() == kIdle; }
-    [[nodiscard]] bool CancelRequested() const noexcept { return m_state.load(std::memory_order_relaxed) == kCancel; }
+    [[nodiscard]] bool CancelRequested() const noexcept
+    {
+        return m_state.load(std::memory_order_relaxed) == kCancel;
+    }
 
 private:
     static constexpr int kIdle = 0, kRunning = 1, kCancel = 2;
-    std::atomic<int> m_state{kIdle};
+    std::atomic<int> m_state { kIdle };
 };
 
 // What one run looks for and where: the record's fields, the ANSI code page of the system.
@@ -58,11 +63,12 @@ struct OpenDocumentInfo {
 
 // What the rest of the editor contributes to a run. The job asks once, on the thread that calls
 // Start, before any worker runs, so an implementation may touch the window's models freely.
-class IFindScopeSource {
+class IFindScopeSource
+{
 public:
     virtual ~IFindScopeSource() = default;
     // Saves the modified open documents and the open project (the Save All command, modified only).
-    virtual void SaveModifiedDocuments() {}
+    virtual void SaveModifiedDocuments() { }
     // Every open document of every document template, in the templates' order.
     [[nodiscard]] virtual std::vector<OpenDocumentInfo> OpenDocuments() const { return {}; }
     [[nodiscard]] virtual std::optional<OpenDocumentInfo> ActiveDocument() const { return std::nullopt; }
@@ -79,7 +85,8 @@ public:
 // gets the text in batches of up to eight pieces (a piece is one message or one hit line). Calls
 // come from the job's threads (or from the caller of Start for a run that ends at once), one at a
 // time, never concurrently.
-class IFindOutputSink {
+class IFindOutputSink
+{
 public:
     virtual ~IFindOutputSink() = default;
     virtual void Append(std::u16string_view text) = 0;
@@ -90,9 +97,9 @@ enum class FindEnd : std::int32_t {
     Completed = 0,
     Cancelled = 1,
     PatternInvalid = 2, // 337 or 336; nothing was searched
-    NoMask = 3,         // 327
-    NoFiles = 4,        // 332
-    Busy = 5,           // another run was active; nothing happened
+    NoMask = 3, // 327
+    NoFiles = 4, // 332
+    Busy = 5, // another run was active; nothing happened
 };
 
 struct FindTotals {
@@ -106,7 +113,7 @@ struct FindTotals {
 // Reported after the output of each file, in list order, from the thread that wrote it.
 struct FindProgress {
     std::u16string_view path;
-    std::size_t filesDone = 0;   // files whose output is written
+    std::size_t filesDone = 0; // files whose output is written
     std::size_t filesListed = 0; // the list so far (it may still grow while folders are scanned)
 };
 
@@ -117,10 +124,11 @@ struct FindOptions {
     std::function<void(const FindTotals&)> finished;
 };
 
-class FileSearchJob {
+class FileSearchJob
+{
 public:
-    FileSearchJob(FindRequest request, IFindScopeSource& scope, IFindOutputSink& sink, SearchActivity& activity,
-                  FindOptions options = {});
+    FileSearchJob(FindRequest request, IFindScopeSource& scope, IFindOutputSink& sink,
+        SearchActivity& activity, FindOptions options = {});
     // Asks a running search to stop and waits for it.
     ~FileSearchJob();
     FileSearchJob(const FileSearchJob&) = delete;
@@ -144,12 +152,12 @@ private:
 
 // Start and Wait in one call.
 FindTotals RunFindInFiles(const FindRequest& request, IFindScopeSource& scope, IFindOutputSink& sink,
-                          SearchActivity& activity, FindOptions options = {});
+    SearchActivity& activity, FindOptions options = {});
 
 // One hit line: "%s(%u,%u): %s\r\n" with the path, line, column and line text.
 inline constexpr std::u16string_view kHitLineFormat = u"%s(%u,%u): %s\r\n";
 void AppendHitLine(std::u16string& out, std::u16string_view path, std::size_t line, std::size_t column,
-                   std::u16string_view text);
+    std::u16string_view text);
 
 // Message 333 with its counters and the seconds printed with five decimals.
 [[nodiscard]] std::u16string FormatSummary(const FindTotals& totals);

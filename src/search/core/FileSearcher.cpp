@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
-namespace nw::search {
-namespace {
+namespace nw::search
+{
+namespace
+{
 
 // How far one scan runs before the cancel flag is read again (and, for a pattern, how far a match
 // may run past the line it starts in before we try that line alone).
@@ -21,18 +23,17 @@ constexpr std::size_t kPatternStretch = 1 << 18;
 // then tried line by line for the rest of the file: a buffer-wide attempt would scan far for nothing.
 constexpr int kSpansBeforeLineMode = 8;
 
-template <class Ch>
-struct Line {
+template <class Ch> struct Line {
     std::size_t start; // first unit
-    std::size_t end;   // after the text: at the line feed, or at the carriage return before it
-    std::size_t next;  // start of the next line; past the text's end for the last line
+    std::size_t end; // after the text: at the line feed, or at the carriage return before it
+    std::size_t next; // start of the next line; past the text's end for the last line
 };
 
 // The lines of a buffer as the search sees them: a line ends at a line feed, and a carriage return
 // right before the line feed is not part of the line (in ANSI and UTF-8 files that is what reading
 // in text mode does; a UTF-16 file would otherwise print its hit lines ending in CR CR LF).
-template <class Ch>
-class Lines {
+template <class Ch> class Lines
+{
 public:
     using View = std::basic_string_view<Ch>;
     explicit Lines(View text)
@@ -80,7 +81,7 @@ private:
 // `accept(s, line)` applies the whole-word rule; `emit(lineNumber, s, line)` reports a hit.
 template <class Ch, class Accept, class Emit>
 void ScanLiteral(std::basic_string_view<Ch> text, const LiteralFinder<Ch>& finder, Accept accept, Emit emit,
-                 const CancelCheck& cancelled)
+    const CancelCheck& cancelled)
 {
     Lines<Ch> lines(text);
     std::size_t pos = 0;
@@ -139,11 +140,11 @@ void ScanPattern(std::basic_string_view<Ch> text, Find find, Emit emit, const Ca
     }
 }
 
-template <class Ch>
-std::basic_string_view<Ch> TrimLeadingBlanks(std::basic_string_view<Ch> s) noexcept
+template <class Ch> std::basic_string_view<Ch> TrimLeadingBlanks(std::basic_string_view<Ch> s) noexcept
 {
     std::size_t i = 0;
-    while (i < s.size() && (s[i] == Ch(' ') || s[i] == Ch('\t'))) ++i;
+    while (i < s.size() && (s[i] == Ch(' ') || s[i] == Ch('\t')))
+        ++i;
     return s.substr(i);
 }
 
@@ -170,7 +171,8 @@ std::size_t Utf16Length(std::string_view utf8) noexcept
 char32_t DecodeAt(std::string_view s, std::size_t p) noexcept
 {
     const auto b0 = static_cast<unsigned char>(s[p]);
-    const auto next = [&](std::size_t k) { return p + k < s.size() ? static_cast<unsigned char>(s[p + k]) & 0x3F : 0; };
+    const auto next
+        = [&](std::size_t k) { return p + k < s.size() ? static_cast<unsigned char>(s[p + k]) & 0x3F : 0; };
     if (b0 < 0x80) return b0;
     if (b0 < 0xE0) return ((b0 & 0x1Fu) << 6) | next(1);
     if (b0 < 0xF0) return ((b0 & 0x0Fu) << 12) | (next(1) << 6) | next(2);
@@ -194,7 +196,10 @@ std::size_t FirstInvalidUtf8(std::string_view s) noexcept
             ++i;
             continue;
         }
-        std::size_t len = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        std::size_t len = b >= 0xC2 && b <= 0xDF ? 2
+            : b >= 0xE0 && b <= 0xEF             ? 3
+            : b >= 0xF0 && b <= 0xF4             ? 4
+                                                 : 0;
         if (len == 0 || i + len > s.size()) return i;
         if (!IsValidUtf8(s.substr(i, len))) return i;
         i += len;
@@ -211,7 +216,8 @@ bool IsAscii(std::string_view s) noexcept
         std::memcpy(&word, s.data() + i, 8);
         high |= word;
     }
-    for (; i < s.size(); ++i) high |= static_cast<unsigned char>(s[i]);
+    for (; i < s.size(); ++i)
+        high |= static_cast<unsigned char>(s[i]);
     return (high & 0x8080808080808080ull) == 0;
 }
 
@@ -253,8 +259,8 @@ void AppendHitText(std::u16string& out, std::u16string_view line)
 
 struct FileSearcher::Impl {
     const CodePageTable* page = nullptr;
-    ByteFold ansiFold{};
-    std::array<bool, 256> ansiLetter{};
+    ByteFold ansiFold {};
+    std::array<bool, 256> ansiLetter {};
     std::optional<LiteralFinder<char>> ansiFinder;
     std::optional<LiteralFinder<char>> utf8Finder; // case-sensitive plain text on UTF-8 bytes
     std::optional<LiteralFinder<char16_t>> unicodeFinder;
@@ -262,7 +268,121 @@ struct FileSearcher::Impl {
     std::optional<BytePattern> ansiPattern;
     bool noLiteralHit = false; // an empty find text, or one with a line feed, is in no line
     bool ansiPatternNeedsCodePage = false;
+
+    // One file's search in its encoding.
+    struct Run {
+        const Impl& im;
+        const SearchOptions& options;
+        const HitCallback& onHit;
+        const CancelCheck& cancelled;
+
+        bool Words() const noexcept { return options.wholeWords && !options.regularExpression; }
+        void Utf16(std::u16string_view text) const;
+        void Ansi(std::string_view text) const;
+        void Utf8(std::string_view text) const;
+    };
 };
+
+void FileSearcher::Impl::Run::Utf16(std::u16string_view text) const
+{
+    std::u16string hitText;
+    const auto emit = [&](std::size_t number, std::size_t s, const Line<char16_t>& line) {
+        hitText.clear();
+        AppendHitText(hitText, text.substr(line.start, line.end - line.start));
+        onHit(number, s - line.start + 1, hitText);
+    };
+    if (options.regularExpression) {
+        const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
+            return im.unicodePattern->FindFirst(text, from, limit, options.matchCase, m);
+        };
+        ScanPattern<char16_t>(text, find, emit, cancelled);
+        return;
+    }
+    const std::size_t n = im.unicodeFinder->Size();
+    const bool words = Words();
+    const auto accept = [&](std::size_t s, const Line<char16_t>& line) {
+        if (!words) return true;
+        if (s > line.start && IsLetter(text[s - 1])) return false;
+        return !(s + n < line.end && IsLetter(text[s + n]));
+    };
+    ScanLiteral<char16_t>(text, *im.unicodeFinder, accept, emit, cancelled);
+}
+
+void FileSearcher::Impl::Run::Ansi(std::string_view text) const
+{
+    std::u16string decoded, hitText;
+    const auto emit = [&](std::size_t number, std::size_t s, const Line<char>& line) {
+        // Code-page bytes are one unit each, so trimming and cutting before converting is the same.
+        const std::string_view bytes
+            = TrimLeadingBlanks(text.substr(line.start, line.end - line.start)).substr(0, kKeepFrom);
+        decoded.clear();
+        for (const char c : bytes)
+            decoded += im.page->toUnicode[static_cast<unsigned char>(c)];
+        hitText.clear();
+        AppendHitText(hitText, decoded);
+        onHit(number, s - line.start + 1, hitText);
+    };
+    if (options.regularExpression) {
+        if (im.ansiPatternNeedsCodePage && !IsAscii(text)) {
+            // Letters and spaces beyond ASCII need the Unicode pattern; the code page has one
+            // character per byte, so columns stay the same.
+            std::u16string all(text.size(), u'\0');
+            for (std::size_t i = 0; i < text.size(); ++i)
+                all[i] = im.page->toUnicode[static_cast<unsigned char>(text[i])];
+            Utf16(all);
+            return;
+        }
+        const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
+            return im.ansiPattern->FindFirst(text, from, limit, options.matchCase, m);
+        };
+        ScanPattern<char>(text, find, emit, cancelled);
+        return;
+    }
+    const std::size_t n = im.ansiFinder->Size();
+    const bool words = Words();
+    const auto letter = [&](char c) { return im.ansiLetter[static_cast<unsigned char>(c)]; };
+    const auto accept = [&](std::size_t s, const Line<char>& line) {
+        if (!words) return true;
+        if (s > line.start && letter(text[s - 1])) return false;
+        return !(s + n < line.end && letter(text[s + n]));
+    };
+    ScanLiteral<char>(text, *im.ansiFinder, accept, emit, cancelled);
+}
+
+void FileSearcher::Impl::Run::Utf8(std::string_view text) const
+{
+    // A line that is not well-formed UTF-8 ends the file: search only the lines before it.
+    if (!IsValidUtf8(text)) {
+        const std::size_t bad = FirstInvalidUtf8(text);
+        if (bad != std::string_view::npos) text = text.substr(0, AfterLastUnit(text, 0, bad, '\n'));
+    }
+    if (!im.utf8Finder) {
+        Utf16(Utf8ToUtf16(text));
+        return;
+    }
+    std::u16string hitText;
+    const std::size_t n = im.utf8Finder->Size();
+    const auto emit = [&](std::size_t number, std::size_t s, const Line<char>& line) {
+        // At most 1024 bytes give the 256 units that decide the cut.
+        const std::string_view bytes
+            = TrimLeadingBlanks(text.substr(line.start, line.end - line.start)).substr(0, 1024);
+        hitText.clear();
+        AppendHitText(hitText, Utf8ToUtf16(bytes));
+        onHit(number, Utf16Length(text.substr(line.start, s - line.start)) + 1, hitText);
+    };
+    const bool words = Words();
+    const auto accept = [&](std::size_t s, const Line<char>& line) {
+        if (!words) return true;
+        if (s > line.start) {
+            std::size_t p = s - 1;
+            while (p > line.start && IsContinuation(static_cast<unsigned char>(text[p])))
+                --p;
+            if (IsLetterCodePoint(DecodeAt(text, p))) return false;
+        }
+        return !(s + n < line.end && IsLetterCodePoint(DecodeAt(text, s + n)));
+    };
+    ScanLiteral<char>(text, *im.utf8Finder, accept, emit, cancelled);
+}
 
 FileSearcher::FileSearcher(SearchOptions options)
     : m_options(std::move(options))
@@ -313,11 +433,12 @@ FileSearcher::FileSearcher(SearchOptions options)
 
 FileSearcher::~FileSearcher() = default;
 
-FileVerdict FileSearcher::SearchFile(std::string_view bytes, const HitCallback& onHit,
-                                     const CancelCheck& cancelled) const
+FileVerdict FileSearcher::SearchFile(
+    std::string_view bytes, const HitCallback& onHit, const CancelCheck& cancelled) const
 {
     // Most files of a source tree are plain ASCII: they need no full classification.
-    const FileClass cls = IsPlainAscii(bytes) ? FileClass{FileNature::AnsiText, false} : PreFilterFile(bytes);
+    const FileClass cls
+        = IsPlainAscii(bytes) ? FileClass { FileNature::AnsiText, false } : PreFilterFile(bytes);
     std::size_t skip = 0;
     switch (cls.nature) {
     case FileNature::AnsiText:
@@ -335,125 +456,34 @@ FileVerdict FileSearcher::SearchFile(std::string_view bytes, const HitCallback& 
     return FileVerdict::Searched;
 }
 
-void FileSearcher::SearchText(std::string_view body, FileNature nature, const HitCallback& onHit,
-                              const CancelCheck& cancelled) const
+void FileSearcher::SearchText(
+    std::string_view body, FileNature nature, const HitCallback& onHit, const CancelCheck& cancelled) const
 {
     const Impl& im = *m_impl;
-    const bool regex = m_options.regularExpression;
-    if (!regex && im.noLiteralHit) return;
-    if (regex && (!im.unicodePattern || (m_ansiText && !im.ansiPattern))) return;
-    const bool matchCase = m_options.matchCase;
-    const bool words = m_options.wholeWords && !regex;
-    std::u16string hitText;
-
-    // UTF-16 text, from a UTF-16 file or a UTF-8 file converted whole.
-    const auto searchUtf16 = [&](std::u16string_view text) {
-        const auto emit = [&](std::size_t number, std::size_t s, const Line<char16_t>& line) {
-            hitText.clear();
-            AppendHitText(hitText, text.substr(line.start, line.end - line.start));
-            onHit(number, s - line.start + 1, hitText);
-        };
-        if (regex) {
-            const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
-                return im.unicodePattern->FindFirst(text, from, limit, matchCase, m);
-            };
-            ScanPattern<char16_t>(text, find, emit, cancelled);
-            return;
-        }
-        const std::size_t n = im.unicodeFinder->Size();
-        const auto accept = [&](std::size_t s, const Line<char16_t>& line) {
-            if (!words) return true;
-            if (s > line.start && IsLetter(text[s - 1])) return false;
-            return !(s + n < line.end && IsLetter(text[s + n]));
-        };
-        ScanLiteral<char16_t>(text, *im.unicodeFinder, accept, emit, cancelled);
-    };
-
+    if (m_options.regularExpression ? (!im.unicodePattern || (m_ansiText && !im.ansiPattern))
+                                    : im.noLiteralHit)
+        return;
+    const Impl::Run run { im, m_options, onHit, cancelled };
     switch (nature) {
-    case FileNature::AnsiText: {
-        if (!m_ansiText) return;
-        const auto emit = [&](std::size_t number, std::size_t s, const Line<char>& line) {
-            // Code-page bytes are one unit each, so trimming and cutting before converting is the same.
-            const std::string_view bytes
-                = TrimLeadingBlanks(body.substr(line.start, line.end - line.start)).substr(0, kKeepFrom);
-            std::u16string& decoded = hitText;
-            decoded.clear();
-            for (const char c : bytes) decoded += im.page->toUnicode[static_cast<unsigned char>(c)];
-            std::u16string out;
-            AppendHitText(out, decoded);
-            onHit(number, s - line.start + 1, out);
-        };
-        if (regex) {
-            if (im.ansiPatternNeedsCodePage && !IsAscii(body)) {
-                // Letters and spaces beyond ASCII need the Unicode pattern; the code page has one
-                // character per byte, so columns stay the same.
-                std::u16string decoded(body.size(), u'\0');
-                for (std::size_t i = 0; i < body.size(); ++i)
-                    decoded[i] = im.page->toUnicode[static_cast<unsigned char>(body[i])];
-                searchUtf16(decoded);
-                return;
-            }
-            const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
-                return im.ansiPattern->FindFirst(body, from, limit, matchCase, m);
-            };
-            ScanPattern<char>(body, find, emit, cancelled);
-            return;
-        }
-        const std::size_t n = im.ansiFinder->Size();
-        const auto letter = [&](char c) { return im.ansiLetter[static_cast<unsigned char>(c)]; };
-        const auto accept = [&](std::size_t s, const Line<char>& line) {
-            if (!words) return true;
-            if (s > line.start && letter(body[s - 1])) return false;
-            return !(s + n < line.end && letter(body[s + n]));
-        };
-        ScanLiteral<char>(body, *im.ansiFinder, accept, emit, cancelled);
+    case FileNature::AnsiText:
+        if (m_ansiText) run.Ansi(body);
         return;
-    }
-    case FileNature::Utf8Text: {
-        // A line that is not well-formed UTF-8 ends the file: search only the lines before it.
-        std::string_view text = body;
-        if (!IsValidUtf8(text)) {
-            const std::size_t bad = FirstInvalidUtf8(text);
-            if (bad != std::string_view::npos) text = text.substr(0, AfterLastUnit(text, 0, bad, '\n'));
-        }
-        if (!im.utf8Finder) {
-            searchUtf16(Utf8ToUtf16(text));
-            return;
-        }
-        const std::size_t n = im.utf8Finder->Size();
-        const auto emit = [&](std::size_t number, std::size_t s, const Line<char>& line) {
-            // At most 1024 bytes give the 256 units that decide the cut.
-            const std::string_view bytes
-                = TrimLeadingBlanks(text.substr(line.start, line.end - line.start)).substr(0, 1024);
-            std::u16string out;
-            AppendHitText(out, Utf8ToUtf16(bytes));
-            onHit(number, Utf16Length(text.substr(line.start, s - line.start)) + 1, out);
-        };
-        const auto accept = [&](std::size_t s, const Line<char>& line) {
-            if (!words) return true;
-            if (s > line.start) {
-                std::size_t p = s - 1;
-                while (p > line.start && IsContinuation(static_cast<unsigned char>(text[p]))) --p;
-                if (IsLetterCodePoint(DecodeAt(text, p))) return false;
-            }
-            return !(s + n < line.end && IsLetterCodePoint(DecodeAt(text, s + n)));
-        };
-        ScanLiteral<char>(text, *im.utf8Finder, accept, emit, cancelled);
+    case FileNature::Utf8Text:
+        run.Utf8(body);
         return;
-    }
     case FileNature::Utf16LeText: {
         const std::size_t units = body.size() / 2; // an odd last byte is no character
         if constexpr (std::endian::native == std::endian::little) {
             if (reinterpret_cast<std::uintptr_t>(body.data()) % alignof(char16_t) == 0) {
-                searchUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(body.data()), units));
+                run.Utf16(std::u16string_view(reinterpret_cast<const char16_t*>(body.data()), units));
                 return;
             }
         }
         std::u16string copy(units, u'\0');
         for (std::size_t i = 0; i < units; ++i)
-            copy[i] = static_cast<char16_t>(static_cast<unsigned char>(body[2 * i])
-                                            | (static_cast<unsigned char>(body[2 * i + 1]) << 8));
-        searchUtf16(copy);
+            copy[i] = static_cast<char16_t>(
+                static_cast<unsigned char>(body[2 * i]) | (static_cast<unsigned char>(body[2 * i + 1]) << 8));
+        run.Utf16(copy);
         return;
     }
     default:

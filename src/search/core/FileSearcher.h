@@ -14,7 +14,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw::search {
+namespace nw::search
+{
 
 struct SearchOptions {
     std::u16string findText;
@@ -33,13 +34,14 @@ using CancelCheck = std::function<bool()>;
 
 // What searching one file found out about it.
 enum class FileVerdict {
-    NotText,   // skipped and not counted
-    Searched,  // counted as processed (an ANSI file without ANSI find text is counted but not searched)
+    NotText, // skipped and not counted
+    Searched, // counted as processed (an ANSI file without ANSI find text is counted but not searched)
 };
 
 // Prepared once per run: the find text in each encoding, the case tables and the compiled patterns.
 // Read-only afterwards, so any number of threads may search with one object.
-class FileSearcher {
+class FileSearcher
+{
 public:
     explicit FileSearcher(SearchOptions options);
     ~FileSearcher();
@@ -54,10 +56,11 @@ public:
     [[nodiscard]] bool AnsiPatternFailed() const noexcept { return m_ansiPatternFailed; }
 
     // Classifies a file's bytes and tests every line of it; `onHit` gets the hits in line order.
-    FileVerdict SearchFile(std::string_view bytes, const HitCallback& onHit, const CancelCheck& cancelled = {}) const;
+    FileVerdict SearchFile(
+        std::string_view bytes, const HitCallback& onHit, const CancelCheck& cancelled = {}) const;
     // The same over text already classified as `kind` (bytes after any byte-order mark).
     void SearchText(std::string_view body, FileNature nature, const HitCallback& onHit,
-                    const CancelCheck& cancelled = {}) const;
+        const CancelCheck& cancelled = {}) const;
 
 private:
     struct Impl;

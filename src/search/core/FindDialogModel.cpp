@@ -8,8 +8,10 @@
 
 #include <algorithm>
 
-namespace nw::search {
-namespace {
+namespace nw::search
+{
+namespace
+{
 
 void Disable(BoxState& box)
 {
@@ -90,7 +92,8 @@ FindDialogState StartFindDialog(FindInFilesSettings& edited, const FindDialogEnv
         edited.folderHistory.push_back(env.currentDirectory);
         if (edited.folders.empty()) edited.folders = env.currentDirectory;
     }
-    if (env.projectOpen && !env.projectBasePath.empty() && !ContainsNoCase(edited.folderHistory, env.projectBasePath))
+    if (env.projectOpen && !env.projectBasePath.empty()
+        && !ContainsNoCase(edited.folderHistory, env.projectBasePath))
         edited.folderHistory.push_back(env.projectBasePath);
 
     ApplyAvailability(s, env);
@@ -120,7 +123,8 @@ ComboFill FillCombo(const std::vector<std::u16string>& history, std::u16string_v
     return fill;
 }
 
-std::optional<std::u16string> ValidateFindDialog(const FindInFilesSettings& edited, const FindDialogState& state)
+std::optional<std::u16string> ValidateFindDialog(
+    const FindInFilesSettings& edited, const FindDialogState& state)
 {
     const bool anyScope = state.allOpenFiles.checked || state.activeFile.checked || state.projectFiles.checked
         || state.activeFileFolder.checked;
@@ -155,31 +159,32 @@ void CommitFindDialog(FindInFilesSettings& edited, const FindDialogState& state)
     AddToHistory(edited.folderHistory, edited.folders);
 }
 
-namespace {
+namespace
+{
 
 // The dialect's building blocks (see Pattern.h); the caret goes inside a pair of brackets.
 constexpr RegexBlock kRegexBlocks[] = {
-    {u"Any character", u".", 0},
-    {u"Character in range", u"[]", 1},
-    {u"Character not in range", u"[^]", 1},
-    {u"Beginning of line", u"^", 0},
-    {u"End of line", u"$", 0},
-    {u"Tagged expression", u"()", 1},
-    {u"Group", u"{}", 1},
-    {u"Or", u"|", 0},
-    {u"Zero or one", u"?", 0},
-    {u"Zero or more", u"*", 0},
-    {u"One or more", u"+", 0},
-    {u"Zero or more, shortest", u"@", 0},
-    {u"One or more, shortest", u"#", 0},
-    {u"Whitespace", u"\\s", 0},
-    {u"Not whitespace", u"\\S", 0},
-    {u"Word character", u"\\w", 0},
-    {u"Not a word character", u"\\W", 0},
-    {u"Digit", u"\\d", 0},
-    {u"Not a digit", u"\\D", 0},
-    {u"Tab", u"\\t", 0},
-    {u"Hexadecimal character code", u"\\x", 0},
+    { u"Any character", u".", 0 },
+    { u"Character in range", u"[]", 1 },
+    { u"Character not in range", u"[^]", 1 },
+    { u"Beginning of line", u"^", 0 },
+    { u"End of line", u"$", 0 },
+    { u"Tagged expression", u"()", 1 },
+    { u"Group", u"{}", 1 },
+    { u"Or", u"|", 0 },
+    { u"Zero or one", u"?", 0 },
+    { u"Zero or more", u"*", 0 },
+    { u"One or more", u"+", 0 },
+    { u"Zero or more, shortest", u"@", 0 },
+    { u"One or more, shortest", u"#", 0 },
+    { u"Whitespace", u"\\s", 0 },
+    { u"Not whitespace", u"\\S", 0 },
+    { u"Word character", u"\\w", 0 },
+    { u"Not a word character", u"\\W", 0 },
+    { u"Digit", u"\\d", 0 },
+    { u"Not a digit", u"\\D", 0 },
+    { u"Tab", u"\\t", 0 },
+    { u"Hexadecimal character code", u"\\x", 0 },
 };
 
 } // namespace
@@ -189,8 +194,8 @@ std::span<const RegexBlock> RegexBuildingBlocks()
     return kRegexBlocks;
 }
 
-InsertedBlock InsertBuildingBlock(std::u16string_view text, std::size_t selStart, std::size_t selEnd,
-                                  const RegexBlock& block)
+InsertedBlock InsertBuildingBlock(
+    std::u16string_view text, std::size_t selStart, std::size_t selEnd, const RegexBlock& block)
 {
     selStart = std::min(selStart, text.size());
     selEnd = std::clamp(selEnd, selStart, text.size());

@@ -11,24 +11,26 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::search {
+namespace nw::search
+{
 
 // Control ids of the dialog (labels and buttons the rules name, too).
-namespace ctl {
-inline constexpr int Browse = 1307;           // "..." beside the folder box
-inline constexpr int FindWhat = 1412;         // "Find What:"
-inline constexpr int FileTypes = 1413;        // "In files/file types:"
-inline constexpr int Folder = 1414;           // "In Folder:"
+namespace ctl
+{
+inline constexpr int Browse = 1307; // "..." beside the folder box
+inline constexpr int FindWhat = 1412; // "Find What:"
+inline constexpr int FileTypes = 1413; // "In files/file types:"
+inline constexpr int Folder = 1414; // "In Folder:"
 inline constexpr int ActiveFileFolder = 1418; // "Look In Active File Folder"
-inline constexpr int ProjectFiles = 1419;     // "Look In Current Project Files"
-inline constexpr int ActiveFile = 1420;       // "Look In Active File"
-inline constexpr int AllOpenFiles = 1421;     // "Look In All Open Files"
-inline constexpr int Subfolders = 1422;       // "Look In Subfolders"
-inline constexpr int WholeWords = 1424;       // "Match Whole Words Only"
+inline constexpr int ProjectFiles = 1419; // "Look In Current Project Files"
+inline constexpr int ActiveFile = 1420; // "Look In Active File"
+inline constexpr int AllOpenFiles = 1421; // "Look In All Open Files"
+inline constexpr int Subfolders = 1422; // "Look In Subfolders"
+inline constexpr int WholeWords = 1424; // "Match Whole Words Only"
 inline constexpr int RegularExpression = 1425; // "Regular Expression"
 inline constexpr int FileTypesLabel = 1427;
 inline constexpr int FolderLabel = 1428;
-inline constexpr int ScopeLabel = 1429;   // "Scope"
+inline constexpr int ScopeLabel = 1429; // "Scope"
 inline constexpr int OptionsLabel = 1430; // "Options"
 inline constexpr int RegexMenu = 1431;
 inline constexpr int Advanced = 1498; // "Advanced Search Features..."
@@ -82,8 +84,8 @@ struct ComboFill {
 // The message box text when Find cannot start: one line per failed condition ("Find What" empty,
 // file types empty, neither folders nor a file scope, an invalid pattern), joined by line feeds.
 // Reads the scope bits 1, 2, 4 and 8 from `state`.
-[[nodiscard]] std::optional<std::u16string> ValidateFindDialog(const FindInFilesSettings& edited,
-                                                               const FindDialogState& state);
+[[nodiscard]] std::optional<std::u16string> ValidateFindDialog(
+    const FindInFilesSettings& edited, const FindDialogState& state);
 
 // Takes the boxes into `edited` (scope, case, words, pattern) and adds the three fields to their
 // histories; the caller then makes `edited` the record and saves it.
@@ -92,8 +94,8 @@ void CommitFindDialog(FindInFilesSettings& edited, const FindDialogState& state)
 // One entry of the menu of pattern building blocks (button 1431).
 struct RegexBlock {
     std::u16string_view label;
-    std::u16string_view text;  // inserted in place of the find box's selection
-    std::size_t caretFromEnd;   // the caret lands this many characters before the end of `text`
+    std::u16string_view text; // inserted in place of the find box's selection
+    std::size_t caretFromEnd; // the caret lands this many characters before the end of `text`
 };
 [[nodiscard]] std::span<const RegexBlock> RegexBuildingBlocks();
 
@@ -102,7 +104,7 @@ struct InsertedBlock {
     std::u16string text;
     std::size_t caret = 0;
 };
-[[nodiscard]] InsertedBlock InsertBuildingBlock(std::u16string_view text, std::size_t selStart, std::size_t selEnd,
-                                                const RegexBlock& block);
+[[nodiscard]] InsertedBlock InsertBuildingBlock(
+    std::u16string_view text, std::size_t selStart, std::size_t selEnd, const RegexBlock& block);
 
 } // namespace nw::search

@@ -3,7 +3,8 @@
 
 #include "search/core/FileMask.h"
 
-namespace nw::search {
+namespace nw::search
+{
 
 void FindInFilesSettings::Load(const ISettingsStore& store)
 {

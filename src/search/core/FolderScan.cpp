@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-namespace nw::search {
-namespace {
+namespace nw::search
+{
+namespace
+{
 
 struct Entry {
     std::string name;
@@ -46,7 +48,8 @@ bool ReadFolder(Frame& frame, const CancelRequested& cancelled)
 {
     DIR* dir = opendir(frame.path.c_str());
     if (!dir) return false;
-    struct stat self {};
+    struct stat self {
+    };
     if (fstat(dirfd(dir), &self) == 0) {
         frame.dev = self.st_dev;
         frame.ino = self.st_ino;
@@ -64,7 +67,8 @@ bool ReadFolder(Frame& frame, const CancelRequested& cancelled)
         } else if (d->d_type == DT_REG) {
             e.isRegular = true;
         } else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
-            struct stat st {};
+            struct stat st {
+            };
             const bool known = fstatat(dirfd(dir), d->d_name, &st, 0) == 0;
             e.isFolder = known && S_ISDIR(st.st_mode);
             e.isRegular = known && S_ISREG(st.st_mode);
@@ -72,16 +76,15 @@ bool ReadFolder(Frame& frame, const CancelRequested& cancelled)
         frame.entries.push_back(std::move(e));
     }
     closedir(dir);
-    std::sort(frame.entries.begin(), frame.entries.end(), [](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : a.name < b.name;
-    });
+    std::sort(frame.entries.begin(), frame.entries.end(),
+        [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.name < b.name; });
     return true;
 }
 
 } // namespace
 
 bool ScanFolder(std::u16string_view folder, const std::vector<std::u16string>& masks, bool subfolders,
-                const CancelRequested& cancelled, const FilesFound& found)
+    const CancelRequested& cancelled, const FilesFound& found)
 {
     std::vector<Frame> stack;
     Frame root;
@@ -107,7 +110,8 @@ bool ScanFolder(std::u16string_view folder, const std::vector<std::u16string>& m
         }
         Entry& e = top.entries[top.next++];
         if (!e.isFolder) {
-            if (MatchAnyFileMask(masks, e.name16)) files.push_back({Join(top.path, e.name), Join(top.path16, e.name16), e.isRegular});
+            if (MatchAnyFileMask(masks, e.name16))
+                files.push_back({ Join(top.path, e.name), Join(top.path16, e.name16), e.isRegular });
             continue;
         }
         if (!subfolders) continue;
@@ -116,10 +120,11 @@ bool ScanFolder(std::u16string_view folder, const std::vector<std::u16string>& m
         child.path16 = Join(top.path16, e.name16);
         // Files met so far come before the subfolder's own.
         deliver();
-        struct stat st {};
+        struct stat st {
+        };
         if (stat(child.path.c_str(), &st) != 0) continue;
         const bool loop = std::any_of(stack.begin(), stack.end(),
-                                      [&](const Frame& f) { return f.dev == st.st_dev && f.ino == st.st_ino; });
+            [&](const Frame& f) { return f.dev == st.st_dev && f.ino == st.st_ino; });
         if (!loop && ReadFolder(child, cancelled)) stack.push_back(std::move(child));
     }
     deliver();

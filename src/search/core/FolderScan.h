@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::search {
+namespace nw::search
+{
 
 struct ListedFile {
-    std::string path;           // the bytes the file system knows it by
+    std::string path; // the bytes the file system knows it by
     std::u16string displayPath; // how output lines name it
-    bool regular = false;       // the folder listing already said it is a regular file
+    bool regular = false; // the folder listing already said it is a regular file
 };
 
 using CancelRequested = std::function<bool()>;
@@ -27,6 +28,6 @@ using FilesFound = std::function<void(std::vector<ListedFile>&& files)>;
 // as unreadable). Returns false when a cancel request ended the scan. A folder that can't be read
 // adds nothing.
 bool ScanFolder(std::u16string_view folder, const std::vector<std::u16string>& masks, bool subfolders,
-                const CancelRequested& cancelled, const FilesFound& found);
+    const CancelRequested& cancelled, const FilesFound& found);
 
 } // namespace nw::search

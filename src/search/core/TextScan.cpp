@@ -13,23 +13,29 @@
 #define NW_SCAN_SSE2 1
 #endif
 
-namespace nw::search {
-namespace {
+namespace nw::search
+{
+namespace
+{
 
 // How common a byte is in source code and prose, 0 (never) to 255 (everywhere). The finder anchors
 // on the rarest units of a needle, so only the order matters.
 constexpr std::array<std::uint8_t, 256> MakeByteFrequency()
 {
-    std::array<std::uint8_t, 256> f{};
-    for (auto& v : f) v = 4; // controls and bytes above 0x7F
-    for (int c = 0x21; c < 0x7F; ++c) f[c] = 40; // punctuation
+    std::array<std::uint8_t, 256> f {};
+    for (auto& v : f)
+        v = 4; // controls and bytes above 0x7F
+    for (int c = 0x21; c < 0x7F; ++c)
+        f[c] = 40; // punctuation
     constexpr char kLower[] = "etaoinsrhldcumfpgwybvkxjqz";
     for (int i = 0; i < 26; ++i) {
         f[static_cast<unsigned char>(kLower[i])] = static_cast<std::uint8_t>(200 - 5 * i);
         f[static_cast<unsigned char>(kLower[i] - 32)] = static_cast<std::uint8_t>(90 - 2 * i);
     }
-    for (int c = '0'; c <= '9'; ++c) f[c] = c <= '1' ? 80 : 60;
-    for (unsigned char c : std::string_view("_()\";,.=/*-{}<>")) f[c] = 110;
+    for (int c = '0'; c <= '9'; ++c)
+        f[c] = c <= '1' ? 80 : 60;
+    for (unsigned char c : std::string_view("_()\";,.=/*-{}<>"))
+        f[c] = 110;
     f[' '] = 255;
     f['\n'] = 150;
     f['\t'] = 120;
@@ -38,12 +44,13 @@ constexpr std::array<std::uint8_t, 256> MakeByteFrequency()
 }
 constexpr auto kByteFrequency = MakeByteFrequency();
 
-template <class Ch>
-unsigned Frequency(Ch unit) noexcept
+template <class Ch> unsigned Frequency(Ch unit) noexcept
 {
     const auto u = static_cast<std::make_unsigned_t<Ch>>(unit);
-    if constexpr (sizeof(Ch) == 1) return kByteFrequency[u];
-    else return u < 0x80 ? kByteFrequency[u] : 20;
+    if constexpr (sizeof(Ch) == 1)
+        return kByteFrequency[u];
+    else
+        return u < 0x80 ? kByteFrequency[u] : 20;
 }
 
 #if NW_SCAN_SSE2
@@ -59,10 +66,8 @@ inline unsigned EqualMask(const char16_t* p, char16_t unit) noexcept
     const __m128i eq = _mm_cmpeq_epi16(v, _mm_set1_epi16(static_cast<short>(unit)));
     return static_cast<unsigned>(_mm_movemask_epi8(eq)) & 0x5555u;
 }
-template <class Ch>
-constexpr std::size_t kLanes = 16 / sizeof(Ch);
-template <class Ch>
-constexpr unsigned kBitsPerUnit = sizeof(Ch);
+template <class Ch> constexpr std::size_t kLanes = 16 / sizeof(Ch);
+template <class Ch> constexpr unsigned kBitsPerUnit = sizeof(Ch);
 #endif
 
 template <class Ch>
@@ -99,7 +104,8 @@ std::size_t CountUnitImpl(std::basic_string_view<Ch> text, std::size_t from, std
         alignas(16) std::uint16_t parts[8];
         if constexpr (sizeof(Ch) == 1) lanes = _mm_sad_epu8(lanes, zero);
         _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
-        for (const auto p : parts) count += p;
+        for (const auto p : parts)
+            count += p;
     };
     constexpr int kFlushEvery = 255;
     __m128i lanes = zero;
@@ -118,13 +124,14 @@ std::size_t CountUnitImpl(std::basic_string_view<Ch> text, std::size_t from, std
     }
     sum(lanes);
 #endif
-    for (; i < to; ++i) count += text[i] == unit;
+    for (; i < to; ++i)
+        count += text[i] == unit;
     return count;
 }
 
 template <class Ch>
-std::size_t AfterLastUnitImpl(std::basic_string_view<Ch> text, std::size_t floor, std::size_t before,
-                              Ch unit) noexcept
+std::size_t AfterLastUnitImpl(
+    std::basic_string_view<Ch> text, std::size_t floor, std::size_t before, Ch unit) noexcept
 {
     before = std::min(before, text.size());
 #if defined(__GLIBC__)
@@ -161,14 +168,16 @@ std::size_t AfterLastUnit(std::string_view text, std::size_t floor, std::size_t 
 {
     return AfterLastUnitImpl(text, floor, before, unit);
 }
-std::size_t AfterLastUnit(std::u16string_view text, std::size_t floor, std::size_t before, char16_t unit) noexcept
+std::size_t AfterLastUnit(
+    std::u16string_view text, std::size_t floor, std::size_t before, char16_t unit) noexcept
 {
     return AfterLastUnitImpl(text, floor, before, unit);
 }
 
 bool IsPlainAscii(std::string_view bytes) noexcept
 {
-    const auto plain = [](unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
+    const auto plain
+        = [](unsigned char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
     std::size_t i = 0;
 #if NW_SCAN_SSE2
     const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
@@ -177,8 +186,8 @@ bool IsPlainAscii(std::string_view bytes) noexcept
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
         // Signed compare: bytes from 0x80 count as below the space too.
         __m128i bad = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
-        const __m128i allowed = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
-                                             _mm_cmpeq_epi8(v, cr));
+        const __m128i allowed = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
         bad = _mm_andnot_si128(allowed, bad);
         if (_mm_movemask_epi8(bad) != 0) return false;
     }
@@ -192,7 +201,8 @@ const std::array<char16_t, 0x10000>& Utf16Fold() noexcept
 {
     static const auto table = [] {
         auto t = std::make_unique<std::array<char16_t, 0x10000>>();
-        for (std::size_t u = 0; u < t->size(); ++u) (*t)[u] = ToLower(static_cast<char16_t>(u));
+        for (std::size_t u = 0; u < t->size(); ++u)
+            (*t)[u] = ToLower(static_cast<char16_t>(u));
         return t;
     }();
     return *table;
@@ -205,7 +215,8 @@ LiteralFinder<Ch>::LiteralFinder(View needle, const FoldTable* fold)
 {
     using U = std::make_unsigned_t<Ch>;
     if (m_fold)
-        for (auto& c : m_needle) c = static_cast<Ch>((*m_fold)[static_cast<U>(c)]);
+        for (auto& c : m_needle)
+            c = static_cast<Ch>((*m_fold)[static_cast<U>(c)]);
     if (m_needle.empty()) return;
 
     const auto formsOf = [this](Ch unit) {
@@ -217,7 +228,7 @@ LiteralFinder<Ch>::LiteralFinder(View needle, const FoldTable* fold)
         }
         for (std::size_t x = 0; x < m_fold->size(); ++x) {
             if ((*m_fold)[x] != static_cast<U>(unit)) continue;
-            if (a.count == static_cast<int>(a.forms.size())) return Anchor{}; // too many forms to steer by
+            if (a.count == static_cast<int>(a.forms.size())) return Anchor {}; // too many forms to steer by
             a.forms[a.count++] = static_cast<Ch>(x);
         }
         return a;
@@ -243,8 +254,7 @@ LiteralFinder<Ch>::LiteralFinder(View needle, const FoldTable* fold)
     m_second.offset = second;
 }
 
-template <class Ch>
-bool LiteralFinder<Ch>::Matches(const Ch* at) const noexcept
+template <class Ch> bool LiteralFinder<Ch>::Matches(const Ch* at) const noexcept
 {
     using U = std::make_unsigned_t<Ch>;
     if (!m_fold) return std::memcmp(at, m_needle.data(), m_needle.size() * sizeof(Ch)) == 0;
@@ -253,16 +263,14 @@ bool LiteralFinder<Ch>::Matches(const Ch* at) const noexcept
     return true;
 }
 
-template <class Ch>
-std::size_t LiteralFinder<Ch>::FindScalar(View text, std::size_t from) const noexcept
+template <class Ch> std::size_t LiteralFinder<Ch>::FindScalar(View text, std::size_t from) const noexcept
 {
     for (std::size_t i = from; i + m_needle.size() <= text.size(); ++i)
         if (Matches(text.data() + i)) return i;
     return kNotFound;
 }
 
-template <class Ch>
-std::size_t LiteralFinder<Ch>::Find(View text, std::size_t from) const noexcept
+template <class Ch> std::size_t LiteralFinder<Ch>::Find(View text, std::size_t from) const noexcept
 {
     const std::size_t m = m_needle.size();
     if (m == 0) return from <= text.size() ? from : kNotFound;
@@ -276,7 +284,8 @@ std::size_t LiteralFinder<Ch>::Find(View text, std::size_t from) const noexcept
 #if NW_SCAN_SSE2
     const auto anchorMask = [](const Anchor& a, const Ch* p) {
         unsigned mask = EqualMask(p, a.forms[0]);
-        for (int f = 1; f < a.count; ++f) mask |= EqualMask(p, a.forms[f]);
+        for (int f = 1; f < a.count; ++f)
+            mask |= EqualMask(p, a.forms[f]);
         return mask;
     };
     for (; i + kLanes<Ch> <= last + 1; i += kLanes<Ch>) {
