@@ -2,6 +2,7 @@
 // the building-block menu.
 #include "search/core/FindDialogModel.h"
 
+#include "base/core/Pattern.h"
 #include "search/core/SearchStrings.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,55 @@ TEST(RegexBuildingBlocks, EachBlockHasALabelAndTheCaretLandsInsideBrackets)
     const InsertedBlock end = InsertBuildingBlock(u"ab", 7, 9, brackets);
     EXPECT_EQ(end.text, u"ab[]");
     EXPECT_EQ(end.caret, 3u);
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace nw::search;
+
+TEST(OpenFindInFiles, ARunningSearchIsCancelledAndNoDialogOpens)
+{
+    SearchActivity activity;
+    FindInFilesSettings record;
+    record.findText = u"old";
+    record.folders = u"/old";
+    record.regularExpression = true;
+
+    // A selected text replaces the find text and turns the pattern option off; a folder replaces
+    // the folders field.
+    const auto fromSelection = OpenFindInFiles(activity, record, u"picked", std::nullopt);
+    ASSERT_TRUE(fromSelection.has_value());
+    EXPECT_EQ(fromSelection->findText, u"picked");
+    EXPECT_FALSE(fromSelection->regularExpression);
+    EXPECT_EQ(fromSelection->folders, u"/old");
+    const auto fromExplorer = OpenFindInFiles(activity, record, std::nullopt, u"/clicked");
+    EXPECT_EQ(fromExplorer->findText, u"old");
+    EXPECT_TRUE(fromExplorer->regularExpression);
+    EXPECT_EQ(fromExplorer->folders, u"/clicked");
+
+    ASSERT_TRUE(activity.TryStart());
+    EXPECT_FALSE(OpenFindInFiles(activity, record, std::nullopt, std::nullopt).has_value());
+    EXPECT_TRUE(activity.CancelRequested());
+    // Asking again while the run winds down still opens nothing.
+    EXPECT_FALSE(OpenFindInFiles(activity, record, std::nullopt, std::nullopt).has_value());
+}
+
+TEST(SearchTool, TheNavigationPatternFindsFileLineAndColumnOfAHitLine)
+{
+    const auto pattern = nw::Pattern::Compile(kSearchLinePattern);
+    ASSERT_TRUE(pattern.has_value());
+    std::u16string line;
+    AppendHitLine(line, u"/w/a b.htm", 12, 3, u"if (x) y;");
+    nw::PatternMatch m;
+    ASSERT_TRUE(pattern->FindFirst(line, 0, nw::PatternMatch::npos, true, m));
+    const auto group = [&](int g) { return line.substr(m.start[g], m.end[g] - m.start[g]); };
+    // The tool's groups 0, 1, 2 are the pattern's first three.
+    EXPECT_EQ(group(kSearchFileGroup + 1), u"/w/a b.htm");
+    EXPECT_EQ(group(kSearchLineGroup + 1), u"12");
+    EXPECT_EQ(group(kSearchColumnGroup + 1), u"3");
 }
 
 } // namespace

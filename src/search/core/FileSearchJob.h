@@ -154,6 +154,12 @@ private:
 FindTotals RunFindInFiles(const FindRequest& request, IFindScopeSource& scope, IFindOutputSink& sink,
     SearchActivity& activity, FindOptions options = {});
 
+// How the output pane's navigation recognises a hit line: registered with the user tools as a
+// virtual tool, the pattern (in the editor's dialect) with the groups of file name, line and column.
+inline constexpr std::u16string_view kSearchToolName = u"search{6B1D4C2E-93A0-4F57-B8E1-2C7D5A90F314}";
+inline constexpr std::u16string_view kSearchLinePattern = u"(.+)\\((\\d+)\\,(\\d+)\\)\\:";
+inline constexpr int kSearchFileGroup = 0, kSearchLineGroup = 1, kSearchColumnGroup = 2;
+
 // One hit line: "%s(%u,%u): %s\r\n" with the path, line, column and line text.
 inline constexpr std::u16string_view kHitLineFormat = u"%s(%u,%u): %s\r\n";
 void AppendHitLine(std::u16string& out, std::u16string_view path, std::size_t line, std::size_t column,

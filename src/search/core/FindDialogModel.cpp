@@ -76,6 +76,23 @@ bool ContainsNoCase(const std::vector<std::u16string>& list, std::u16string_view
 
 } // namespace
 
+std::optional<FindInFilesSettings> OpenFindInFiles(SearchActivity& activity,
+    const FindInFilesSettings& record, const std::optional<std::u16string>& text,
+    const std::optional<std::u16string>& folder)
+{
+    if (!activity.IsIdle()) {
+        activity.RequestCancel();
+        return std::nullopt;
+    }
+    FindInFilesSettings copy = record;
+    if (text) {
+        copy.findText = *text;
+        copy.regularExpression = false;
+    }
+    if (folder) copy.folders = *folder;
+    return copy;
+}
+
 FindDialogState StartFindDialog(FindInFilesSettings& edited, const FindDialogEnvironment& env)
 {
     FindDialogState s;

@@ -2,6 +2,7 @@
 // enabling rules of a click, validation, what Find stores, and the menu of pattern building blocks.
 #pragma once
 
+#include "search/core/FileSearchJob.h"
 #include "search/core/FindInFilesSettings.h"
 
 #include <cstddef>
@@ -60,6 +61,14 @@ struct FindDialogEnvironment {
     std::u16string projectBasePath;
     std::u16string currentDirectory;
 };
+
+// The first step of every entry point (27016, 27018, 27031): while a run is active, choosing Find in
+// Files only asks it to stop, and nothing opens (nullopt). Otherwise the dialog's copy of the record:
+// a given text replaces the find text and turns the pattern option off; a given folder replaces the
+// folders field.
+[[nodiscard]] std::optional<FindInFilesSettings> OpenFindInFiles(SearchActivity& activity,
+    const FindInFilesSettings& record, const std::optional<std::u16string>& text,
+    const std::optional<std::u16string>& folder);
 
 // Opens the dialog on `edited` (a copy of the record): the folder history gets the current folder
 // when empty (and the folders field too when that is empty) and the project's base path, then the
