@@ -208,6 +208,41 @@ TEST(UserToolsValidation, Problems)
     EXPECT_FALSE(ValidateUserTool(noPattern));
 }
 
+TEST(UserToolsEditing, AddRemoveMove)
+{
+    std::vector<UserTool> tools;
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(AddUserTool(tools, MakeTool(ToU16(i), u"p")), std::size_t(i));
+    EXPECT_FALSE(AddUserTool(tools, MakeTool(u"twelfth", u"p"))); // the menu has no id for it
+    EXPECT_EQ(tools.size(), kMaxUserTools);
+
+    const auto names = [&tools] {
+        std::u16string all;
+        for (const auto& tool : tools) all += tool.name;
+        return all;
+    };
+    EXPECT_EQ(MoveUserTool(tools, 0, -1), 0u); // clamped at the top
+    EXPECT_EQ(MoveUserTool(tools, 0, 1), 1u);
+    EXPECT_EQ(MoveUserTool(tools, 10, 5), 10u); // clamped at the bottom
+    EXPECT_EQ(MoveUserTool(tools, 10, -2), 8u);
+    EXPECT_EQ(names(), u"1" u"0" u"234567" u"10" u"89");
+
+    EXPECT_EQ(RemoveUserTool(tools, 10), 9u); // the last goes: its predecessor is selected
+    EXPECT_EQ(RemoveUserTool(tools, 0), 0u);
+    std::vector<UserTool> one{MakeTool(u"a", u"p")};
+    EXPECT_FALSE(RemoveUserTool(one, 0));
+}
+
+TEST(UserToolsEditing, FirstProblemNamesTheTool)
+{
+    std::vector<UserTool> tools{MakeTool(u"a", u"p"), MakeTool(u"b", u""), MakeTool(u"", u"p")};
+    const auto problem = FirstToolProblem(tools);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->index, 1u);
+    EXPECT_FALSE(problem->text.empty());
+    tools.resize(1);
+    EXPECT_FALSE(FirstToolProblem(tools));
+}
+
 TEST(ToolCommands, TablesAreConsistentWithTheAppTable)
 {
     StringTable::Instance().Register(AppStrings());

@@ -55,7 +55,7 @@ std::u16string StatusTextOf(std::u16string_view line, const PatternMatch& match)
 
 OutputTool SearchVirtualTool()
 {
-    return {u"search{6F1C2A4E-3B7D-4E58-9A61-0C2D8E4B7F35}", u"(.+)\\((\\d+)\\,(\\d+)\\)\\:", 0, 1, 2, {}};
+    return {u"search{6B1D4C2E-93A0-4F57-B8E1-2C7D5A90F314}", u"(.+)\\((\\d+)\\,(\\d+)\\)\\:", 0, 1, 2, {}};
 }
 
 OutputTool TidyVirtualTool()

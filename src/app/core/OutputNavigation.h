@@ -27,9 +27,9 @@ inline constexpr std::int32_t kMaxOutputGroup = 8;
 // Only this much of the line under the caret is looked at.
 inline constexpr std::size_t kMaxOutputLineLength = 1024;
 
-// The producers that are not user tools: Find in Files ("path(line,column): text") and HTML Tidy
-// ("path: line L column C - message"). Their names carry a fixed tag so that a user tool can never
-// be mistaken for them.
+// The producers that are not user tools: Find in Files ("path(line,column): text"; the same name and
+// pattern as search/core's kSearchToolName) and HTML Tidy ("path: line L column C - message"). Their
+// names carry a fixed tag so that a user tool can never be mistaken for them.
 [[nodiscard]] OutputTool SearchVirtualTool();
 [[nodiscard]] OutputTool TidyVirtualTool();
 

@@ -125,6 +125,38 @@ std::optional<std::u16string> ValidateUserTool(const UserTool& tool)
     return std::nullopt;
 }
 
+std::optional<std::size_t> AddUserTool(std::vector<UserTool>& tools, UserTool tool)
+{
+    if (tools.size() >= kMaxUserTools) return std::nullopt;
+    tools.push_back(std::move(tool));
+    return tools.size() - 1;
+}
+
+std::optional<std::size_t> RemoveUserTool(std::vector<UserTool>& tools, std::size_t index)
+{
+    if (index < tools.size()) tools.erase(tools.begin() + static_cast<std::ptrdiff_t>(index));
+    if (tools.empty()) return std::nullopt;
+    return std::min(index, tools.size() - 1);
+}
+
+std::size_t MoveUserTool(std::vector<UserTool>& tools, std::size_t index, int delta)
+{
+    if (index >= tools.size()) return index;
+    const auto target = static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(index) + delta, 0, std::ssize(tools) - 1));
+    auto moved = std::move(tools[index]);
+    tools.erase(tools.begin() + static_cast<std::ptrdiff_t>(index));
+    tools.insert(tools.begin() + static_cast<std::ptrdiff_t>(target), std::move(moved));
+    return target;
+}
+
+std::optional<ToolProblem> FirstToolProblem(std::span<const UserTool> tools)
+{
+    for (std::size_t i = 0; i < tools.size(); ++i)
+        if (auto problem = ValidateUserTool(tools[i])) return ToolProblem{i, std::move(*problem)};
+    return std::nullopt;
+}
+
 std::optional<CmdId> ToolCommandId(std::size_t index) noexcept
 {
     if (index >= kMaxUserTools) return std::nullopt;

@@ -51,6 +51,19 @@ void SaveUserTools(ISettingsStore& store, std::span<const UserTool> tools);
 // A problem that keeps the tool from being stored, for the configuration dialog; nothing when fine.
 [[nodiscard]] std::optional<std::u16string> ValidateUserTool(const UserTool& tool);
 
+// Editing the list in the configuration dialog. Adding refuses a twelfth tool; removing gives the
+// index to select next (nothing when the list is now empty); moving clamps at both ends and gives
+// the tool's new index.
+[[nodiscard]] std::optional<std::size_t> AddUserTool(std::vector<UserTool>& tools, UserTool tool);
+[[nodiscard]] std::optional<std::size_t> RemoveUserTool(std::vector<UserTool>& tools, std::size_t index);
+[[nodiscard]] std::size_t MoveUserTool(std::vector<UserTool>& tools, std::size_t index, int delta);
+// The first tool ValidateUserTool refuses, with its problem.
+struct ToolProblem {
+    std::size_t index = 0;
+    std::u16string text;
+};
+[[nodiscard]] std::optional<ToolProblem> FirstToolProblem(std::span<const UserTool> tools);
+
 // Menu commands of the tools: index n runs with command 30246 + n.
 [[nodiscard]] std::optional<CmdId> ToolCommandId(std::size_t index) noexcept;
 [[nodiscard]] std::optional<std::size_t> ToolIndexOf(CmdId id) noexcept;
