@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -106,6 +107,67 @@ TEST_F(SafeSaveTest, FullDiskLeavesTheOldFileWhole)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadAll(file), "precious");
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SafeSaveTest, LongestFileNameStillSaves)
+{
+    // The temporary file beside the target must fit the 255 bytes a name may have, too.
+    const fs::path file = m_root / std::string(255, 'n');
+    ASSERT_TRUE(WriteFileSafely(file, "first").Ok());
+    ASSERT_TRUE(WriteFileSafely(file, "second").Ok());
+    EXPECT_EQ(ReadAll(file), "second");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(SafeSaveTest, FullDiskOnALinkIsReportedAsFullAndKeepsTheContent)
+{
+    const fs::path real = m_root / "real.txt";
+    Put(real, "precious");
+    fs::create_hard_link(real, m_root / "hard.txt");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        errno = EACCES; // a stale error number from earlier must not decide the kind
+        const auto result = WriteFileSafely(m_root / "hard.txt", std::string(4096, 'x'));
+        ::_exit(result.error == SaveError::DiskFull ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadAll(real), "precious");
+}
+
+TEST_F(SafeSaveTest, ReplacePolicyPutsAPlainFileWhereALinkWas)
+{
+    const fs::path other = m_root / "other.txt";
+    Put(other, "not ours");
+    fs::create_symlink(other, m_root / "copy.bak");
+    ASSERT_TRUE(WriteFileSafely(m_root / "copy.bak", "ours", LinkPolicy::Replace).Ok());
+    EXPECT_FALSE(fs::is_symlink(m_root / "copy.bak"));
+    EXPECT_EQ(ReadAll(m_root / "copy.bak"), "ours");
+    EXPECT_EQ(ReadAll(other), "not ours");
+}
+
+TEST_F(SafeSaveTest, CopyCarriesContentAndModeAndFailsCleanly)
+{
+    const fs::path source = m_root / "source.txt";
+    std::string big(3 << 20, 'a'); // several copy blocks
+    big.back() = 'z';
+    Put(source, big);
+    ::chmod(source.c_str(), 0640);
+    ASSERT_TRUE(CopyFileSafely(source, m_root / "copy.txt").Ok());
+    EXPECT_EQ(ReadAll(m_root / "copy.txt"), big);
+    struct stat st {};
+    ::stat((m_root / "copy.txt").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    fs::create_directory(m_root / "dir");
+    EXPECT_EQ(CopyFileSafely(m_root / "missing.txt", m_root / "x.txt").error, SaveError::NotFound);
+    EXPECT_EQ(CopyFileSafely(m_root / "dir", m_root / "x.txt").error, SaveError::BadPath);
+    EXPECT_EQ(CopyFileSafely(source, m_root / "dir").error, SaveError::BadPath);
+    EXPECT_FALSE(fs::exists(m_root / "x.txt"));
 }
 
 } // namespace

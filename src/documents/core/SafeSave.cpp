@@ -2,6 +2,7 @@
 #include "documents/core/SafeSave.h"
 
 #include <cerrno>
+#include <memory>
 #include <string>
 
 #ifndef _WIN32
@@ -10,6 +11,7 @@
 #include <unistd.h>
 #else
 #include <fstream>
+#include <iterator>
 #endif
 
 namespace nw::documents {
@@ -62,10 +64,12 @@ SaveResult WriteInPlace(const fs::path& target, std::string_view bytes)
     // Grow first, then write, then cut: a full disk fails before any old byte is overwritten.
     struct stat st {};
     ::fstat(fd, &st);
-    if (static_cast<std::size_t>(st.st_size) < bytes.size() && ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())) != 0) {
-        const int err = errno ? errno : ENOSPC;
-        ::close(fd);
-        return Fail(err);
+    if (static_cast<std::size_t>(st.st_size) < bytes.size()) {
+        // posix_fallocate returns its error instead of setting errno.
+        if (const int err = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())); err != 0) {
+            ::close(fd);
+            return Fail(err);
+        }
     }
     if (!WriteAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
         const int err = errno;
@@ -82,16 +86,19 @@ SaveResult WriteInPlace(const fs::path& target, std::string_view bytes)
 
 #ifndef _WIN32
 
-SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes)
-{
-    if (target.empty() || !target.has_filename()) return Fail(EINVAL);
-    struct stat st {};
-    const bool exists = ::lstat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
-    if (exists && (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1))) return WriteInPlace(target, bytes);
+namespace {
 
+// Writes a new file beside `target` through `fill`, gives it `mode` (and the owner in `owner`, where
+// we may), flushes it, renames it over the target and flushes the folder.
+template <class Fill>
+SaveResult ReplaceThroughTemporary(const fs::path& target, mode_t mode, const struct stat* owner, Fill&& fill)
+{
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".nwsave-XXXXXX")).string();
+    // A name may have 255 bytes: the temporary one takes a shortened copy so that it fits too.
+    std::string leaf = ".";
+    leaf += target.filename().string().substr(0, 200);
+    leaf += ".nwsave-XXXXXX";
+    std::string temp = (folder / leaf).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return Fail(errno);
     auto abandon = [&](int err) {
@@ -99,19 +106,11 @@ SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes)
         ::unlink(temp.c_str());
         return Fail(err);
     };
-    // A new file gets the usual mode for documents (0666 less the umask); an old one keeps its own.
-    mode_t mode;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return abandon(errno);
-    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+    if (const int err = fill(fd); err != 0) return abandon(err);
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return abandon(errno);
+    if (owner && (owner->st_uid != ::geteuid() || owner->st_gid != ::getegid())) {
         // Keep the owner and group where we may (root editing a user's file); a failure is no reason to stop.
-        [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+        [[maybe_unused]] const int ignored = ::fchown(fd, owner->st_uid, owner->st_gid);
     }
     if (::close(fd) != 0) {
         const int err = errno;
@@ -130,9 +129,68 @@ SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes)
     return {};
 }
 
+// The usual mode for a new document: 0666 less the umask.
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes, LinkPolicy links)
+{
+    if (target.empty() || !target.has_filename()) return Fail(EINVAL);
+    struct stat st {};
+    const bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
+    const bool link = exists && (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1));
+    if (link && links == LinkPolicy::WriteThrough) return WriteInPlace(target, bytes);
+    // An old file keeps its own mode; the mode bits of a symbolic link being replaced mean nothing.
+    const bool keepMode = exists && !S_ISLNK(st.st_mode);
+    return ReplaceThroughTemporary(target, keepMode ? (st.st_mode & 07777) : NewFileMode(), keepMode ? &st : nullptr,
+                                   [&](int fd) { return WriteAll(fd, bytes) ? 0 : errno; });
+}
+
+SaveResult CopyFileSafely(const fs::path& source, const fs::path& target)
+{
+    if (target.empty() || !target.has_filename()) return Fail(EINVAL);
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return Fail(errno);
+    struct stat from {};
+    const int statError = ::fstat(in, &from) != 0 ? errno : S_ISDIR(from.st_mode) ? EISDIR
+        : !S_ISREG(from.st_mode)                                            ? EINVAL
+                                                                            : 0;
+    if (statError != 0) {
+        ::close(in);
+        return Fail(statError);
+    }
+    struct stat to {};
+    if (::lstat(target.c_str(), &to) == 0 && S_ISDIR(to.st_mode)) {
+        ::close(in);
+        return Fail(EISDIR);
+    }
+    const SaveResult result = ReplaceThroughTemporary(target, from.st_mode & 07777, &from, [&](int fd) {
+        static constexpr std::size_t kBlock = 1 << 20;
+        const auto block = std::make_unique<char[]>(kBlock);
+        for (;;) {
+            const ssize_t got = ::read(in, block.get(), kBlock);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            if (got == 0) return 0;
+            if (!WriteAll(fd, std::string_view(block.get(), static_cast<std::size_t>(got)))) return errno;
+        }
+    });
+    ::close(in);
+    return result;
+}
+
 #else
 
-SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes)
+SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes, LinkPolicy)
 {
     const fs::path temp = target.parent_path() / (target.filename().wstring() + L".nwsave");
     {
@@ -146,6 +204,15 @@ SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes)
         return Fail(EACCES);
     }
     return {};
+}
+
+SaveResult CopyFileSafely(const fs::path& source, const fs::path& target)
+{
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return Fail(ENOENT);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return Fail(EIO);
+    return WriteFileSafely(target, bytes, LinkPolicy::Replace);
 }
 
 #endif

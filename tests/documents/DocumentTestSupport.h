@@ -1,0 +1,81 @@
+// Test helpers for the document core: a private folder per test, files in and out, scoped variables.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace nw::documents::test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void Put(const fs::path& p, std::string_view bytes)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Sets (or, with no value, removes) an environment variable for the scope's life.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
+        else ::unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// A fresh folder per test; TMPDIR points into it, so the private temporary folder is the test's own.
+class DocumentFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string templ = (fs::temp_directory_path() / "nw-doc-XXXXXX").string();
+        m_root = ::mkdtemp(templ.data());
+        fs::create_directory(m_root / "tmp");
+        m_tmpdir.emplace("TMPDIR", (m_root / "tmp").string());
+    }
+    void TearDown() override
+    {
+        m_tmpdir.reset();
+        std::error_code ignored;
+        fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(m_root, ignored);
+    }
+    [[nodiscard]] std::size_t EntryCount(const fs::path& folder) const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator {}));
+    }
+    fs::path m_root;
+
+private:
+    std::optional<ScopedEnv> m_tmpdir;
+};
+
+} // namespace nw::documents::test
