@@ -2,12 +2,12 @@
 #include "base/core/FileCodec.h"
 #include "base/core/Utf16.h"
 #include "cli/CliCommands.h"
+#include "documents/core/DocumentFile.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -93,19 +93,15 @@ std::string ParseOptions(Args args, bool convert, Options& o)
     return o.file.empty() ? "no FILE given" : "";
 }
 
-// "-" reads standard input; pipes have no size, so the bytes are read in blocks.
-std::optional<std::string> ReadWholeFile(const std::string& path)
+// Standard input has no size, so its bytes are read in blocks; files go through the document loader.
+std::optional<std::string> ReadStandardInput()
 {
-    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
     std::string bytes;
     static char block[1 << 16];
     std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, f)) > 0)
+    while ((got = std::fread(block, 1, sizeof block, stdin)) > 0)
         bytes.append(block, got);
-    const bool ok = std::ferror(f) == 0;
-    if (f != stdin) std::fclose(f);
-    if (!ok) return std::nullopt;
+    if (std::ferror(stdin) != 0) return std::nullopt;
     return bytes;
 }
 
@@ -153,44 +149,49 @@ std::size_t CountLines(std::string_view text)
     return lines;
 }
 
-struct Opened {
-    FileClass cls;
-    EncodingState state;
-    Decoded<std::string> decoded;
-};
-
-// Reads, classifies and decodes FILE; an error message when it cannot be opened as text.
-std::string Open(const Options& o, Opened& opened, bool requireText)
+// Reads FILE the way the editor opens it; an error message when it cannot be opened (as text, when
+// `requireText`).
+std::string Open(const Options& o, documents::LoadResult& opened, bool requireText)
 {
-    const auto bytes = ReadWholeFile(o.file);
-    if (!bytes) return "cannot read '" + o.file + "': " + std::strerror(errno);
-    opened.cls = PreFilterFile(*bytes);
-    const auto kind = EncodingKindOf(opened.cls.nature);
-    if (!kind) return requireText ? "'" + o.file + "' is not a text file" : "";
-    opened.state = {*kind, opened.cls.bom, DetectLineEnd(*bytes, opened.cls.nature)};
-    opened.decoded = DecodeToUtf8(*bytes, *kind, o.page);
-    return "";
+    documents::LoadOptions options;
+    options.ansiPage = o.page;
+    if (o.file == "-") {
+        const auto bytes = ReadStandardInput();
+        if (!bytes) return "cannot read standard input: " + std::string(std::strerror(errno));
+        opened = documents::DecodeDocumentBytes(*bytes, options);
+    } else {
+        opened = documents::LoadDocumentFile(o.file, options);
+    }
+    switch (opened.error) {
+    case documents::DocumentError::None:
+        return "";
+    case documents::DocumentError::NotText:
+        return requireText ? "'" + o.file + "' is not a text file" : "";
+    case documents::DocumentError::TooLarge:
+        return "'" + o.file + "' is too large: a document holds at most 2 GiB";
+    default:
+        return "cannot read '" + o.file + "': " + std::strerror(opened.errorNumber != 0 ? opened.errorNumber : EIO);
+    }
 }
 
 int RunInfo(const Options& o)
 {
-    Opened f;
+    documents::LoadResult f;
     if (auto problem = Open(o, f, false); !problem.empty()) return Fail(problem);
-    std::printf("nature: %d (%.*s)\n", static_cast<int>(f.cls.nature),
-        static_cast<int>(NatureName(f.cls.nature).size()), NatureName(f.cls.nature).data());
-    if (!EncodingKindOf(f.cls.nature)) return kExitOk;
+    std::printf("nature: %d (%.*s)\n", static_cast<int>(f.fileClass.nature),
+        static_cast<int>(NatureName(f.fileClass.nature).size()), NatureName(f.fileClass.nature).data());
+    if (!f.Ok()) return kExitOk;
     const auto label = EncodingLabel(f.state);
     const auto eol = EolLabel(f.state.lineEnd);
-    const std::size_t lines = CountLines(f.decoded.text);
+    const std::size_t lines = CountLines(f.text);
     std::printf("encoding: %.*s\n", static_cast<int>(label.size()), label.data());
     if (f.state.kind == EncodingKind::Ansi) std::printf("code page: %d\n", static_cast<int>(o.page));
-    std::printf("bom: %s\n", f.cls.bom ? "yes" : "no");
+    std::printf("bom: %s\n", f.fileClass.bom ? "yes" : "no");
     std::printf("line end: %.*s%s\n", static_cast<int>(eol.size()), eol.data(),
         lines == 1 ? " (no line break, default)" : "");
     std::printf("lines: %zu\n", lines);
-    if (f.decoded.invalid.count != 0)
-        std::printf(
-            "ill-formed: %zu (first at byte %zu)\n", f.decoded.invalid.count, f.decoded.invalid.firstOffset);
+    if (f.invalid.count != 0)
+        std::printf("ill-formed: %zu (first at byte %zu)\n", f.invalid.count, f.invalid.firstOffset);
     return kExitOk;
 }
 
@@ -205,37 +206,45 @@ std::string CharacterAt(std::string_view utf8, std::size_t offset)
     return name;
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes)
+int Unrepresentable(const Options& o, const EncodingState& target, std::string_view text, std::size_t count,
+                    std::size_t offset, TextPos first)
 {
-    if (path.empty())
-        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+    const auto label = std::string(EncodingLabel(target))
+        + (target.kind == EncodingKind::Ansi ? " (" + std::string(CodePageName(o.page)) + ")" : "");
+    return Fail(std::to_string(count) + " character(s) cannot be written in " + label + "; the first, "
+        + CharacterAt(text, offset) + ", is at " + std::to_string(first.line + 1) + ":"
+        + std::to_string(first.col + 1) + " (line:column); --lossy writes '?' instead");
 }
 
+// Converts through the same encode and safe save as the editor's Save, so both write the same bytes.
 int RunConvert(const Options& o)
 {
-    Opened f;
+    documents::LoadResult f;
     if (auto problem = Open(o, f, true); !problem.empty()) return Fail(problem);
-    const auto& invalid = f.decoded.invalid;
+    const auto& invalid = f.invalid;
     if (invalid.count != 0 && !o.lossy)
         return Fail("'" + o.file + "' has " + std::to_string(invalid.count)
             + " ill-formed sequence(s), the first at byte " + std::to_string(invalid.firstOffset)
             + "; --lossy converts them to U+FFFD");
     EncodingState target = o.encoding.value_or(f.state);
     target.lineEnd = o.eol.value_or(f.state.lineEnd);
-    const auto result = EncodeFromUtf8(f.decoded.text, {target, o.page, o.lossy});
-    if (!result.Ok() && !o.lossy) {
-        const auto label = std::string(EncodingLabel(target))
-            + (target.kind == EncodingKind::Ansi ? " (" + std::string(CodePageName(o.page)) + ")" : "");
-        return Fail(std::to_string(result.unrepresentable.count) + " character(s) cannot be written in "
-            + label + "; the first, " + CharacterAt(f.decoded.text, result.unrepresentable.firstOffset)
-            + ", is at " + std::to_string(result.firstPos.line + 1) + ":"
-            + std::to_string(result.firstPos.col + 1) + " (line:column); --lossy writes '?' instead");
+
+    if (o.output.empty()) {
+        const auto result = documents::EncodeDocumentText(f.text, target, o.page, o.lossy);
+        if (!result.Ok() && !o.lossy)
+            return Unrepresentable(o, target, f.text, result.unrepresentable.count,
+                result.unrepresentable.firstOffset, result.firstPos);
+        if (std::fwrite(result.bytes.data(), 1, result.bytes.size(), stdout) != result.bytes.size()
+            || std::fflush(stdout) != 0)
+            return Fail("cannot write standard output: " + std::string(std::strerror(errno)));
+        return kExitOk;
     }
-    if (!WriteAll(o.output, result.bytes))
-        return Fail("cannot write '" + (o.output.empty() ? std::string("standard output") : o.output)
-            + "': " + std::strerror(errno));
+    const auto saved = documents::SaveDocumentFile(o.output, f.text, target, o.page, {0, false, o.lossy});
+    if (saved.error == documents::DocumentError::Unrepresentable)
+        return Unrepresentable(o, target, f.text, saved.unrepresentable, saved.firstUnrepresentableOffset,
+            saved.firstUnrepresentable);
+    if (!saved.Ok())
+        return Fail("cannot write '" + o.output + "': " + std::strerror(saved.errorNumber != 0 ? saved.errorNumber : EIO));
     return kExitOk;
 }
 

@@ -70,6 +70,13 @@ grep -qF "U+0416, is at 2:1" "$work/err" || { cat "$work/err"; fail "position no
 "$cli" codec convert "$work/utf8.txt" --encoding ansi --eol lf --lossy --output "$work/lost"
 printf 'caf\xe9 \x805\n???\nend' | cmp - "$work/lost" || fail "lossy output"
 
+# Output goes through the editor's safe save: a failure names the reason and leaves nothing behind.
+expect_exit 1 "$cli" codec convert "$work/utf8.txt" --output "$work/no/such/folder/out.txt"
+grep -qF "cannot write '$work/no/such/folder/out.txt': No such file or directory" "$work/err" || { cat "$work/err"; fail "write error not reported"; }
+mkdir "$work/outdir"
+expect_exit 1 "$cli" codec convert "$work/utf8.txt" --output "$work/outdir"
+[ -z "$(ls -A "$work/outdir")" ] || fail "a failed conversion left files behind"
+
 expect_exit 1 "$cli" codec convert "$work/binary.bin" --encoding utf8
 grep -qF "not a text file" "$work/err" || fail "binary file not refused"
 expect_exit 1 "$cli" codec info "$work/missing.txt"

@@ -232,6 +232,7 @@ TEST_F(DocumentFileTest, UnrepresentableTextWritesNothingUnlessLossy)
     EXPECT_EQ(refused.error, DocumentError::Unrepresentable);
     EXPECT_EQ(refused.unrepresentable, 2u);
     EXPECT_EQ(refused.firstUnrepresentable, (TextPos {1, 0}));
+    EXPECT_EQ(refused.firstUnrepresentableOffset, 3u);
     EXPECT_EQ(ReadAll(file), "old");
     EXPECT_FALSE(fs::exists(m_work / "a.txt.bak")) << "no backup for a save that did not happen";
 

@@ -240,6 +240,7 @@ SaveOutcome SaveDocumentFile(const fs::path& path, std::string_view utf8, const 
     SaveOutcome outcome;
     const EncodeResult encoded = EncodeDocumentText(utf8, state, ansiPage, options.lossy);
     outcome.unrepresentable = encoded.unrepresentable.count;
+    outcome.firstUnrepresentableOffset = encoded.unrepresentable.firstOffset;
     outcome.firstUnrepresentable = encoded.firstPos;
     if (!encoded.Ok() && !options.lossy) {
         outcome.error = DocumentError::Unrepresentable;

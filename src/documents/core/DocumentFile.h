@@ -88,6 +88,7 @@ struct SaveOutcome {
     // Characters the encoding can't hold. Without `lossy` any of them stops the save before anything is
     // written (error Unrepresentable: ask the user, then save again with `lossy`).
     std::size_t unrepresentable = 0;
+    std::size_t firstUnrepresentableOffset = CodecIssues::npos; // UTF-8 offset in the text
     TextPos firstUnrepresentable;
     bool backupWritten = false;
     DocumentError backupError = DocumentError::None; // a failed backup does not stop the save
