@@ -4,6 +4,7 @@
 
 #include "DocumentTestSupport.h"
 #include "base/core/Utf16.h"
+#include "documents/core/DocumentCommands.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -86,6 +87,21 @@ TEST_F(DocumentFileTest, EveryEncodingBomAndLineEndRoundTrips)
             EXPECT_EQ(ReadAll(file), bytes);
         }
     }
+}
+
+TEST_F(DocumentFileTest, Utf8WithoutBomChosenAsUtf8SavesWithBom)
+{
+    // A document in UTF-8 without BOM has item 30623 marked; choosing "UTF-8" makes the next save
+    // start with the byte-order mark.
+    const fs::path file = m_work / "page.html";
+    Put(file, "<p>caf\xC3\xA9</p>\n");
+    const auto loaded = LoadDocumentFile(file);
+    ASSERT_TRUE(loaded.Ok());
+    EXPECT_TRUE(IsEncodingCommandChecked(cmd::EncodingUtf8NoBom, loaded.state));
+    const auto chosen = EncodingAfterCommand(cmd::EncodingUtf8, loaded.state);
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(SaveDocumentFile(file, loaded.text, *chosen, CodePage::Windows1252).Ok());
+    EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n");
 }
 
 TEST_F(DocumentFileTest, PiecesDecodeExactlyLikeTheWhole)

@@ -1,6 +1,8 @@
 // Path-name forms, titles, backup names, page titles and file names made valid.
 #include "documents/core/DocumentPath.h"
 
+#include "documents/core/DocumentCommands.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,7 @@ TEST(DocumentPath, FtpAddressToOpenDropsTheQuery)
     const auto opened = SplitDocumentPath(JoinDocumentPath(*FtpAddressToOpen(u"ftp://S/a.html?x=1"), "/tmp/a.html"));
     EXPECT_TRUE(opened.remote);
     EXPECT_EQ(opened.remoteUrl, u"ftp://S/a.html");
+    EXPECT_EQ(DocumentText(OriginIndicatorFor(opened.remote).text), u"Remote");
 }
 
 TEST(DocumentTitle, FollowsUntitledRemoteFullPathAndModified)
