@@ -40,6 +40,13 @@ bool ProgramExists(const wxString& program)
     return !found.empty() && wxFileName::IsFileExecutable(found);
 }
 
+// The tool leads its own process group, so what it started ends with it. Right after the start the
+// child may not have made its group yet: then the child alone is enough, it hasn't started anything.
+void KillTool(long pid)
+{
+    if (wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN) != 0) wxKill(pid, wxSIGKILL);
+}
+
 } // namespace
 
 void FillUserToolsMenu(wxMenu& menu, std::span<const UserTool> tools, bool customizing)
@@ -72,21 +79,28 @@ ToolContext MakeToolContext(const std::filesystem::path& documentPath, wxStyledT
 
 // The child process with redirected output. wx pushes the output that was still buffered at the
 // child's exit back into the streams only after OnTerminate returns, so the runner reads the
-// rest in a call queued from here, never inside it.
+// rest in a call queued from here, never inside it. A process whose runner went away deletes
+// itself when wx reports its end.
 class UserToolRunner::ToolProcess : public wxProcess {
 public:
     explicit ToolProcess(UserToolRunner& runner)
         : wxProcess(wxPROCESS_REDIRECT)
-        , m_runner(runner)
+        , m_runner(&runner)
     {
     }
+    void Orphan() noexcept { m_runner = nullptr; }
     void OnTerminate(int, int status) override
     {
-        m_runner.CallAfter([runner = &m_runner, status] { runner->OnProcessEnded(status); });
+        if (!m_runner) {
+            delete this;
+            return;
+        }
+        m_runner->m_processEnded = true;
+        m_runner->CallAfter([runner = m_runner, status] { runner->OnProcessEnded(status); });
     }
 
 private:
-    UserToolRunner& m_runner;
+    UserToolRunner* m_runner;
 };
 
 UserToolRunner::UserToolRunner(COutputPane& pane)
@@ -99,12 +113,15 @@ UserToolRunner::UserToolRunner(COutputPane& pane)
 UserToolRunner::~UserToolRunner()
 {
     m_poll.Stop();
-    if (m_process) {
-        // The frame is closing: the tool is ended and its object left to wx, which no longer
-        // calls back into this runner once detached.
-        if (m_pid) wxKill(m_pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
-        m_process->Detach();
+    if (!m_process) return;
+    // The frame is closing. An ended tool whose last output was still queued is simply deleted;
+    // a running one is killed and deletes itself when wx reports its end.
+    if (m_processEnded) {
+        delete m_process;
+        return;
     }
+    KillTool(m_pid);
+    m_process->Orphan();
 }
 
 bool UserToolRunner::Run(const UserTool& tool, const ToolContext& context, wxString* error)
@@ -147,6 +164,7 @@ bool UserToolRunner::Run(const UserTool& tool, const ToolContext& context, wxStr
     m_process = process;
     m_pid = pid;
     m_stopped = false;
+    m_processEnded = false;
     m_stdout = {};
     m_stderr = {};
     m_pane.Tools().SetLastActiveTool(OutputToolOf(tool, launch.folder));
@@ -160,8 +178,7 @@ void UserToolRunner::Stop()
     if (!m_process || m_stopped) return;
     m_stopped = true;
     m_pane.Append(std::u16string(text::ToolStopped) + u"\n");
-    // The tool leads its own process group, so what it started ends with it.
-    wxKill(m_pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+    KillTool(m_pid);
 }
 
 void UserToolRunner::Drain()

@@ -57,6 +57,7 @@ private:
     ToolProcess* m_process = nullptr;
     long m_pid = 0;
     bool m_stopped = false;
+    bool m_processEnded = false; // wx reported the end; the rest of the output is still to be read
     wxTimer m_poll;
     int m_pollMs = 50;
     ToolOutputLines m_stdout, m_stderr;

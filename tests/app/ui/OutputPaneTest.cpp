@@ -219,7 +219,7 @@ TEST_F(ToolRunnerTest, PlaceholdersReachTheProgramAsSingleArguments)
 TEST_F(ToolRunnerTest, StopEndsTheToolAndWhatItStarted)
 {
     ASSERT_TRUE(m_runner->Run(Shell(u"echo started; sleep 60 & sleep 60; echo never"), {}));
-    ASSERT_TRUE(PumpUntil([this] { return m_pane->Text().find(u"started") != std::u16string::npos; }));
+    ASSERT_TRUE(PumpUntil([this] { return m_pane->Text().find(u"\nstarted\n") != std::u16string::npos; }));
 
     // a second capturing tool waits for the first
     wxString error;
@@ -232,6 +232,22 @@ TEST_F(ToolRunnerTest, StopEndsTheToolAndWhatItStarted)
     EXPECT_NE(text.find(u"> Stopped\n"), std::u16string::npos);
     EXPECT_EQ(text.find(u"\nnever"), std::u16string::npos);
     EXPECT_NE(*m_exitCode, 0);
+}
+
+TEST_F(ToolRunnerTest, StopRightAfterTheStartStillEndsTheTool)
+{
+    ASSERT_TRUE(m_runner->Run(Shell(u"sleep 60"), {}));
+    m_runner->Stop();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_NE(*m_exitCode, 0);
+}
+
+TEST_F(ToolRunnerTest, ClosingWhileAToolRunsEndsIt)
+{
+    ASSERT_TRUE(m_runner->Run(Shell(u"sleep 60"), {}));
+    m_runner.reset();
+    // wx reports the killed child later; nothing may call into the runner that is gone
+    PumpUntil([] { return false; }, std::chrono::seconds(1));
 }
 
 TEST_F(ToolRunnerTest, BackgroundChildKeepingTheOutputOpenDoesNotHoldTheEnd)
