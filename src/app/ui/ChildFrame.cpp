@@ -1,7 +1,106 @@
-// Child frames carry the document's name as their tab title.
+// Child frames: the splitter, the periodic save prompt and the settings they follow.
 #include "app/ui/ChildFrame.h"
 
+#include "app/core/AppSettings.h"
+#include "app/core/FrameRules.h"
+#include "app/ui/HtmEditApp.h"
+#include "app/ui/MainFrame.h"
+#include "base/ui/AppServices.h"
+#include "documents/ui/HtmEditDoc.h"
+#include "documents/ui/HtmEditView.h"
+
+#include <wx/splitter.h>
+#include <wx/stc/stc.h>
+
+namespace keys = nw::app::keys;
+
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent)
-    : CChildFrameBase(doc, view, parent, wxID_ANY, doc ? doc->GetUserReadableName() : wxString())
+    : CChildFrameBase(doc, view, parent, wxID_ANY, doc ? doc->GetUserReadableName() : wxString()),
+      m_autosave(this, kAutosaveTimerId)
 {
+    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+    m_splitter->SetMinimumPaneSize(32);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_splitter, 1, wxEXPAND);
+    SetSizer(sizer);
+    Bind(wxEVT_TIMER, &CChildFrame::OnAutosaveTimer, this, kAutosaveTimerId);
+    Bind(EVT_NW_OPTION_CHANGE, &CChildFrame::OnOptionChange, this);
+    ApplySettings(true);
+}
+
+void CChildFrame::ToggleSplit()
+{
+    auto* view = dynamic_cast<CHtmEditView*>(GetView());
+    auto* first = view ? view->GetEditor() : nullptr;
+    if (!first) return;
+    if (m_splitter->IsSplit()) {
+        m_splitter->Unsplit(m_second);
+        m_second->Destroy();
+        m_second = nullptr;
+        first->SetFocus();
+        return;
+    }
+    // A second view of the same Scintilla document: edits show in both at once.
+    m_second = new wxStyledTextCtrl(m_splitter, wxID_ANY);
+    m_second->SetDocPointer(first->GetDocPointer());
+    view->SetupEditor(*m_second);
+    m_splitter->SplitHorizontally(first, m_second);
+    m_second->SetFirstVisibleLine(first->GetFirstVisibleLine());
+}
+
+void CChildFrame::ApplySettings(bool initial)
+{
+    auto& settings = nw::ui::AppSettings();
+    auto* doc = dynamic_cast<CHtmEditDoc*>(GetDocument());
+    const int showFullPath = nw::Read(settings, keys::ShowFullPath);
+    if (!initial && showFullPath != m_showFullPath && doc) doc->UpdateTitle();
+    m_showFullPath = showFullPath;
+
+    const int period = nw::app::ClampAutosavePeriod(nw::Read(settings, keys::AutosavePeriod));
+    const int autosave = nw::Read(settings, keys::AutosaveFiles);
+    if (initial || autosave != m_autosaveFiles || period != m_autosavePeriod) {
+        m_autosave.Stop();
+        if (autosave) m_autosave.Start(period * 60 * 1000);
+    }
+    m_autosaveFiles = autosave;
+    m_autosavePeriod = period;
+
+    const int lock = nw::Read(settings, keys::LockOpenFiles);
+    if (!initial && lock != m_lockOpenFiles && doc) {
+        if (lock && !doc->GetFilename().empty())
+            doc->LockFile(doc->GetFilename());
+        else
+            doc->UnlockFile();
+    }
+    m_lockOpenFiles = lock;
+
+    const int backup = nw::Read(settings, keys::BackupMode);
+    if (!initial && backup != m_backupMode && doc) doc->SetBackupMode(backup);
+    m_backupMode = backup;
+}
+
+void CChildFrame::RefreshTitle()
+{
+    // While a batch loads, only an empty caption is filled in; the batch end refreshes the rest.
+    auto* doc = GetDocument();
+    if (!doc) return;
+    const auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp);
+    if (app && app->m_bLoading && !GetTitle().empty()) return;
+    const wxString title = doc->GetUserReadableName() + (doc->IsModified() ? " *" : "");
+    if (GetTitle() != title) SetTitle(title);
+}
+
+void CChildFrame::OnAutosaveTimer(wxTimerEvent&)
+{
+    m_autosave.Stop();
+    auto* doc = GetDocument();
+    // The platform's own question: an unchanged document passes silently, a changed one is asked about.
+    if (doc && !doc->GetFilename().empty()) doc->OnSaveModified();
+    if (m_autosaveFiles) m_autosave.Start(m_autosavePeriod * 60 * 1000);
+}
+
+void CChildFrame::OnOptionChange(wxCommandEvent& event)
+{
+    ApplySettings(false);
+    event.Skip();
 }

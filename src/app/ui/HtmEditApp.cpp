@@ -23,6 +23,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -106,6 +107,13 @@ bool CHtmEditApp::OnInit()
         if (!m_server->Start()) m_server.reset();
     }
 
+#ifndef __WXMSW__
+    // A session logout or `kill` closes the window as its close button does, save questions included.
+    for (int signal : {SIGTERM, SIGHUP})
+        SetSignalHandler(signal, [](int) {
+            if (auto* frame = wxGetApp().GetMainFrame()) frame->Close(false);
+        });
+#endif
     nw::Write(settings, keys::Path, nw::app::ExecutablePath().u16string());
     // Helper programs look the editor up here while it runs: put it on disk now, not at exit.
     settings.Flush();

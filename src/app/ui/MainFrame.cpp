@@ -1,19 +1,34 @@
-// Menus come from the command tables; the toolkit ids of standard commands are the toolkit's stock ids.
+// Menus and the standard toolbar come from the command tables; panes are AUI panes kept in one layout.
 #include "app/ui/MainFrame.h"
 
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
+#include "app/ui/ChildFrame.h"
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
+#include "documents/ui/HtmEditDoc.h"
 
 #include <wx/aboutdlg.h>
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/statbmp.h>
 #include <wx/statusbr.h>
+#include <wx/taskbar.h>
+#include <wx/utils.h>
+#include <wx/wupdlock.h>
+
+#include <set>
+
+wxDEFINE_EVENT(EVT_NW_OPTION_CHANGE, wxCommandEvent);
 
 namespace {
 
+using nw::ui::FromWx;
 using nw::ui::ToWx;
 namespace cmd = nw::app::cmd;
 namespace stock = nw::app::stock;
@@ -23,9 +38,37 @@ static_assert(stock::Save == wxID_SAVE && stock::SaveAs == wxID_SAVEAS && stock:
 static_assert(stock::Undo == wxID_UNDO && stock::Redo == wxID_REDO && stock::About == wxID_ABOUT);
 static_assert(stock::Cut == wxID_CUT && stock::Copy == wxID_COPY && stock::Paste == wxID_PASTE);
 static_assert(stock::SelectAll == wxID_SELECTALL && stock::File1 == wxID_FILE1 && stock::CloseAll == wxID_CLOSE_ALL);
+static_assert(stock::HelpContents == wxID_HELP_CONTENTS);
 
 constexpr int kStatusTimerId = 1001;
-constexpr int kStatusMessageMs = 5000;
+constexpr std::u16string_view kPerspectiveName = u"Perspective";
+constexpr std::u16string_view kVersionName = u"Version";
+
+enum StatusField { kMessageField = 0, kEncodingField = 1, kOriginField = 2 };
+
+const std::set<std::int32_t> kToggleCommands = {cmd::WorkspaceBar.value, cmd::DocumentSelector.value,
+                                                cmd::OutputPane.value, cmd::BrowserPreviewPane.value,
+                                                cmd::FullScreen.value};
+
+wxString PaneName(int barId)
+{
+    switch (barId) {
+    case CMainFrame::kBrowserPreviewPaneId: return "preview";
+    case CMainFrame::kOutputPaneId: return "output";
+    case CMainFrame::kWorkspaceBarId: return "workspace";
+    case CMainFrame::kStandardToolbarId: return "toolbar300";
+    default: return {};
+    }
+}
+
+int BarOfCommand(int id)
+{
+    if (id == cmd::WorkspaceBar.value) return CMainFrame::kWorkspaceBarId;
+    if (id == cmd::DocumentSelector.value) return CMainFrame::kDocumentSelectorId;
+    if (id == cmd::OutputPane.value) return CMainFrame::kOutputPaneId;
+    if (id == cmd::BrowserPreviewPane.value) return CMainFrame::kBrowserPreviewPaneId;
+    return 0;
+}
 
 wxString MenuLabel(const nw::CommandInfo& row)
 {
@@ -36,25 +79,124 @@ wxString MenuLabel(const nw::CommandInfo& row)
     return text;
 }
 
+wxString PromptOf(nw::CmdId id)
+{
+    return ToWx(nw::PromptPart(nw::LoadStr(nw::app::PromptStringFor(id))));
+}
+
+// Small drawn icons for the origin pane: a disk for local files, a globe for remote ones.
+wxBitmap OriginIcon(bool remote)
+{
+    wxBitmap bitmap(16, 16);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    if (remote) {
+        dc.SetPen(wxPen(wxColour(20, 80, 160)));
+        dc.SetBrush(wxBrush(wxColour(120, 180, 240)));
+        dc.DrawCircle(8, 8, 6);
+        dc.DrawLine(2, 8, 14, 8);
+        dc.DrawLine(8, 2, 8, 14);
+    } else {
+        dc.SetPen(wxPen(wxColour(60, 60, 60)));
+        dc.SetBrush(wxBrush(wxColour(170, 170, 170)));
+        dc.DrawRectangle(2, 5, 12, 7);
+        dc.SetBrush(wxBrush(wxColour(40, 200, 40)));
+        dc.DrawRectangle(10, 9, 2, 2);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+class CTrayIcon : public wxTaskBarIcon {
+public:
+    explicit CTrayIcon(CMainFrame* frame) : m_frame(frame)
+    {
+        Bind(wxEVT_TASKBAR_LEFT_UP, &CTrayIcon::OnLeftUp, this);
+    }
+
+private:
+    void OnLeftUp(wxTaskBarIconEvent&)
+    {
+        using nw::app::TrayClickAction;
+        const nw::app::WindowState state{m_frame->IsShown(), m_frame->IsIconized(), m_frame->IsActive()};
+        switch (nw::app::OnTrayClick(m_frame->GetTrayIconMode(), state)) {
+        case TrayClickAction::RestoreAndRaise:
+        case TrayClickAction::ShowFromTray:
+            m_frame->Show();
+            m_frame->Iconize(false);
+            m_frame->Raise();
+            break;
+        case TrayClickAction::Minimise: m_frame->Iconize(true); break;
+        case TrayClickAction::HideToTray: m_frame->Hide(); break;
+        case TrayClickAction::Raise: m_frame->Raise(); break;
+        case TrayClickAction::Nothing: break;
+        }
+    }
+    CMainFrame* m_frame;
+};
+
 } // namespace
+
+void BroadcastOptionChange(wxWindow* root)
+{
+    if (!root) return;
+    std::function<void(wxWindow*)> visit = [&](wxWindow* window) {
+        for (auto* child : window->GetChildren()) {
+            wxCommandEvent event(EVT_NW_OPTION_CHANGE);
+            event.SetEventObject(root);
+            child->GetEventHandler()->ProcessEvent(event);
+            visit(child);
+        }
+    };
+    visit(root);
+    root->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_NW_OPTION_CHANGE));
+}
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : CMainFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 570)),
       m_statusTimer(this, kStatusTimerId)
 {
-    CreateStatusBar(1);
-    SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
+    auto* status = CreateStatusBar(3, wxSTB_DEFAULT_STYLE);
+    const int widths[] = {-1, 90, 90};
+    status->SetStatusWidths(3, widths);
+    SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
+    m_originIcon = new wxStaticBitmap(status, wxID_ANY, wxNullBitmap);
+    m_originIcon->Hide();
+
     BuildMenus();
     m_aui.SetManagedWindow(this);
-    m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().CenterPane().PaneBorder(false));
+    m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
+    BuildToolbar();
+    BuildPanes();
     m_aui.Update();
+
     Bind(wxEVT_TIMER, &CMainFrame::OnStatusTimer, this, kStatusTimerId);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_ICONIZE, &CMainFrame::OnIconize, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, wxID_ABOUT);
+    for (int id : {cmd::WorkspaceBar.value, cmd::DocumentSelector.value, cmd::OutputPane.value,
+                   cmd::BrowserPreviewPane.value}) {
+        Bind(wxEVT_MENU, &CMainFrame::OnToggleBar, this, id);
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, id);
+    }
+    Bind(wxEVT_MENU, &CMainFrame::OnFullScreen, this, cmd::FullScreen.value);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_bFullScreen); }, cmd::FullScreen.value);
+    Bind(wxEVT_MENU, &CMainFrame::OnRestoreLayout, this, cmd::RestoreDefaultLayout.value);
+    Bind(wxEVT_MENU, &CMainFrame::OnSplit, this, stock::WindowSplit);
+    for (int id : {cmd::TabClose.value, cmd::TabReload.value, cmd::TabSave.value, cmd::TabOpenFolder.value,
+                   cmd::TabCloseOthers.value})
+        Bind(wxEVT_MENU, &CMainFrame::OnTabCommand, this, id);
+    GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
+    Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
+
+    SetTrayIconMode(nw::app::TrayModeFromSetting(nw::Read(nw::ui::AppSettings(), nw::app::keys::TrayIcon)));
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (m_trayIcon) m_trayIcon->RemoveIcon();
     m_aui.UnInit();
 }
 
@@ -80,49 +222,141 @@ void CMainFrame::BuildMenus()
             const auto* row = nw::app::FindCommand(commands, id);
             if (!row) continue;
             const int toolkitId = nw::ToolkitIdOf(*row);
-            menu->Append(toolkitId, MenuLabel(*row), ToWx(nw::PromptPart(nw::LoadStr(nw::StrId{id.value}))));
+            if (kToggleCommands.contains(id.value))
+                menu->AppendCheckItem(toolkitId, MenuLabel(*row), PromptOf(id));
+            else
+                menu->Append(toolkitId, MenuLabel(*row), PromptOf(id));
+        }
+        // The tabbed client area keeps its own window menu (next, previous, close all): ours replaces it.
+        if (spec.title == u"&Window") {
+            menu->AppendSeparator();
+            menu->Append(wxID_MDI_WINDOW_TILE_HORZ, _("&Tile"));
+            menu->Append(wxID_MDI_WINDOW_NEXT, _("&Next"));
+            menu->Append(wxID_MDI_WINDOW_PREV, _("&Previous"));
+            SetWindowMenu(menu);
+            continue;
         }
         bar->Append(menu, ToWx(spec.title));
     }
     SetMenuBar(bar);
 }
 
-void CMainFrame::ShowStatusMessage(const wxString& text)
+void CMainFrame::BuildToolbar()
 {
-    m_statusTimer.Stop();
-    SetStatusText(text);
-    m_statusTimer.StartOnce(kStatusMessageMs);
-}
-
-void CMainFrame::OnStatusTimer(wxTimerEvent&)
-{
-    SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
-}
-
-void CMainFrame::UpdateMainTitle(const wxString& name, bool changed)
-{
-    const wxString app = ToWx(nw::LoadStr(nw::app::str::AppTitle));
-    if (name.empty()) {
-        SetTitle(app);
-        return;
+    auto* toolbar = new wxAuiToolBar(this, kStandardToolbarId, wxDefaultPosition, wxDefaultSize,
+                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
+    const struct {
+        nw::CmdId id;
+        wxArtID art;
+    } tools[] = {{cmd::FileNew, wxART_NEW},   {cmd::FileOpen, wxART_FILE_OPEN}, {cmd::FileSave, wxART_FILE_SAVE},
+                 {nw::CmdId{}, {}},           {cmd::EditCut, wxART_CUT},        {cmd::EditCopy, wxART_COPY},
+                 {cmd::EditPaste, wxART_PASTE}, {nw::CmdId{}, {}},              {cmd::EditUndo, wxART_UNDO},
+                 {cmd::EditRedo, wxART_REDO}};
+    const auto commands = nw::app::AppCommands();
+    for (const auto& tool : tools) {
+        if (tool.id == nw::CmdId{}) {
+            toolbar->AddSeparator();
+            continue;
+        }
+        const auto* row = nw::app::FindCommand(commands, tool.id);
+        if (!row) continue;
+        toolbar->AddTool(nw::ToolkitIdOf(*row), wxString(), wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(16, 16)),
+                         ToWx(nw::TooltipPart(nw::LoadStr(nw::StrId{tool.id.value}))));
     }
-    const wxString file = wxFileName(name).GetFullName();
-    SetTitle(changed ? wxString::Format("%s - {%s *}", app, file) : wxString::Format("%s - {%s}", app, file));
+    toolbar->Realize();
+    m_aui.AddPane(toolbar, wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
+}
+
+void CMainFrame::BuildPanes()
+{
+    m_workspaceBar = new wxAuiNotebook(this, kWorkspaceBarId, wxDefaultPosition, FromDIP(wxSize(340, 550)),
+                                       wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+    m_aui.AddPane(m_workspaceBar, wxAuiPaneInfo().Name(PaneName(kWorkspaceBarId)).Caption(_("Workspace")).Left()
+                                      .BestSize(FromDIP(wxSize(340, 550))).Layer(1));
+    m_outputHost = new wxPanel(this, kOutputPaneId);
+    m_outputHost->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_aui.AddPane(m_outputHost, wxAuiPaneInfo().Name(PaneName(kOutputPaneId)).Caption(_("Output")).Bottom()
+                                    .BestSize(FromDIP(wxSize(800, 184))).Hide());
+    m_previewHost = new wxPanel(this, kBrowserPreviewPaneId);
+    m_previewHost->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_aui.AddPane(m_previewHost, wxAuiPaneInfo().Name(PaneName(kBrowserPreviewPaneId)).Caption(_("Browser Preview"))
+                                     .Bottom().Row(1).BestSize(FromDIP(wxSize(800, 184))).Hide());
+}
+
+bool CMainFrame::ShowBar(int barId, bool show)
+{
+    if (barId == kDocumentSelectorId) {
+        // The document tabs belong to the client area: hiding them means a tab strip of no height.
+        if (auto* client = GetClientWindow()) client->SetTabCtrlHeight(show ? -1 : 0);
+        m_documentTabsShown = show;
+        return true;
+    }
+    if (barId == kStatusBarId) {
+        if (auto* status = GetStatusBar()) status->Show(show);
+        SendSizeEvent();
+        return true;
+    }
+    auto& pane = m_aui.GetPane(PaneName(barId));
+    if (!pane.IsOk()) return false;
+    pane.Show(show);
+    m_aui.Update();
+    return true;
+}
+
+bool CMainFrame::IsBarShown(int barId) const
+{
+    if (barId == kDocumentSelectorId) return m_documentTabsShown;
+    if (barId == kStatusBarId) return GetStatusBar() && GetStatusBar()->IsShown();
+    const auto& pane = const_cast<wxAuiManager&>(m_aui).GetPane(PaneName(barId));
+    return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::ApplyDefaultLayout()
+{
+    wxWindowUpdateLocker lock(this);
+    ShowBar(kStatusBarId, true);
+    ShowBar(kDocumentSelectorId, true);
+    m_aui.GetPane(PaneName(kOutputPaneId)).Bottom().Row(0).Position(0).BestSize(FromDIP(wxSize(800, 184))).Hide();
+    m_aui.GetPane(PaneName(kBrowserPreviewPaneId)).Bottom().Row(1).Position(0).BestSize(FromDIP(wxSize(800, 184))).Hide();
+    m_aui.GetPane(PaneName(kStandardToolbarId)).ToolbarPane().Top().Row(0).Position(0).Show();
+    m_aui.GetPane(PaneName(kWorkspaceBarId)).Left().Layer(1).BestSize(FromDIP(wxSize(340, 550))).Show();
+    m_aui.Update();
+}
+
+void CMainFrame::SaveLayout()
+{
+    auto& settings = nw::ui::AppSettings();
+    settings.Set(nw::app::kLayoutSection, kPerspectiveName, FromWx(m_aui.SavePerspective()));
+    settings.Set(nw::app::kLayoutSection, kVersionName, std::int32_t{kLayoutVersion});
+    settings.Set(nw::app::kLayoutSection, u"DocumentTabs", std::int32_t{m_documentTabsShown ? 1 : 0});
+    settings.Set(nw::app::kLayoutSection, u"StatusBar", std::int32_t{IsBarShown(kStatusBarId) ? 1 : 0});
 }
 
 void CMainFrame::RestorePlacement()
 {
-    const auto placement = nw::DecodePlacement(nw::Read(nw::ui::AppSettings(), nw::app::keys::WPL));
+    auto& settings = nw::ui::AppSettings();
+    const auto placement = nw::DecodePlacement(nw::Read(settings, nw::app::keys::WPL));
     if (!placement) {
         Maximize(true);
+    } else {
+        const auto p = nw::PlacementForRestore(*placement);
+        wxRect rect(p.left, p.top, p.right - p.left, p.bottom - p.top);
+        // A monitor may have gone since: keep the window on a display that exists.
+        if (wxDisplay::GetFromPoint(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)) == wxNOT_FOUND)
+            rect = rect.CentreIn(wxDisplay(0u).GetClientArea());
+        if (rect.width > 100 && rect.height > 100) SetSize(rect);
+        if (p.show == nw::ShowState::Maximised) Maximize(true);
+    }
+    // The first start (no stored layout) gets the default layout; later starts what was left.
+    const bool haveLayout = settings.HasSection(nw::app::kLayoutSection) &&
+                            nw::ReadInt(settings, nw::app::kLayoutSection, kVersionName, 0) == kLayoutVersion;
+    const auto perspective = nw::ReadString(settings, nw::app::kLayoutSection, kPerspectiveName, u"");
+    if (!haveLayout || perspective.empty() || !m_aui.LoadPerspective(ToWx(perspective), true)) {
+        ApplyDefaultLayout();
         return;
     }
-    const auto p = nw::PlacementForRestore(*placement);
-    wxRect rect(p.left, p.top, p.right - p.left, p.bottom - p.top);
-    // A monitor may have gone since: keep the window on a display that exists.
-    if (wxDisplay::GetFromPoint(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)) == wxNOT_FOUND) rect = rect.CentreIn(wxDisplay(0u).GetClientArea());
-    if (rect.width > 100 && rect.height > 100) SetSize(rect);
-    if (p.show == nw::ShowState::Maximised) Maximize(true);
+    ShowBar(kDocumentSelectorId, nw::ReadInt(settings, nw::app::kLayoutSection, u"DocumentTabs", 1) != 0);
+    ShowBar(kStatusBarId, nw::ReadInt(settings, nw::app::kLayoutSection, u"StatusBar", 1) != 0);
 }
 
 void CMainFrame::SavePlacement()
@@ -134,18 +368,129 @@ void CMainFrame::SavePlacement()
     p.right = rect.GetRight() + 1;
     p.bottom = rect.GetBottom() + 1;
     p.show = IsIconized() ? nw::ShowState::Minimised : IsMaximized() ? nw::ShowState::Maximised : nw::ShowState::Normal;
-    if (IsMaximized()) p.flags |= nw::WindowPlacement::kFlagRestoreToMaximised;
+    // A minimised window comes back maximised: the same as the original program does.
+    if (IsIconized()) p.flags |= nw::WindowPlacement::kFlagRestoreToMaximised;
     nw::SavePlacement(nw::ui::AppSettings(), nw::app::keys::WPL.section, nw::app::keys::WPL.name, p);
+}
+
+void CMainFrame::ShowStatusMessage(const wxString& text)
+{
+    m_statusTimer.Stop();
+    SetStatusText(text, kMessageField);
+    m_statusTimer.StartOnce(m_statusIntervalMs);
+}
+
+void CMainFrame::OnStatusTimer(wxTimerEvent&)
+{
+    SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
+}
+
+void CMainFrame::UpdateMainTitle(const wxString& name, bool changed)
+{
+    const wxString title = ToWx(nw::app::MainTitle(nw::LoadStr(nw::app::str::AppTitle), FromWx(name), changed));
+    if (GetTitle() != title) SetTitle(title);
+}
+
+void CMainFrame::ToggleFullScreen()
+{
+    wxWindowUpdateLocker lock(this);
+    if (!m_bFullScreen) {
+        std::vector<nw::app::BarState> bars;
+        for (int id : {kStandardToolbarId, kWorkspaceBarId, kOutputPaneId, kBrowserPreviewPaneId}) {
+            const auto& pane = m_aui.GetPane(PaneName(id));
+            bars.push_back({id, pane.IsShown(), pane.IsFloating(), false});
+        }
+        bars.push_back({kDocumentSelectorId, m_documentTabsShown, false, false});
+        bars.push_back({kStatusBarId, IsBarShown(kStatusBarId), false, false});
+        m_fullScreenBars = nw::app::EnterFullScreen(bars);
+        for (const auto& [id, visible] : m_fullScreenBars.hiddenBars) ShowBar(id, false);
+        m_bFullScreen = true;
+        ShowFullScreen(true, wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
+    } else {
+        ShowFullScreen(false);
+        for (const auto& [id, visible] : nw::app::LeaveFullScreen(m_fullScreenBars)) ShowBar(id, visible);
+        m_bFullScreen = false;
+    }
+    m_aui.Update();
+}
+
+void CMainFrame::SetTrayIconMode(nw::app::TrayMode mode)
+{
+    // Without a tray (many desktops, every virtual display) the window stays on the taskbar.
+    if (!wxTaskBarIcon::IsAvailable()) mode = nw::app::TrayMode::TaskbarOnly;
+    if (mode == m_trayMode && (m_trayIcon != nullptr) == nw::app::TrayIconWanted(mode)) return;
+    m_trayMode = mode;
+    if (nw::app::TrayIconWanted(mode)) {
+        if (!m_trayIcon) m_trayIcon = std::make_unique<CTrayIcon>(this);
+        m_trayIcon->SetIcon(wxArtProvider::GetIcon(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)),
+                            ToWx(nw::LoadStr(nw::app::str::AppTitle)));
+    } else {
+        if (!IsShown()) Show();
+        if (m_trayIcon) {
+            m_trayIcon->RemoveIcon();
+            m_trayIcon.reset();
+        }
+    }
+}
+
+void CMainFrame::OnIconize(wxIconizeEvent& event)
+{
+    if (event.IsIconized() && nw::app::MinimiseHidesToTray(m_trayMode) && m_trayIcon) Hide();
+    event.Skip();
+}
+
+void CMainFrame::UpdateStatusPanes()
+{
+    auto* manager = GetDocumentManager();
+    auto* doc = manager ? dynamic_cast<CHtmEditDoc*>(manager->GetCurrentDocument()) : nullptr;
+    const wxString encoding = doc ? ToWx(doc->EncodingPaneText()) : wxString();
+    const bool remote = doc && doc->IsRemote();
+    const wxString origin = doc ? ToWx(nw::LoadStr(remote ? nw::app::str::Remote : nw::app::str::Local)) : wxString();
+    if (encoding != m_lastEncodingText) {
+        m_lastEncodingText = encoding;
+        SetStatusText(encoding, kEncodingField);
+    }
+    if (origin != m_lastOriginText || (doc && remote != m_originRemote)) {
+        m_lastOriginText = origin;
+        // The icon sits at the left of the pane, the text after it.
+        SetStatusText(origin.empty() ? wxString() : "      " + origin, kOriginField);
+        wxRect field;
+        if (doc && GetStatusBar()->GetFieldRect(kOriginField, field)) {
+            if (remote != m_originRemote || !m_originIcon->GetBitmap().IsOk()) m_originIcon->SetBitmap(OriginIcon(remote));
+            m_originRemote = remote;
+            m_originIcon->SetPosition(wxPoint(field.x + 2, field.y + (field.height - 16) / 2));
+            m_originIcon->Show();
+        } else {
+            m_originIcon->Hide();
+        }
+    }
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    UpdateStatusPanes();
+    event.Skip();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    // The documents are asked about first; the placement is kept only when the window really closes.
-    if (auto* manager = GetDocumentManager(); manager && !manager->Clear(!event.CanVeto())) {
+    if (m_closing) {
+        // A second close request (a signal) while the save questions are open changes nothing.
+        if (event.CanVeto()) event.Veto();
+        return;
+    }
+    m_closing = true;
+    // The layout is stored as it is outside full screen.
+    if (m_bFullScreen) ToggleFullScreen();
+    SaveLayout();
+    SavePlacement();
+    auto* manager = GetDocumentManager();
+    if (manager && !manager->Clear(!event.CanVeto())) {
+        m_closing = false;
         event.Veto();
         return;
     }
-    SavePlacement();
+    nw::Write(nw::ui::AppSettings(), nw::app::keys::TrayIcon, static_cast<std::int32_t>(m_trayMode));
     event.Skip();
 }
 
@@ -156,4 +501,81 @@ void CMainFrame::OnAbout(wxCommandEvent&)
     info.SetVersion(NW_VERSION_TEXT);
     info.SetDescription(_("An editor for HTML, style sheets, scripts and source code."));
     wxAboutBox(info, this);
+}
+
+void CMainFrame::OnToggleBar(wxCommandEvent& event)
+{
+    const int bar = BarOfCommand(event.GetId());
+    ShowBar(bar, !IsBarShown(bar));
+}
+
+void CMainFrame::OnUpdateToggleBar(wxUpdateUIEvent& event)
+{
+    event.Check(IsBarShown(BarOfCommand(event.GetId())));
+}
+
+void CMainFrame::OnFullScreen(wxCommandEvent&)
+{
+    ToggleFullScreen();
+}
+
+void CMainFrame::OnRestoreLayout(wxCommandEvent&)
+{
+    ApplyDefaultLayout();
+}
+
+void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event)
+{
+    auto* client = GetClientWindow();
+    auto* child = client ? dynamic_cast<CChildFrame*>(client->GetPage(event.GetSelection())) : nullptr;
+    m_tabMenuDocument = child ? child->GetDocument() : nullptr;
+    if (!m_tabMenuDocument) return;
+    wxMenu menu;
+    for (auto id : {cmd::TabClose, cmd::TabReload, cmd::TabSave, cmd::TabOpenFolder, cmd::TabCloseOthers}) {
+        const auto* row = nw::app::FindCommand(nw::app::AppCommands(), id);
+        if (row) menu.Append(id.value, ToWx(row->menuText), PromptOf(id));
+    }
+    menu.Enable(cmd::TabReload.value, !m_tabMenuDocument->GetFilename().empty());
+    PopupMenu(&menu);
+}
+
+void CMainFrame::OnTabCommand(wxCommandEvent& event)
+{
+    wxDocument* doc = m_tabMenuDocument;
+    m_tabMenuDocument = nullptr;
+    auto* manager = GetDocumentManager();
+    if (!doc || !manager || manager->GetDocuments().IndexOf(doc) == wxNOT_FOUND) return;
+    const int id = event.GetId();
+    if (id == cmd::TabClose.value) {
+        manager->CloseDocument(doc);
+    } else if (id == cmd::TabSave.value) {
+        doc->Save();
+    } else if (id == cmd::TabReload.value) {
+        if (!doc->GetFilename().empty()) doc->Revert();
+    } else if (id == cmd::TabOpenFolder.value) {
+        if (doc->GetFilename().empty()) {
+            wxMessageBox(ToWx(nw::LoadStr(nw::app::str::DocumentNotSaved)), ToWx(nw::LoadStr(nw::app::str::AppTitle)),
+                         wxOK | wxICON_WARNING, this);
+            return;
+        }
+        // The folder goes to the desktop's file browser as one argument, never through a shell.
+        wxLaunchDefaultApplication(wxFileName(doc->GetFilename()).GetPath());
+    } else if (id == cmd::TabCloseOthers.value) {
+        const wxList docs = manager->GetDocuments();
+        for (auto* node = docs.GetFirst(); node; node = node->GetNext()) {
+            auto* other = static_cast<wxDocument*>(node->GetData());
+            if (other != doc) manager->CloseDocument(other);
+        }
+    }
+}
+
+void CMainFrame::OnOptionChange(wxCommandEvent& event)
+{
+    SetTrayIconMode(nw::app::TrayModeFromSetting(nw::Read(nw::ui::AppSettings(), nw::app::keys::TrayIcon)));
+    event.Skip();
+}
+
+void CMainFrame::OnSplit(wxCommandEvent&)
+{
+    if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) child->ToggleSplit();
 }

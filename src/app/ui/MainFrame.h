@@ -1,5 +1,7 @@
-// The main window: tabbed documents, menus built from the command tables, the status bar.
+// The main window: tabbed documents, docking panes, menus built from the command tables, the status bar.
 #pragma once
+
+#include "app/core/FrameRules.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
@@ -7,26 +9,89 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <memory>
+#include <optional>
+
+class wxAuiNotebook;
+class wxTaskBarIcon;
+class wxStaticBitmap;
+
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
+
+// Broadcast through the whole window tree when the options changed.
+wxDECLARE_EVENT(EVT_NW_OPTION_CHANGE, wxCommandEvent);
+// Sends the option-change event to every window under `root`, then queues it to `root` itself.
+void BroadcastOptionChange(wxWindow* root);
 
 class CMainFrame : public CMainFrameBase {
 public:
+    // Pane ids, also the ids of their bars.
+    static constexpr int kBrowserPreviewPaneId = 31000;
+    static constexpr int kDocumentSelectorId = 31001;
+    static constexpr int kOutputPaneId = 31002;
+    static constexpr int kWorkspaceBarId = 31003;
+    static constexpr int kStatusBarId = 59393;
+    static constexpr int kStandardToolbarId = 300;
+    // The layout format; a stored layout of another version is ignored.
+    static constexpr int kLayoutVersion = 1;
+
     CMainFrame(wxDocManager* manager, const wxString& title);
     ~CMainFrame() override;
 
-    // A temporary status text; the idle text returns after five seconds.
+    // A temporary status text; the idle text returns after the status interval (5 s).
     void ShowStatusMessage(const wxString& text);
+    void SetStatusMessageInterval(int milliseconds) { m_statusIntervalMs = milliseconds; }
     void UpdateMainTitle(const wxString& name, bool changed);
-    // Applies the stored placement, or maximises when there is none.
+    // Applies the stored placement, or maximises when there is none, then the stored or default layout.
     void RestorePlacement();
-    void SavePlacement();
+    void ApplyDefaultLayout();
+    void SetTrayIconMode(nw::app::TrayMode mode);
+    [[nodiscard]] nw::app::TrayMode GetTrayIconMode() const noexcept { return m_trayMode; }
+    [[nodiscard]] bool IsFullScreenMode() const noexcept { return m_bFullScreen; }
+    void ToggleFullScreen();
+
+    [[nodiscard]] wxAuiManager& Aui() noexcept { return m_aui; }
+    [[nodiscard]] wxAuiNotebook* WorkspaceBar() const noexcept { return m_workspaceBar; }
+    [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
+    // Shows or hides a pane by its bar id; true when the id names a pane.
+    bool ShowBar(int barId, bool show);
+    [[nodiscard]] bool IsBarShown(int barId) const;
 
 private:
     void BuildMenus();
+    void BuildToolbar();
+    void BuildPanes();
+    void SaveLayout();
+    void SavePlacement();
+    void UpdateStatusPanes();
     void OnStatusTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnToggleBar(wxCommandEvent& event);
+    void OnUpdateToggleBar(wxUpdateUIEvent& event);
+    void OnFullScreen(wxCommandEvent& event);
+    void OnRestoreLayout(wxCommandEvent& event);
+    void OnTabContextMenu(wxAuiNotebookEvent& event);
+    void OnTabCommand(wxCommandEvent& event);
+    void OnOptionChange(wxCommandEvent& event);
+    void OnSplit(wxCommandEvent& event);
 
     wxAuiManager m_aui;
     wxTimer m_statusTimer;
+    int m_statusIntervalMs = 5000;
+    wxAuiNotebook* m_workspaceBar = nullptr;
+    wxWindow* m_outputHost = nullptr;
+    wxWindow* m_previewHost = nullptr;
+    bool m_bFullScreen = false;
+    nw::app::FullScreenState m_fullScreenBars;
+    nw::app::TrayMode m_trayMode = nw::app::TrayMode::TaskbarOnly;
+    std::unique_ptr<wxTaskBarIcon> m_trayIcon;
+    wxString m_lastEncodingText, m_lastOriginText;
+    wxStaticBitmap* m_originIcon = nullptr;
+    bool m_originRemote = false;
+    wxDocument* m_tabMenuDocument = nullptr;
+    bool m_closing = false;
+    bool m_documentTabsShown = true;
 };

@@ -9,6 +9,7 @@
 #include "documents/core/SafeSave.h"
 #include "documents/ui/HtmEditView.h"
 
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 
@@ -61,6 +62,25 @@ wxStyledTextCtrl* CHtmEditDoc::GetEditor() const
     const auto* view = GetEditView();
     return view ? view->GetEditor() : nullptr;
 }
+
+std::u16string CHtmEditDoc::EncodingPaneText() const
+{
+    switch (m_encoding.kind) {
+    case nw::EncodingKind::Ansi: return u"\tANSI";
+    case nw::EncodingKind::Unicode: return u"\tUnicode";
+    default: return m_encoding.bom ? u"\tUTF-8+" : u"\tUTF-8-";
+    }
+}
+
+void CHtmEditDoc::UpdateTitle()
+{
+    SetTitle(wxFileName(GetFilename()).GetFullName());
+    UpdateAllViews();
+}
+
+void CHtmEditDoc::LockFile(const wxString&) {}
+
+void CHtmEditDoc::UnlockFile() {}
 
 bool CHtmEditDoc::OnNewDocument()
 {

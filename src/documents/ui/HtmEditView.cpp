@@ -4,6 +4,7 @@
 #include "documents/ui/HtmEditDoc.h"
 
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/stc/stc.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmEditView, wxView);
@@ -52,28 +53,41 @@ bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
     wxWindow* frame = Factory() ? Factory()(doc, this) : nullptr;
     if (!frame) return false;
     SetFrame(frame);
-    m_editor = new wxStyledTextCtrl(frame, wxID_ANY);
-    m_editor->SetCodePage(wxSTC_CP_UTF8);
-    m_editor->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
-    m_editor->StyleClearAll();
-    m_editor->SetMarginType(0, wxSTC_MARGIN_NUMBER);
-    m_editor->SetMarginWidth(0, m_editor->TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
-    m_editor->SetMarginWidth(1, 0);
-    m_editor->SetTabWidth(4);
-    m_editor->SetScrollWidthTracking(true);
-    m_editor->SetScrollWidth(1);
+    // A frame with a splitter takes the editor as the splitter's first pane.
+    wxSplitterWindow* splitter = nullptr;
+    for (auto* child : frame->GetChildren())
+        if ((splitter = dynamic_cast<wxSplitterWindow*>(child)) != nullptr) break;
+    m_editor = new wxStyledTextCtrl(splitter ? static_cast<wxWindow*>(splitter) : frame, wxID_ANY);
     m_editor->Bind(wxEVT_STC_SAVEPOINTLEFT, &CHtmEditView::OnSavePoint, this);
     m_editor->Bind(wxEVT_STC_SAVEPOINTREACHED, &CHtmEditView::OnSavePoint, this);
-    ApplyEditorSetup();
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_editor, 1, wxEXPAND);
-    frame->SetSizer(sizer);
+    SetupEditor(*m_editor);
+    if (splitter) {
+        splitter->Initialize(m_editor);
+    } else {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_editor, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+    }
     frame->Layout();
     frame->Show(true);
     Activate(true);
     // The tab strip takes the focus while the new page settles: give it to the text once that's done.
     m_editor->CallAfter([editor = m_editor] { editor->SetFocus(); });
     return true;
+}
+
+void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
+{
+    editor.SetCodePage(wxSTC_CP_UTF8);
+    editor.StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    editor.StyleClearAll();
+    editor.SetMarginType(0, wxSTC_MARGIN_NUMBER);
+    editor.SetMarginWidth(0, editor.TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
+    editor.SetMarginWidth(1, 0);
+    editor.SetTabWidth(4);
+    editor.SetScrollWidthTracking(true);
+    editor.SetScrollWidth(1);
+    if (Setup()) Setup()(editor, GetDocument());
 }
 
 void CHtmEditView::ApplyEditorSetup()

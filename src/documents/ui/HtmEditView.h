@@ -28,6 +28,8 @@ public:
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const noexcept { return m_editor; }
     // Re-applies the colouring (after the document's template changed).
     void ApplyEditorSetup();
+    // Gives another editor over this view's text (a split pane) the same settings and colouring.
+    void SetupEditor(wxStyledTextCtrl& editor);
 
 private:
     void OnEditCommand(wxCommandEvent& event);

@@ -1,0 +1,67 @@
+// Opening help topics in the HTML help viewer.
+#include "app/ui/HelpBook.h"
+
+#include "app/core/ProgramPaths.h"
+#include "base/ui/WxString.h"
+
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+
+namespace nw::app::ui {
+
+using nw::ui::ToWx;
+
+std::filesystem::path DefaultHelpProject()
+{
+    const auto folders = HelpResourceFolders(ExecutablePath().parent_path(), NW_SOURCE_RESOURCES);
+    return FindHelpProject(folders).value_or(std::filesystem::path());
+}
+
+HelpBook::HelpBook(wxWindow* parent, std::filesystem::path project)
+    : m_parent(parent)
+    , m_project(std::move(project))
+{
+}
+
+HelpBook::~HelpBook() = default;
+
+bool HelpBook::EnsureLoaded()
+{
+    if (m_loaded) return true;
+    if (m_project.empty()) return false;
+    if (!m_controller) {
+        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, m_parent);
+        // An open help window must not keep the program running after the main window closed.
+        m_controller->SetShouldPreventAppExit(false);
+    }
+    m_loaded = m_controller->AddBook(wxFileName(m_project.string()), false);
+    return m_loaded;
+}
+
+bool HelpBook::OpenHelp(const HelpRequest* request)
+{
+    if (!EnsureLoaded()) return false;
+    const auto action = request ? DecideHelpAction(*request) : HelpAction{};
+    bool shown = false;
+    switch (action.kind) {
+    case HelpAction::Kind::Page:
+        shown = m_controller->Display(ToWx(action.page));
+        break;
+    case HelpAction::Kind::KeywordLookup:
+        shown = m_controller->KeywordSearch(ToWx(action.keyword), wxHELP_SEARCH_INDEX) || m_controller->DisplayIndex();
+        break;
+    case HelpAction::Kind::Contents:
+    case HelpAction::Kind::DefaultTopic:
+        break;
+    }
+    // The contents come with the book's start page, which is its default topic.
+    if (!shown) m_controller->DisplayContents();
+    if (auto* frame = m_controller->GetFrame()) {
+        frame->Raise();
+        frame->SetFocus();
+    }
+    return true;
+}
+
+} // namespace nw::app::ui
