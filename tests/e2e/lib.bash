@@ -13,7 +13,7 @@ NW_SANDBOX=$(mktemp -d)
 NW_PIDS=()
 cleanup() {
     local p
-    for p in "${NW_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${NW_PIDS[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
     for p in "${NW_PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$NW_SANDBOX"
 }
@@ -72,7 +72,11 @@ type_and_save() {
 
 file_contains() { grep -q -- "$2" "$1"; }
 
+# Ends the editor: a polite SIGTERM first (it may stop at a dialog), then SIGKILL.
 stop_editor() {
     kill "$1" 2>/dev/null || true
+    local i
+    for i in $(seq 1 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }

@@ -1,6 +1,8 @@
 // Rows of the application's commands, their prompts, and the main menu layout.
 #include "app/core/AppCommands.h"
 
+#include "documents/core/DocumentCommands.h"
+
 namespace nw::app {
 namespace {
 
@@ -10,7 +12,6 @@ constexpr CommandInfo kAppCommands[] = {
     {cmd::EmptyDocument,  u"&Empty document",    u"",            EnableRule::Always,       KeyScope::Frame},
     {cmd::FileOpen,       u"&Open...",           u"Ctrl+O",      EnableRule::Always,       KeyScope::Frame,  stock::Open},
     {cmd::FileClose,      u"&Close",             u"Ctrl+F4",     EnableRule::HasDocument,  KeyScope::Frame,  stock::Close},
-    {cmd::FileSave,       u"&Save",              u"Ctrl+S",      EnableRule::HasDocument,  KeyScope::Frame,  stock::Save},
     {cmd::FileSaveAs,     u"Save &As...",        u"",            EnableRule::HasDocument,  KeyScope::Frame,  stock::SaveAs},
     {cmd::SaveAll,        u"Save All",           u"Ctrl+Shift+S",EnableRule::Always,       KeyScope::Frame},
     {cmd::CloseAll,       u"Close All",          u"",            EnableRule::Always,       KeyScope::Frame},
@@ -48,7 +49,6 @@ constexpr StringEntry kAppStrings[] = {
     {StrId{cmd::EmptyDocument.value}, u"Create a new empty document\nEmpty document"},
     {StrId{cmd::FileOpen.value}, u"Open an existing document\nOpen"},
     {StrId{cmd::FileClose.value}, u"Close the active document\nClose"},
-    {StrId{cmd::FileSave.value}, u"Save the active document\nSave"},
     {StrId{cmd::FileSaveAs.value}, u"Save the active document with a new name\nSave As"},
     {StrId{cmd::SaveAll.value}, u"Save all modified documents\nSave All"},
     {StrId{cmd::CloseAll.value}, u"Close all documents\nClose All"},
@@ -75,12 +75,16 @@ constexpr StringEntry kAppStrings[] = {
     {StrId{cmd::TabOpenFolder.value}, u"Open the folder of the document\nOpen File Folder"},
     {StrId{cmd::TabCloseOthers.value}, u"Close all other documents\nClose Other Files"},
     {str::DocumentNotSaved, u"Cannot complete operation because the document has not been saved."},
-    {str::Local, u"Local"},
-    {str::Remote, u"Remote"},
 };
 
-constexpr CmdId kFileMenu[] = {cmd::FileNew, cmd::FileOpen, cmd::FileClose, CmdId{}, cmd::FileSave, cmd::FileSaveAs,
-                               cmd::SaveAll, cmd::CloseAll, CmdId{}, cmd::RecentFirst, CmdId{}, cmd::AppExit};
+namespace dcmd = nw::documents::cmd;
+constexpr CmdId kFileMenu[] = {cmd::FileNew,     cmd::FileOpen,        cmd::FileClose, CmdId{},  cmd::FileSave,
+                               cmd::FileSaveAs,  dcmd::SaveAsToFtp,    cmd::SaveAll,   cmd::CloseAll, CmdId{},
+                               CmdId{-1},        CmdId{-2},            CmdId{},        cmd::RecentFirst, CmdId{},
+                               cmd::AppExit};
+constexpr CmdId kEncodingMenu[] = {dcmd::EncodingAnsi, dcmd::EncodingUnicode, dcmd::EncodingUtf8, dcmd::EncodingUtf8NoBom};
+constexpr CmdId kLineEndMenu[] = {dcmd::LineEndCrLf, dcmd::LineEndCr, dcmd::LineEndLf};
+constexpr SubmenuSpec kFileSubmenus[] = {{u"&Encoding", kEncodingMenu}, {u"&Line Ends", kLineEndMenu}};
 constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo, CmdId{}, cmd::EditCut, cmd::EditCopy, cmd::EditPaste,
                                CmdId{}, cmd::EditSelectAll};
 constexpr CmdId kViewMenu[] = {cmd::WorkspaceBar, cmd::DocumentSelector, cmd::OutputPane, cmd::BrowserPreviewPane,
@@ -89,7 +93,7 @@ constexpr CmdId kWindowMenu[] = {cmd::WindowSplit};
 constexpr CmdId kHelpMenu[] = {cmd::HelpTopics, CmdId{}, cmd::AppAbout};
 
 constexpr MenuSpec kMainMenus[] = {
-    {u"&File", kFileMenu},
+    {u"&File", kFileMenu, kFileSubmenus},
     {u"&Edit", kEditMenu},
     {u"&View", kViewMenu},
     {u"&Window", kWindowMenu},
@@ -117,6 +121,22 @@ const CommandInfo* FindCommand(CommandTableView table, CmdId id) noexcept
 {
     for (const auto& row : table)
         if (row.id == id) return &row;
+    return nullptr;
+}
+
+std::span<const NamedCommandTable> AllCommandTables()
+{
+    static const NamedCommandTable tables[] = {
+        {u"application", AppCommands()},
+        {u"document", nw::documents::DocumentCommands()},
+    };
+    return tables;
+}
+
+const CommandInfo* FindAnyCommand(CmdId id) noexcept
+{
+    for (const auto& table : AllCommandTables())
+        if (const auto* row = FindCommand(table.rows, id)) return row;
     return nullptr;
 }
 

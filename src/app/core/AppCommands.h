@@ -14,7 +14,7 @@ inline constexpr CmdId FileNew{57600};
 inline constexpr CmdId EmptyDocument{30072};
 inline constexpr CmdId FileOpen{57601};
 inline constexpr CmdId FileClose{57602};
-inline constexpr CmdId FileSave{57603};
+inline constexpr CmdId FileSave{57603}; // its row is the document's
 inline constexpr CmdId FileSaveAs{57604};
 inline constexpr CmdId RecentFirst{57616};
 inline constexpr CmdId RecentLast{57631};
@@ -51,8 +51,6 @@ inline constexpr StrId AboutFormat{365};
 inline constexpr StrId InitialisingGui{30532};
 inline constexpr StrId ReloadingWorkspace{30551};
 inline constexpr StrId DocumentNotSaved{30518};
-inline constexpr StrId Local{367};
-inline constexpr StrId Remote{368};
 } // namespace str
 
 // The toolkit's stock ids that the platform's standard commands map to; the window layer checks
@@ -68,15 +66,23 @@ inline constexpr std::int32_t WindowSplit = 32001;
 [[nodiscard]] CommandTableView AppCommands();
 [[nodiscard]] StringTableView AppStrings();
 
-// A menu of the menu bar: a title and its items; CmdId{0} is a separator, and the recent-file
-// list goes where RecentFirst stands.
-struct MenuSpec {
+// A menu of the menu bar: a title and its items; CmdId{0} is a separator, a negative id -n stands
+// for submenu n-1 of the same menu, and the recent-file list goes where RecentFirst stands.
+struct SubmenuSpec {
     std::u16string_view title;
     std::span<const CmdId> items;
 };
+struct MenuSpec {
+    std::u16string_view title;
+    std::span<const CmdId> items;
+    std::span<const SubmenuSpec> submenus = {};
+};
 [[nodiscard]] std::span<const MenuSpec> MainMenus();
 
-// The row of a command from any table given, or none.
+// Every command table of the program, for the menus, the keys and the consistency check.
+[[nodiscard]] std::span<const NamedCommandTable> AllCommandTables();
+// The row of a command from the table given, or from any table of the program.
 [[nodiscard]] const CommandInfo* FindCommand(CommandTableView table, CmdId id) noexcept;
+[[nodiscard]] const CommandInfo* FindAnyCommand(CmdId id) noexcept;
 
 } // namespace nw::app

@@ -8,6 +8,7 @@
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 
+#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
@@ -87,6 +88,28 @@ void CLexDocManager::RegisterDocumentTemplates()
     // Files of no known type open as plain text.
     m_catchAll = new wxDocTemplate(this, _("All files"), "*", "", "", "Text document", "Text view",
                                    CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView), wxTEMPLATE_INVISIBLE);
+}
+
+wxDocument* CLexDocManager::CreateDocument(const wxString& path, long flags)
+{
+    if ((flags & wxDOC_NEW) || !m_openRoutine) return wxDocManager::CreateDocument(path, flags);
+    if (!path.empty()) return m_openRoutine(path);
+    // File > Open: several files at once, each through the open routine.
+    wxFileDialog dialog(wxTheApp->GetTopWindow(), _("Open"), m_lastOpenFolder, wxString(),
+                        _("All files") + " (*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    if (dialog.ShowModal() != wxID_OK) return nullptr;
+    m_lastOpenFolder = dialog.GetDirectory();
+    wxArrayString files;
+    dialog.GetPaths(files);
+    wxDocument* last = nullptr;
+    for (const auto& file : files)
+        if (auto* doc = m_openRoutine(file)) last = doc;
+    return last;
+}
+
+wxDocument* CLexDocManager::OpenWithTemplate(const wxString& path)
+{
+    return wxDocManager::CreateDocument(path, wxDOC_SILENT);
 }
 
 wxDocTemplate* CLexDocManager::DefaultTemplate() const

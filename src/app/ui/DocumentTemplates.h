@@ -6,6 +6,7 @@
 #include <wx/docview.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace nw::app::ui {
 
@@ -36,6 +37,13 @@ public:
     wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int count, wxString& path, long flags,
                                       bool save = false) override;
 
+    // Every opening by path (File > Open, the recent list) goes through the program's open routine.
+    using OpenRoutine = std::function<wxDocument*(const wxString& path)>;
+    void SetOpenRoutine(OpenRoutine routine) { m_openRoutine = std::move(routine); }
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+    // Opens through the templates without the routine: for the routine itself.
+    wxDocument* OpenWithTemplate(const wxString& path);
+
     // Seeds the user's "Lex" folder, loads the templates and registers one document template each.
     void RegisterDocumentTemplates();
     [[nodiscard]] wxDocTemplate* DefaultTemplate() const;
@@ -45,6 +53,8 @@ private:
     size_t m_recentCount;
     nw::documents::LanguageTemplateSet m_languages;
     wxDocTemplate* m_catchAll = nullptr;
+    OpenRoutine m_openRoutine;
+    wxString m_lastOpenFolder;
 };
 
 // Colours an editor by its document's language template.

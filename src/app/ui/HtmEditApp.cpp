@@ -16,11 +16,15 @@
 #include "base/ui/AppServices.h"
 #include "base/ui/WxSettingsStore.h"
 #include "base/ui/WxString.h"
+#include "documents/core/DocumentCommands.h"
+#include "documents/core/DocumentPath.h"
+#include "documents/core/OpenRouting.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 
 #include <wx/filehistory.h>
 #include <wx/msgdlg.h>
+#include <wx/stc/stc.h>
 #include <wx/stdpaths.h>
 
 #include <csignal>
@@ -57,6 +61,7 @@ bool CHtmEditApp::OnInit()
 {
     // wxApp::OnInit would parse the command line with its own rules; ours are in the core parser.
     nw::StringTable::Instance().Register(nw::app::AppStrings());
+    nw::StringTable::Instance().Register(nw::documents::DocumentStrings());
     m_settings = nw::ui::WxSettingsStore::OpenUserStore();
     nw::ui::SetAppSettings(m_settings.get());
     auto& settings = *m_settings;
@@ -93,6 +98,9 @@ bool CHtmEditApp::OnInit()
     m_bLoading = 1;
     m_mainFrame = new CMainFrame(m_docManager, ToWx(nw::LoadStr(nw::app::str::AppTitle)));
     SetTopWindow(m_mainFrame);
+    m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveAll(); }, nw::app::cmd::SaveAll.value);
+    m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_docManager->CloseDocuments(false); },
+                      nw::app::cmd::CloseAll.value);
     EndBatch();
 
     if (!allowMultiple) {
@@ -111,7 +119,7 @@ bool CHtmEditApp::OnInit()
     // A session logout or `kill` closes the window as its close button does, save questions included.
     for (int signal : {SIGTERM, SIGHUP})
         SetSignalHandler(signal, [](int) {
-            if (auto* frame = wxGetApp().GetMainFrame()) frame->Close(false);
+            if (auto* frame = wxGetApp().GetMainFrame()) frame->RequestClose();
         });
 #endif
     nw::Write(settings, keys::Path, nw::app::ExecutablePath().u16string());
@@ -181,27 +189,58 @@ void CHtmEditApp::RegisterDocumentTemplates()
         nw::app::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr);
     });
     m_docManager->RegisterDocumentTemplates();
+    m_docManager->SetOpenRoutine([this](const wxString& path) {
+        return OpenDocumentFile(nw::documents::PathFromText(FromWx(path)));
+    });
 }
 
 wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
 {
     if (!m_docManager) return nullptr;
-    // An untouched empty document is replaced by the file being opened.
-    if (auto* view = dynamic_cast<CHtmEditView*>(m_docManager->GetCurrentView())) {
-        auto* doc = view->GetDocument();
-        auto* editor = view->GetEditor();
-        if (doc && editor && !doc->IsModified() && !doc->GetDocumentSaved() && editor->GetLength() == 0 &&
-            doc->GetFilename().empty())
-            doc->DeleteAllViews();
+    namespace docs = nw::documents;
+    std::optional<docs::ActiveDocumentFacts> facts;
+    auto* activeView = dynamic_cast<CHtmEditView*>(m_docManager->GetCurrentView());
+    wxDocument* active = activeView ? activeView->GetDocument() : nullptr;
+    if (activeView && active && activeView->GetEditor()) {
+        auto* editor = activeView->GetEditor();
+        facts = docs::ActiveDocumentFacts{true, active->GetFilename().empty(), active->IsModified(),
+                                          editor->GetLineCount(), editor->GetLineLength(0) == 0};
+    }
+    const auto plan = docs::PlanOpenDocument(path, m_bLoading != 0, facts);
+    switch (plan.action) {
+    case docs::OpenAction::Nothing: return nullptr;
+    case docs::OpenAction::OpenProject:
+    case docs::OpenAction::OpenWorkspace:
+        // Projects and workspaces open through their own code, which this version does not have yet.
+        wxMessageBox(wxString::Format(_("\"%s\" is a %s file; opening those is not available in this version."),
+                                      wxString(path.native()),
+                                      plan.action == docs::OpenAction::OpenProject ? _("project") : _("workspace")),
+                     ToWx(nw::LoadStr(nw::app::str::AppTitle)), wxOK | wxICON_INFORMATION);
+        return nullptr;
+    case docs::OpenAction::OpenDocument: break;
     }
     const wxString file(path.native());
     if (auto* existing = m_docManager->FindDocumentByPath(file)) {
         if (auto* view = existing->GetFirstView()) view->Activate(true);
         return existing;
     }
-    auto* doc = m_docManager->CreateDocument(file, wxDOC_SILENT);
+    auto* doc = m_docManager->OpenWithTemplate(file);
     if (doc && !m_bLoading) m_docManager->AddFileToHistory(file);
+    // The blank start-up document goes only once the file is open, so a failed open loses nothing.
+    if (docs::ShouldCloseReplaced(plan, doc != nullptr, doc == active) && active &&
+        m_docManager->GetDocuments().IndexOf(active) != wxNOT_FOUND)
+        m_docManager->CloseDocument(active, true);
     return doc;
+}
+
+void CHtmEditApp::SaveAll()
+{
+    // Every modified document, untitled ones through Save As; a refused or failed save stops here.
+    const wxList docs = m_docManager->GetDocuments();
+    for (auto* node = docs.GetFirst(); node; node = node->GetNext()) {
+        auto* doc = static_cast<wxDocument*>(node->GetData());
+        if (doc->IsModified() && !doc->Save()) return;
+    }
 }
 
 void CHtmEditApp::ShowProgressText(const wxString& text)

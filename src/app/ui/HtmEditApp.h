@@ -38,6 +38,7 @@ public:
     // Shows a start-up progress text on the logo, or in the status bar once the logo is gone.
     void ShowProgressText(const wxString& text);
     void EndBatch();
+    void SaveAll();
 
     [[nodiscard]] CMainFrame* GetMainFrame() const noexcept { return m_mainFrame; }
 

@@ -7,12 +7,14 @@
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
+#include "documents/core/DocumentCommands.h"
 #include "documents/ui/HtmEditDoc.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -200,32 +202,45 @@ CMainFrame::~CMainFrame()
     m_aui.UnInit();
 }
 
+namespace {
+
+void AppendCommand(wxMenu* menu, nw::CmdId id)
+{
+    const auto* row = nw::app::FindAnyCommand(id);
+    if (!row) return;
+    const int toolkitId = nw::ToolkitIdOf(*row);
+    const bool checkable = kToggleCommands.contains(id.value) || (id.value >= 30066 && id.value <= 30068) ||
+                           (id.value >= 30620 && id.value <= 30623);
+    if (checkable)
+        menu->AppendCheckItem(toolkitId, MenuLabel(*row), PromptOf(id));
+    else
+        menu->Append(toolkitId, MenuLabel(*row), PromptOf(id));
+}
+
+} // namespace
+
 void CMainFrame::BuildMenus()
 {
     auto* bar = new wxMenuBar;
-    const auto commands = nw::app::AppCommands();
     for (const auto& spec : nw::app::MainMenus()) {
         auto* menu = new wxMenu;
         for (const auto id : spec.items) {
             if (id == nw::CmdId{}) {
                 menu->AppendSeparator();
-                continue;
-            }
-            if (id == cmd::RecentFirst) {
+            } else if (id.value < 0) {
+                const auto& sub = spec.submenus[static_cast<std::size_t>(-id.value - 1)];
+                auto* submenu = new wxMenu;
+                for (const auto item : sub.items) AppendCommand(submenu, item);
+                menu->AppendSubMenu(submenu, ToWx(sub.title));
+            } else if (id == cmd::RecentFirst) {
                 // The recent-file list fills in here; the document manager owns its items.
                 if (auto* manager = GetDocumentManager()) {
                     manager->FileHistoryUseMenu(menu);
                     manager->FileHistoryAddFilesToMenu(menu);
                 }
-                continue;
+            } else {
+                AppendCommand(menu, id);
             }
-            const auto* row = nw::app::FindCommand(commands, id);
-            if (!row) continue;
-            const int toolkitId = nw::ToolkitIdOf(*row);
-            if (kToggleCommands.contains(id.value))
-                menu->AppendCheckItem(toolkitId, MenuLabel(*row), PromptOf(id));
-            else
-                menu->Append(toolkitId, MenuLabel(*row), PromptOf(id));
         }
         // The tabbed client area keeps its own window menu (next, previous, close all): ours replaces it.
         if (spec.title == u"&Window") {
@@ -252,13 +267,12 @@ void CMainFrame::BuildToolbar()
                  {nw::CmdId{}, {}},           {cmd::EditCut, wxART_CUT},        {cmd::EditCopy, wxART_COPY},
                  {cmd::EditPaste, wxART_PASTE}, {nw::CmdId{}, {}},              {cmd::EditUndo, wxART_UNDO},
                  {cmd::EditRedo, wxART_REDO}};
-    const auto commands = nw::app::AppCommands();
     for (const auto& tool : tools) {
         if (tool.id == nw::CmdId{}) {
             toolbar->AddSeparator();
             continue;
         }
-        const auto* row = nw::app::FindCommand(commands, tool.id);
+        const auto* row = nw::app::FindAnyCommand(tool.id);
         if (!row) continue;
         toolbar->AddTool(nw::ToolkitIdOf(*row), wxString(), wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(16, 16)),
                          ToWx(nw::TooltipPart(nw::LoadStr(nw::StrId{tool.id.value}))));
@@ -445,7 +459,8 @@ void CMainFrame::UpdateStatusPanes()
     auto* doc = manager ? dynamic_cast<CHtmEditDoc*>(manager->GetCurrentDocument()) : nullptr;
     const wxString encoding = doc ? ToWx(doc->EncodingPaneText()) : wxString();
     const bool remote = doc && doc->IsRemote();
-    const wxString origin = doc ? ToWx(nw::LoadStr(remote ? nw::app::str::Remote : nw::app::str::Local)) : wxString();
+    const wxString origin =
+        doc ? ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text)) : wxString();
     if (encoding != m_lastEncodingText) {
         m_lastEncodingText = encoding;
         SetStatusText(encoding, kEncodingField);
@@ -466,8 +481,23 @@ void CMainFrame::UpdateStatusPanes()
     }
 }
 
+void CMainFrame::RequestClose()
+{
+    auto* loop = wxEventLoopBase::GetActive();
+    if (m_closing || (loop && loop != wxTheApp->GetMainLoop())) {
+        // A save question or another dialog is open: the request waits for the main loop, once.
+        if (!m_closing) m_closeRequested = true;
+        return;
+    }
+    Close(false);
+}
+
 void CMainFrame::OnIdle(wxIdleEvent& event)
 {
+    if (m_closeRequested && wxEventLoopBase::GetActive() == wxTheApp->GetMainLoop()) {
+        m_closeRequested = false;
+        Close(false);
+    }
     UpdateStatusPanes();
     event.Skip();
 }

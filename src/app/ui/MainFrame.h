@@ -49,6 +49,8 @@ public:
     [[nodiscard]] nw::app::TrayMode GetTrayIconMode() const noexcept { return m_trayMode; }
     [[nodiscard]] bool IsFullScreenMode() const noexcept { return m_bFullScreen; }
     void ToggleFullScreen();
+    // Closes as the close button does; asked while a dialog is open, it waits until that dialog is done.
+    void RequestClose();
 
     [[nodiscard]] wxAuiManager& Aui() noexcept { return m_aui; }
     [[nodiscard]] wxAuiNotebook* WorkspaceBar() const noexcept { return m_workspaceBar; }
@@ -93,5 +95,6 @@ private:
     bool m_originRemote = false;
     wxDocument* m_tabMenuDocument = nullptr;
     bool m_closing = false;
+    bool m_closeRequested = false;
     bool m_documentTabsShown = true;
 };

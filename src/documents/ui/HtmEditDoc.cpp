@@ -1,56 +1,79 @@
-// Loading and saving through the codec; failures are reported and leave document and file as they were.
+// Loading and saving go through the same pipeline as nimbra-cli; failures leave document and file as they were.
 #include "documents/ui/HtmEditDoc.h"
 
 #include "base/core/CodePages.h"
-#include "base/core/FileCodec.h"
 #include "base/core/Settings.h"
+#include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/StcTextBuffer.h"
-#include "documents/core/SafeSave.h"
+#include "base/ui/WxString.h"
+#include "documents/core/DocumentCommands.h"
+#include "documents/core/DocumentErrors.h"
+#include "documents/core/DocumentFile.h"
+#include "documents/core/DocumentSettings.h"
+#include "documents/core/DocumentState.h"
 #include "documents/ui/HtmEditView.h"
 
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/stc/stc.h>
-
-#include <fstream>
-#include <sstream>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmEditDoc, wxDocument);
 
+namespace docs = nw::documents;
+using nw::ui::FromWx;
+using nw::ui::ToWx;
+
 namespace {
 
-constexpr nw::SettingKey<std::int32_t> kAnsiCodePage{u"System", u"AnsiCodePage", 1252};
+constexpr std::uint64_t kProgressFromBytes = 8u << 20; // smaller files load without a progress window
 
-nw::CodePage AnsiPage()
+std::filesystem::path ToPath(const wxString& file)
 {
-    return nw::CodePageFromNumber(nw::Read(nw::ui::AppSettings(), kAnsiCodePage)).value_or(nw::kDefaultAnsiCodePage);
+    return docs::PathFromText(FromWx(file));
 }
 
-bool ReadWholeFile(const wxString& file, std::string& bytes)
-{
-    std::ifstream in(file.fn_str(), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = std::move(buffer).str();
-    return true;
-}
-
-wxString ReasonOf(nw::documents::SaveError error)
-{
-    using nw::documents::SaveError;
-    switch (error) {
-    case SaveError::NotFound: return _("The folder does not exist.");
-    case SaveError::BadPath: return _("The name is not a valid file name.");
-    case SaveError::AccessDenied: return _("Access is denied.");
-    case SaveError::DiskFull: return _("There is not enough space on the disk.");
-    default: return _("The file could not be written.");
+// The encoding choice of the Save As dialog, added through the dialog's customisation hook.
+class EncodingChoiceHook : public wxFileDialogCustomizeHook {
+public:
+    explicit EncodingChoiceHook(int ordinal) : m_ordinal(ordinal) {}
+    void AddCustomControls(wxFileDialogCustomize& customizer) override
+    {
+        const wxString labels[] = {"ANSI", "Unicode", "UTF-8", "UTF-8 (without BOM)"};
+        customizer.AddStaticText(_("Encoding:"));
+        m_choice = customizer.AddChoice(4, labels);
+        m_choice->SetSelection(m_ordinal);
     }
-}
+    void TransferDataFromCustomControls() override { m_ordinal = m_choice->GetSelection(); }
+    [[nodiscard]] int Ordinal() const noexcept { return m_ordinal; }
+
+private:
+    int m_ordinal;
+    wxFileDialogChoice* m_choice = nullptr;
+};
 
 } // namespace
+
+CHtmEditDoc::CHtmEditDoc()
+{
+    m_nBackupMode = nw::Read(nw::ui::AppSettings(), docs::keys::BackupMode);
+    for (const auto id : {docs::cmd::LineEndCrLf, docs::cmd::LineEndCr, docs::cmd::LineEndLf}) {
+        Bind(wxEVT_MENU, &CHtmEditDoc::OnLineEndCommand, this, id.value);
+        Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateLineEnd, this, id.value);
+    }
+    Bind(wxEVT_MENU, &CHtmEditDoc::OnEncodingCommand, this, docs::cmd::EncodingAnsi.value, docs::cmd::EncodingRangeLast.value);
+    Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateEncoding, this, docs::cmd::EncodingAnsi.value,
+         docs::cmd::EncodingRangeLast.value);
+    Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &CHtmEditDoc::OnSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
+    Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
+}
+
+CHtmEditDoc::~CHtmEditDoc() = default;
 
 CHtmEditView* CHtmEditDoc::GetEditView() const
 {
@@ -63,24 +86,20 @@ wxStyledTextCtrl* CHtmEditDoc::GetEditor() const
     return view ? view->GetEditor() : nullptr;
 }
 
+void CHtmEditDoc::SetFlag(std::uint32_t flag, bool on) noexcept
+{
+    m_nDocFlags = docs::WithFlag(m_nDocFlags, static_cast<docs::DocumentFlags>(flag), on);
+}
+
+bool CHtmEditDoc::IsRemote() const noexcept
+{
+    return docs::HasFlag(m_nDocFlags, docs::DF_REMOTE);
+}
+
 std::u16string CHtmEditDoc::EncodingPaneText() const
 {
-    switch (m_encoding.kind) {
-    case nw::EncodingKind::Ansi: return u"\tANSI";
-    case nw::EncodingKind::Unicode: return u"\tUnicode";
-    default: return m_encoding.bom ? u"\tUTF-8+" : u"\tUTF-8-";
-    }
+    return std::u16string(docs::EncodingIndicator(m_encoding));
 }
-
-void CHtmEditDoc::UpdateTitle()
-{
-    SetTitle(wxFileName(GetFilename()).GetFullName());
-    UpdateAllViews();
-}
-
-void CHtmEditDoc::LockFile(const wxString&) {}
-
-void CHtmEditDoc::UnlockFile() {}
 
 bool CHtmEditDoc::OnNewDocument()
 {
@@ -97,68 +116,289 @@ bool CHtmEditDoc::IsModified() const
 
 void CHtmEditDoc::Modify(bool modified)
 {
+    m_nDocFlags = docs::FlagsAfterModify(m_nDocFlags, modified);
+    const bool changed = modified != wxDocument::IsModified();
     wxDocument::Modify(modified);
     auto* editor = GetEditor();
     // Setting the save point fires the save-point event again: only do it when it changes something.
     if (!modified && editor && editor->GetModify()) editor->SetSavePoint();
+    if (changed) UpdateTitle();
 }
 
-bool CHtmEditDoc::DoOpenDocument(const wxString& file)
+wxString CHtmEditDoc::GetUserReadableName() const
+{
+    if (GetFilename().empty()) return wxDocument::GetUserReadableName();
+    const bool showFullPath = nw::Read(nw::ui::AppSettings(), docs::keys::ShowFullPath) != 0;
+    return ToWx(docs::ComputeTitle(FromWx(GetTitle()), m_path, showFullPath, false));
+}
+
+void CHtmEditDoc::UpdateTitle()
+{
+    // The frames show the readable name plus " *" while modified.
+    for (auto* node = GetViews().GetFirst(); node; node = node->GetNext()) {
+        auto* view = static_cast<wxView*>(node->GetData());
+        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()); frame) {
+            const wxString title = GetUserReadableName() + (IsModified() ? " *" : "");
+            if (frame->GetTitle() != title) frame->SetTitle(title);
+        } else if (auto* window = view->GetFrame()) {
+            const wxString title = GetUserReadableName() + (IsModified() ? " *" : "");
+            if (window->GetLabel() != title) window->SetLabel(title);
+        }
+    }
+}
+
+void CHtmEditDoc::SetPathName(const wxString& path, bool notifyViews)
+{
+    m_path = docs::SplitDocumentPath(ToPath(path));
+    SetFlag(docs::DF_REMOTE, m_path.remote);
+    wxDocument::SetFilename(ToWx(docs::PathToText(m_path.localPath)), notifyViews);
+    SetTitle(wxFileName(GetFilename()).GetFullName());
+    if (nw::Read(nw::ui::AppSettings(), docs::keys::LockOpenFiles) != 0) LockFile(GetFilename());
+    UpdateTitle();
+}
+
+void CHtmEditDoc::LockFile(const wxString& path)
+{
+    if (path.empty() || !wxFileExists(path) || nw::Read(nw::ui::AppSettings(), docs::keys::LockOpenFiles) == 0) return;
+    if (const auto error = m_fileLock.Lock(ToPath(path)))
+        wxMessageBox(wxString::Format(_("Cannot lock \"%s\": %s"), path, wxString(error.message())),
+                     _("Nimbra Writer"), wxOK | wxICON_WARNING);
+}
+
+void CHtmEditDoc::UnlockFile()
+{
+    m_fileLock.Unlock();
+}
+
+void CHtmEditDoc::ReportError(int error, int errorNumber, const wxString& file, bool saving) const
+{
+    const auto kind = static_cast<docs::DocumentError>(error);
+    if (kind == docs::DocumentError::Cancelled || kind == docs::DocumentError::None) return;
+    const auto text = docs::MessageFor(kind, ToPath(file), saving, errorNumber ? docs::SystemErrorText(errorNumber) : u"");
+    if (!text.empty()) wxMessageBox(ToWx(text), _("Nimbra Writer"), wxOK | wxICON_WARNING);
+}
+
+bool CHtmEditDoc::OnOpenDocument(const wxString& file)
+{
+    if (docs::FtpAddressToOpen(FromWx(file))) {
+        // Remote documents need the FTP library, which this build does not have yet.
+        wxMessageBox(wxString::Format(_("Cannot open \"%s\": FTP documents are not available in this version."), file),
+                     _("Nimbra Writer"), wxOK | wxICON_WARNING);
+        return false;
+    }
+    if (!LoadFile(file)) return false;
+    SetPathName(file, true);
+    Modify(false);
+    SetDocumentSaved(true);
+    UpdateAllViews();
+    SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);
+    SetFlag(docs::DF_NOT_LOADED, false);
+    return true;
+}
+
+bool CHtmEditDoc::LoadFile(const wxString& file)
 {
     auto* editor = GetEditor();
     if (!editor) return false;
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes)) {
-        wxMessageBox(wxString::Format(_("Cannot open the file \"%s\"."), file), _("Nimbra Writer"), wxOK | wxICON_ERROR);
-        return false;
-    }
-    const nw::FileClass nature = nw::PreFilterFile(bytes);
-    const auto kind = nw::EncodingKindOf(nature.nature);
-    if (!kind) {
-        wxMessageBox(wxString::Format(_("\"%s\" is not a text file."), file), _("Nimbra Writer"), wxOK | wxICON_ERROR);
-        return false;
-    }
-    const nw::LineEndMode lineEnd = nw::DetectLineEnd(bytes, nature.nature, nw::LineEndMode::CrLf);
-    auto decoded = nw::DecodeToUtf8(bytes, *kind, AnsiPage());
-    m_encoding = {*kind, nature.bom, lineEnd};
+    auto& settings = nw::ui::AppSettings();
+    docs::LoadOptions options;
+    options.ansiPage = docs::ReadAnsiCodePage(settings);
+    const auto path = ToPath(file);
+    std::error_code ignored;
+    const auto size = std::filesystem::file_size(path, ignored);
 
-    editor->SetEOLMode(nw::ui::StcEolMode(lineEnd));
+    // Big files show progress and can be cancelled; the window keeps painting meanwhile.
+    std::unique_ptr<wxProgressDialog> progress;
+    std::atomic<bool> cancel{false};
+    if (size != static_cast<std::uintmax_t>(-1) && size >= kProgressFromBytes) {
+        progress = std::make_unique<wxProgressDialog>(_("Opening"), wxString::Format(_("Opening %s..."), file), 1000,
+                                                      wxGetTopLevelParent(editor),
+                                                      wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        options.cancel = &cancel;
+        options.progress = [&](docs::LoadPhase, std::uint64_t done, std::uint64_t total) {
+            const int value = total ? static_cast<int>(std::min<std::uint64_t>(999, done * 1000 / total)) : 0;
+            if (!progress->Update(value)) cancel = true;
+        };
+    }
+    const bool large = size != static_cast<std::uintmax_t>(-1) && docs::IsLargeFile(size, docs::ReadLargeFileThreshold(settings));
+
+    const bool readOnly = editor->GetReadOnly();
+    editor->SetReadOnly(false);
+    editor->SetUndoCollection(false);
     editor->ClearAll();
-    editor->AppendTextRaw(decoded.text.data(), static_cast<int>(decoded.text.size()));
-    // A file with mixed line ends shows and saves in the mode of its first line break.
-    editor->ConvertEOLs(nw::ui::StcEolMode(lineEnd));
+    if (large) editor->SetLexer(wxSTC_LEX_NULL);
+    // Pieces go straight into the editor: the text is never held twice.
+    const auto result = docs::LoadDocumentFile(path, options, [editor](std::string_view piece) {
+        editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
+    });
+    progress.reset();
+    editor->SetUndoCollection(true);
+    if (!result.Ok()) {
+        editor->ClearAll();
+        editor->EmptyUndoBuffer();
+        editor->SetReadOnly(readOnly);
+        ReportError(static_cast<int>(result.error), result.errorNumber, file, false);
+        return false;
+    }
+    m_encoding = result.state;
+    m_large = large;
+    editor->SetEOLMode(nw::ui::StcEolMode(m_encoding.lineEnd));
+    // A file with mixed line ends shows, and later saves, the line ends of its first line break.
+    if (!large) editor->ConvertEOLs(nw::ui::StcEolMode(m_encoding.lineEnd));
+    if (large) {
+        editor->SetWrapMode(wxSTC_WRAP_NONE);
+    } else if (auto* view = GetEditView()) {
+        view->ApplyEditorSetup();
+    }
     editor->EmptyUndoBuffer();
     editor->SetSavePoint();
     editor->GotoPos(0);
-    Modify(false);
+    editor->SetReadOnly(readOnly);
+    if (result.invalid.count > 0)
+        wxMessageBox(wxString::Format(_("\"%s\" holds %zu byte sequence(s) that are not valid in its encoding; they show "
+                                        "as \uFFFD and saving will write that character instead."),
+                                      file, result.invalid.count),
+                     _("Nimbra Writer"), wxOK | wxICON_WARNING);
     return true;
 }
 
-bool CHtmEditDoc::DoSaveDocument(const wxString& file)
+bool CHtmEditDoc::SaveTo(const wxString& file, bool& cancelled)
 {
+    cancelled = false;
     auto* editor = GetEditor();
     if (!editor) return false;
-    nw::EncodeOptions options;
-    options.state = m_encoding;
-    options.ansiPage = AnsiPage();
+    auto& settings = nw::ui::AppSettings();
+    const auto page = docs::ReadAnsiCodePage(settings);
     const std::string_view text(editor->GetCharacterPointer(), static_cast<std::size_t>(editor->GetLength()));
-    auto encoded = nw::EncodeFromUtf8(text, options);
-    if (!encoded.Ok()) {
-        const int answer = wxMessageBox(
-            wxString::Format(_("%zu character(s) cannot be saved in this encoding (the first is at line %d, column %d).\n"
-                               "Save anyway with those characters replaced by \"?\"?"),
-                             encoded.unrepresentable.count, encoded.firstPos.line + 1, encoded.firstPos.col + 1),
-            _("Nimbra Writer"), wxYES_NO | wxICON_WARNING);
-        if (answer != wxYES) return false;
+    docs::SaveOptions options;
+    options.backupMode = m_nBackupMode;
+    options.savedOnce = docs::HasFlag(m_nDocFlags, docs::DF_SAVED_ONCE);
+    // The saved file replaces the locked one: release it and lock the new file afterwards.
+    const bool relock = m_fileLock.Locked();
+    m_fileLock.Unlock();
+    auto outcome = docs::SaveDocumentFile(ToPath(file), text, m_encoding, page, options);
+    if (outcome.error == docs::DocumentError::Unrepresentable) {
+        const auto question = docs::UnrepresentableQuestion(outcome.unrepresentable, m_encoding, page, outcome.firstUnrepresentable);
+        if (wxMessageBox(ToWx(question), _("Nimbra Writer"), wxYES_NO | wxICON_WARNING) != wxYES) {
+            cancelled = true;
+            if (relock) LockFile(GetFilename());
+            return false;
+        }
         options.lossy = true;
-        encoded = nw::EncodeFromUtf8(text, options);
+        outcome = docs::SaveDocumentFile(ToPath(file), text, m_encoding, page, options);
     }
-    const auto result = nw::documents::WriteFileSafely(std::filesystem::path(file.fn_str().data()), encoded.bytes);
-    if (!result.Ok()) {
-        wxMessageBox(wxString::Format(_("Cannot save \"%s\".\n%s"), file, ReasonOf(result.error)), _("Nimbra Writer"),
-                     wxOK | wxICON_ERROR);
+    if (relock) LockFile(file);
+    if (!outcome.Ok()) {
+        ReportError(static_cast<int>(outcome.error), outcome.errorNumber, file, true);
         return false;
     }
-    Modify(false);
+    SetFlag(docs::DF_SAVED_ONCE, true);
+    SetFlag(docs::DF_NOT_LOADED, false);
     return true;
+}
+
+bool CHtmEditDoc::OnSaveDocument(const wxString& file)
+{
+    if (file.empty()) return false;
+    bool cancelled = false;
+    if (!SaveTo(file, cancelled)) return false;
+    Modify(false);
+    SetPathName(file);
+    SetDocumentSaved(true);
+    return true;
+}
+
+bool CHtmEditDoc::Save()
+{
+    if (docs::HasFlag(m_nDocFlags, docs::DF_NOT_LOADED)) return false;
+    if (!IsModified() && GetDocumentSaved()) return true;
+    if (GetFilename().empty() || !GetDocumentSaved()) return SaveAs();
+    return OnSaveDocument(GetFilename());
+}
+
+bool CHtmEditDoc::SaveAs()
+{
+    auto* docTemplate = GetDocumentTemplate();
+    wxString proposed = GetFilename().empty() ? GetTitle() : wxFileName(GetFilename()).GetFullName();
+    if (GetFilename().empty()) {
+        if (auto* editor = GetEditor())
+            if (auto name = docs::ProposedNameFromPage(nw::Utf8ToUtf16(std::string_view(editor->GetCharacterPointer(),
+                                                                                          editor->GetLength()))))
+                proposed = ToWx(*name);
+        if (docTemplate && !docTemplate->GetDefaultExtension().empty() && wxFileName(proposed).GetExt().empty())
+            proposed += "." + docTemplate->GetDefaultExtension();
+    }
+    const wxString folder = GetFilename().empty() ? wxString() : wxFileName(GetFilename()).GetPath();
+    const wxString filter = docTemplate && docTemplate->GetFileFilter() != "*"
+                                ? docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() + ")|" +
+                                      docTemplate->GetFileFilter() + "|" + _("All files") + " (*)|*"
+                                : _("All files") + " (*)|*";
+    wxFileDialog dialog(wxGetTopLevelParent(GetEditor()), _("Save As"), folder, proposed, filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EncodingChoiceHook hook(static_cast<int>(docs::OrdinalFromState(m_encoding)));
+    dialog.SetCustomizeHook(hook);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    wxString path = dialog.GetPath();
+    if (docTemplate && wxFileName(path).GetExt().empty() && !docTemplate->GetDefaultExtension().empty())
+        path += "." + docTemplate->GetDefaultExtension();
+
+    // A failed Save As leaves the path name and the encoding as they were.
+    const nw::EncodingState previous = m_encoding;
+    if (auto state = docs::StateFromOrdinal(hook.Ordinal(), m_encoding.lineEnd)) m_encoding = *state;
+    if (!OnSaveDocument(path)) {
+        m_encoding = previous;
+        return false;
+    }
+    if (auto* manager = GetDocumentManager()) manager->AddFileToHistory(path);
+    UpdateAllViews();
+    return true;
+}
+
+void CHtmEditDoc::OnLineEndCommand(wxCommandEvent& event)
+{
+    if (auto mode = docs::LineEndOfCommand(nw::CmdId{event.GetId()})) {
+        m_encoding.lineEnd = *mode;
+        // The text follows the chosen mode so what is seen is what the next save writes.
+        if (auto* editor = GetEditor()) {
+            editor->SetEOLMode(nw::ui::StcEolMode(*mode));
+            if (!m_large) editor->ConvertEOLs(nw::ui::StcEolMode(*mode));
+        }
+    }
+}
+
+void CHtmEditDoc::OnUpdateLineEnd(wxUpdateUIEvent& event)
+{
+    event.Enable(true);
+    event.Check(docs::IsLineEndCommandChecked(nw::CmdId{event.GetId()}, m_encoding.lineEnd));
+}
+
+void CHtmEditDoc::OnEncodingCommand(wxCommandEvent& event)
+{
+    if (auto state = docs::EncodingAfterCommand(nw::CmdId{event.GetId()}, m_encoding)) m_encoding = *state;
+}
+
+void CHtmEditDoc::OnUpdateEncoding(wxUpdateUIEvent& event)
+{
+    event.Check(docs::IsEncodingCommandChecked(nw::CmdId{event.GetId()}, m_encoding));
+}
+
+void CHtmEditDoc::OnUpdateSave(wxUpdateUIEvent& event)
+{
+    event.Enable(docs::IsSaveEnabled(m_nDocFlags));
+}
+
+void CHtmEditDoc::OnSaveAsToFtp(wxCommandEvent&)
+{
+    if (IsRemote()) {
+        // Revert to the local state: the document keeps its local working copy only.
+        SetPathName(ToWx(docs::PathToText(m_path.localPath)), true);
+        return;
+    }
+    wxMessageBox(_("Saving to an FTP server is not available in this version."), _("Nimbra Writer"),
+                 wxOK | wxICON_INFORMATION);
+}
+
+void CHtmEditDoc::OnUpdateSaveAsToFtp(wxUpdateUIEvent& event)
+{
+    event.SetText(ToWx(docs::SaveAsToFtpMenuText(IsRemote())));
 }

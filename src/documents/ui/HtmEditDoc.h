@@ -1,52 +1,71 @@
-// The editor's document: file bytes in and out through the codec, the encoding kept for the next save.
+// The editor's document: loading and saving through the shared pipeline, encodings, backups, titles.
 #pragma once
 
 #include "base/core/TextTypes.h"
+#include "documents/core/DocumentPath.h"
+#include "documents/core/FileLock.h"
 
 #include <wx/docview.h>
 
+#include <cstdint>
 #include <string>
 
 class wxStyledTextCtrl;
-
-namespace nw::ui {
-class StcTextBuffer;
-}
-
 class CHtmEditView;
 
 class CHtmEditDoc : public wxDocument {
 public:
-    CHtmEditDoc() = default;
+    CHtmEditDoc();
+    ~CHtmEditDoc() override;
 
     bool OnNewDocument() override;
+    bool OnOpenDocument(const wxString& file) override;
+    bool OnSaveDocument(const wxString& file) override;
+    bool SaveAs() override;
+    bool Save() override;
     bool IsModified() const override;
     void Modify(bool modified) override;
+    // Splits "address?local-copy", sets the platform file name, the title and the lock.
+    void SetPathName(const wxString& path, bool notifyViews = false);
+    wxString GetUserReadableName() const override;
 
     [[nodiscard]] const nw::EncodingState& GetEncoding() const noexcept { return m_encoding; }
     void SetEncoding(const nw::EncodingState& state) noexcept { m_encoding = state; }
+    [[nodiscard]] std::uint32_t Flags() const noexcept { return m_nDocFlags; }
+    void SetFlag(std::uint32_t flag, bool on) noexcept;
     // The text of the encoding pane: "\tANSI", "\tUnicode", "\tUTF-8+" or "\tUTF-8-".
     [[nodiscard]] std::u16string EncodingPaneText() const;
-    [[nodiscard]] bool IsRemote() const noexcept { return (m_nDocFlags & 2) != 0; }
+    [[nodiscard]] bool IsRemote() const noexcept;
     // Applies the title rules again (a setting they depend on changed).
     void UpdateTitle();
     void SetBackupMode(int mode) noexcept { m_nBackupMode = mode; }
     // Holds an advisory lock on the file while "Lock Open Files" is on.
     void LockFile(const wxString& path);
     void UnlockFile();
+    // True while the document holds more text than the large-file threshold: no colouring, no wrap.
+    [[nodiscard]] bool IsLarge() const noexcept { return m_large; }
 
     [[nodiscard]] CHtmEditView* GetEditView() const;
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const;
 
-protected:
-    bool DoOpenDocument(const wxString& file) override;
-    bool DoSaveDocument(const wxString& file) override;
-
 private:
+    bool LoadFile(const wxString& file);
+    bool SaveTo(const wxString& file, bool& cancelled);
+    void ReportError(int error, int errorNumber, const wxString& file, bool saving) const;
+    void OnLineEndCommand(wxCommandEvent& event);
+    void OnUpdateLineEnd(wxUpdateUIEvent& event);
+    void OnEncodingCommand(wxCommandEvent& event);
+    void OnUpdateEncoding(wxUpdateUIEvent& event);
+    void OnUpdateSave(wxUpdateUIEvent& event);
+    void OnSaveAsToFtp(wxCommandEvent& event);
+    void OnUpdateSaveAsToFtp(wxUpdateUIEvent& event);
+
     nw::EncodingState m_encoding{nw::EncodingKind::Utf8, false, nw::LineEndMode::Lf};
     std::uint32_t m_nDocFlags = 0;
     int m_nBackupMode = 0;
-    int m_lockFd = -1;
+    nw::documents::DocumentPath m_path;
+    nw::documents::FileLock m_fileLock;
+    bool m_large = false;
 
     wxDECLARE_DYNAMIC_CLASS(CHtmEditDoc);
 };
