@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
+#include <wx/log.h>
 
 namespace nw::app::ui {
 
@@ -35,6 +36,8 @@ bool HelpBook::EnsureLoaded()
         // An open help window must not keep the program running after the main window closed.
         m_controller->SetShouldPreventAppExit(false);
     }
+    // A book that can't be read means no help, quietly: wx would otherwise report it in a message box.
+    wxLogNull quiet;
     m_loaded = m_controller->AddBook(wxFileName(m_project.string()), false);
     return m_loaded;
 }
