@@ -1,0 +1,159 @@
+// The real document over Scintilla: files open and save back byte for byte, with panes, marks and backups.
+#include "documents/ui/HtmEditDoc.h"
+
+#include "base/core/FileCodec.h"
+#include "base/core/Utf16.h"
+#include "base/ui/AppServices.h"
+#include "documents/core/DocumentCommands.h"
+#include "documents/ui/HtmEditView.h"
+#include "support/WxTestEnvironment.h"
+
+#include <wx/frame.h>
+#include <wx/stc/stc.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace nw;
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class HtmEditDocTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string templ = (fs::temp_directory_path() / "nw-doc-XXXXXX").string();
+        m_root = ::mkdtemp(templ.data());
+        ui::SetAppSettings(&m_settings);
+        CHtmEditView::SetFrameFactory([](wxDocument* doc, wxView*) -> wxWindow* {
+            return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
+        });
+        m_manager = new wxDocManager;
+        new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+    }
+    void TearDown() override
+    {
+        m_manager->CloseDocuments(true);
+        delete m_manager;
+        ui::SetAppSettings(nullptr);
+        fs::remove_all(m_root);
+    }
+    CHtmEditDoc* Open(const fs::path& p)
+    {
+        return dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(p.native()), wxDOC_SILENT));
+    }
+    void Type(CHtmEditDoc* doc, const char* text)
+    {
+        doc->GetEditor()->DocumentEnd();
+        doc->GetEditor()->AddText(text);
+    }
+
+    MemorySettingsStore m_settings;
+    wxDocManager* m_manager = nullptr;
+    fs::path m_root;
+};
+
+TEST_F(HtmEditDocTest, EveryEncodingAndLineEndSavesBackByteForByte)
+{
+    const std::u16string text = u"<p>Gr\u00fc\u00dfe \u20ac</p>\r\nline two\r\n\r\nend \u00e9";
+    const std::u16string wide = text + u" \U0001F600";
+    const struct {
+        EncodingKind kind;
+        bool bom;
+        std::u16string_view pane;
+    } kinds[] = {{EncodingKind::Ansi, false, u"\tANSI"},
+                 {EncodingKind::Unicode, true, u"\tUnicode"},
+                 {EncodingKind::Utf8, true, u"\tUTF-8+"},
+                 {EncodingKind::Utf8, false, u"\tUTF-8-"}};
+    for (const auto& k : kinds) {
+        for (const auto eol : {LineEndMode::CrLf, LineEndMode::Cr, LineEndMode::Lf}) {
+            EncodeOptions options;
+            options.state = {k.kind, k.bom, eol};
+            const auto encoded = EncodeFromUtf16(k.kind == EncodingKind::Ansi ? text : wide, options);
+            ASSERT_TRUE(encoded.Ok());
+            const fs::path file = m_root / ("f" + std::to_string(int(k.kind)) + std::to_string(k.bom) +
+                                            std::to_string(int(eol)) + ".txt");
+            WriteAll(file, encoded.bytes);
+            auto* doc = Open(file);
+            ASSERT_NE(doc, nullptr) << file;
+            EXPECT_EQ(doc->GetEncoding(), (EncodingState{k.kind, k.kind == EncodingKind::Ansi ? false : k.bom, eol}))
+                << file;
+            EXPECT_EQ(doc->EncodingPaneText(), k.pane);
+            doc->Modify(true);
+            ASSERT_TRUE(doc->Save());
+            EXPECT_EQ(ReadAll(file), encoded.bytes) << file;
+            m_manager->CloseDocument(doc, true);
+        }
+    }
+}
+
+TEST_F(HtmEditDocTest, EncodingCommandsMarkAndChangeTheNextSave)
+{
+    // A document in UTF-8 without BOM shows "\tUTF-8-" and has 30623 marked; choosing "UTF-8" turns it into (3, 1).
+    const fs::path file = m_root / "nobom.html";
+    WriteAll(file, "<p>caf\xC3\xA9</p>\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->EncodingPaneText(), u"\tUTF-8-");
+    auto marked = [&](nw::CmdId id) {
+        wxUpdateUIEvent update(id.value);
+        doc->ProcessEvent(update);
+        return update.GetChecked();
+    };
+    EXPECT_TRUE(marked(documents::cmd::EncodingUtf8NoBom));
+    EXPECT_FALSE(marked(documents::cmd::EncodingUtf8));
+    wxCommandEvent choose(wxEVT_MENU, documents::cmd::EncodingUtf8.value);
+    doc->ProcessEvent(choose);
+    EXPECT_EQ(doc->EncodingPaneText(), u"\tUTF-8+");
+    EXPECT_TRUE(marked(documents::cmd::EncodingUtf8));
+    // The reserved ids beyond the four encodings change nothing.
+    wxCommandEvent reserved(wxEVT_MENU, 30630);
+    doc->ProcessEvent(reserved);
+    EXPECT_EQ(doc->GetEncoding().kind, EncodingKind::Utf8);
+    doc->Modify(true);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n");
+}
+
+TEST_F(HtmEditDocTest, BackupsHoldThePreviousContent)
+{
+    struct Case {
+        int mode;
+        const char* afterFirst;  // the .bak after the first save, empty when none
+        const char* afterSecond;
+    };
+    const Case cases[] = {{0, "", ""}, {1, "v0\n", "v0\n"}, {2, "v0\n", "v0\nA"}};
+    for (const auto& c : cases) {
+        m_settings.Set(u"Settings", u"BackupMode", std::int32_t{c.mode});
+        const fs::path file = m_root / ("b" + std::to_string(c.mode) + ".txt");
+        const fs::path bak = file.string() + ".bak";
+        WriteAll(file, "v0\n");
+        auto* doc = Open(file);
+        ASSERT_NE(doc, nullptr);
+        Type(doc, "A");
+        ASSERT_TRUE(doc->Save());
+        EXPECT_EQ(fs::exists(bak) ? ReadAll(bak) : "", c.afterFirst) << c.mode;
+        Type(doc, "B");
+        ASSERT_TRUE(doc->Save());
+        EXPECT_EQ(fs::exists(bak) ? ReadAll(bak) : "", c.afterSecond) << c.mode;
+        EXPECT_EQ(ReadAll(file), "v0\nAB");
+        m_manager->CloseDocument(doc, true);
+    }
+}
+
+} // namespace
