@@ -15,6 +15,7 @@
 #include <wx/stc/stc.h>
 #include <wx/utils.h>
 
+#include <limits>
 #include <vector>
 
 namespace nw::app::ui {
@@ -23,6 +24,8 @@ using nw::ui::FromWx;
 using nw::ui::ToWx;
 
 namespace {
+
+constexpr std::size_t kPollBudget = 1 << 20;
 
 bool IsToolListId(int id)
 {
@@ -181,16 +184,18 @@ void UserToolRunner::Stop()
     KillTool(m_pid);
 }
 
-void UserToolRunner::Drain()
+void UserToolRunner::Drain(std::size_t budget)
 {
     if (!m_process) return;
     char buffer[4096];
     std::u16string lines;
     const auto read = [&](wxInputStream* stream, ToolOutputLines& assembler) {
-        while (stream && stream->CanRead()) {
+        std::size_t taken = 0;
+        while (stream && taken < budget && stream->CanRead()) {
             stream->Read(buffer, sizeof buffer);
             const auto count = stream->LastRead();
             if (count == 0) break;
+            taken += count;
             assembler.Add(std::string_view(buffer, count), lines);
         }
     };
@@ -201,13 +206,14 @@ void UserToolRunner::Drain()
 
 void UserToolRunner::OnPoll(wxTimerEvent&)
 {
-    Drain();
+    // A tool that writes faster than the pane takes it must not hold the window: one share per tick.
+    Drain(kPollBudget);
 }
 
 void UserToolRunner::OnProcessEnded(int exitCode)
 {
     m_poll.Stop();
-    Drain();
+    Drain(std::numeric_limits<std::size_t>::max());
     std::u16string rest;
     m_stdout.Finish(rest);
     m_stderr.Finish(rest);

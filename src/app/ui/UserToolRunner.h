@@ -51,7 +51,7 @@ private:
     class ToolProcess;
     void OnPoll(wxTimerEvent& event);
     void OnProcessEnded(int exitCode);
-    void Drain();
+    void Drain(std::size_t budget); // bytes per stream
 
     COutputPane& m_pane;
     ToolProcess* m_process = nullptr;

@@ -186,6 +186,16 @@ TEST_F(ToolRunnerTest, CapturesStdoutAndStderrThenTheExitCode)
     EXPECT_FALSE(m_pane->IsToolRunning());
 }
 
+TEST_F(ToolRunnerTest, LargeOutputArrivesWholeAndInOrder)
+{
+    ASSERT_TRUE(m_runner->Run(Shell(u"seq 1 200000"), {}));
+    ASSERT_TRUE(WaitForEnd());
+    const auto text = m_pane->Text();
+    EXPECT_NE(text.find(u"\n1\n2\n3\n"), std::u16string::npos);
+    EXPECT_NE(text.find(u"\n99999\n100000\n100001\n"), std::u16string::npos);
+    EXPECT_TRUE(text.ends_with(u"\n200000\n> Exit code 0\n"));
+}
+
 TEST_F(ToolRunnerTest, ToolLinesAreFollowedWithTheToolsPatternFromItsFolder)
 {
     auto tool = Shell(u"echo a.htm:5: bad thing");
