@@ -119,7 +119,8 @@ bool CHtmEditApp::OnInit()
     // A session logout or `kill` closes the window as its close button does, save questions included.
     for (int signal : {SIGTERM, SIGHUP})
         SetSignalHandler(signal, [](int) {
-            if (auto* frame = wxGetApp().GetMainFrame()) frame->RequestClose();
+            auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp);
+            if (auto* frame = app ? app->GetMainFrame() : nullptr) frame->RequestClose();
         });
 #endif
     nw::Write(settings, keys::Path, nw::app::ExecutablePath().u16string());

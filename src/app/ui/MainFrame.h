@@ -59,12 +59,14 @@ public:
     bool ShowBar(int barId, bool show);
     [[nodiscard]] bool IsBarShown(int barId) const;
 
+    // Stores the layout and the placement (done on close).
+    void SaveLayout();
+    void SavePlacement();
+
 private:
     void BuildMenus();
     void BuildToolbar();
     void BuildPanes();
-    void SaveLayout();
-    void SavePlacement();
     void UpdateStatusPanes();
     void OnStatusTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -1,0 +1,119 @@
+// The real main frame: status messages, titles, full screen bars and the stored layout.
+#include "app/ui/MainFrame.h"
+
+#include "app/core/AppCommands.h"
+#include "base/ui/AppServices.h"
+#include "support/WxTestEnvironment.h"
+
+#include <wx/evtloop.h>
+#include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+
+namespace {
+
+using namespace nw;
+
+class MainFrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        StringTable::Instance().Register(app::AppStrings());
+        ui::SetAppSettings(&m_settings);
+    }
+    void TearDown() override
+    {
+        for (auto* frame : m_frames) frame->Destroy();
+        for (auto* manager : m_managers) delete manager;
+        wxTheApp->ProcessPendingEvents();
+        ui::SetAppSettings(nullptr);
+    }
+    CMainFrame* NewFrame()
+    {
+        auto* manager = new wxDocManager;
+        m_managers.push_back(manager);
+        auto* frame = new CMainFrame(manager, "Nimbra Writer");
+        m_frames.push_back(frame);
+        return frame;
+    }
+    // Runs the event loop until `done` holds or a generous limit passes.
+    template <class F>
+    bool RunUntil(F done, long limitMs = 5000)
+    {
+        wxStopWatch watch;
+        while (!done() && watch.Time() < limitMs) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return done();
+    }
+
+    MemorySettingsStore m_settings;
+    std::vector<wxDocManager*> m_managers;
+    std::vector<CMainFrame*> m_frames;
+};
+
+TEST_F(MainFrameTest, StatusMessageGivesWayToTheIdleText)
+{
+    // A status message disappears after its interval and the idle message returns.
+    auto* frame = NewFrame();
+    const wxString idle = "Ready; Alt+Left click select a tag or tag scope in HTML files.";
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), idle);
+    frame->SetStatusMessageInterval(50);
+    frame->ShowStatusMessage("Saved");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Saved");
+    EXPECT_TRUE(RunUntil([&] { return frame->GetStatusBar()->GetStatusText(0) == idle; }));
+}
+
+TEST_F(MainFrameTest, TitleNamesTheWorkspace)
+{
+    auto* frame = NewFrame();
+    frame->UpdateMainTitle("", true);
+    EXPECT_EQ(frame->GetTitle(), "Nimbra Writer");
+    frame->UpdateMainTitle("/w/site.nbw", true);
+    EXPECT_EQ(frame->GetTitle(), "Nimbra Writer - {site.nbw *}");
+}
+
+TEST_F(MainFrameTest, LeavingFullScreenRestoresExactlyTheVisibleBars)
+{
+    auto* frame = NewFrame();
+    frame->Show();
+    frame->ShowBar(CMainFrame::kWorkspaceBarId, true);
+    frame->ShowBar(CMainFrame::kOutputPaneId, false);
+    frame->ShowBar(CMainFrame::kBrowserPreviewPaneId, true);
+    frame->ToggleFullScreen();
+    EXPECT_TRUE(frame->IsFullScreenMode());
+    for (int bar : {CMainFrame::kWorkspaceBarId, CMainFrame::kBrowserPreviewPaneId, CMainFrame::kStandardToolbarId,
+                    CMainFrame::kDocumentSelectorId, CMainFrame::kStatusBarId})
+        EXPECT_FALSE(frame->IsBarShown(bar)) << bar;
+    EXPECT_TRUE(frame->GetMenuBar()->IsShown());
+    frame->ToggleFullScreen();
+    EXPECT_FALSE(frame->IsFullScreenMode());
+    EXPECT_TRUE(frame->IsBarShown(CMainFrame::kWorkspaceBarId));
+    EXPECT_FALSE(frame->IsBarShown(CMainFrame::kOutputPaneId));
+    EXPECT_TRUE(frame->IsBarShown(CMainFrame::kBrowserPreviewPaneId));
+    EXPECT_TRUE(frame->IsBarShown(CMainFrame::kStatusBarId));
+    EXPECT_TRUE(frame->IsBarShown(CMainFrame::kDocumentSelectorId));
+}
+
+TEST_F(MainFrameTest, DefaultLayoutOnlyWhileNoLayoutIsStored)
+{
+    // The first start (no Layout key) applies the default layout once.
+    auto* first = NewFrame();
+    first->ShowBar(CMainFrame::kWorkspaceBarId, false);
+    first->RestorePlacement();
+    EXPECT_TRUE(first->IsBarShown(CMainFrame::kWorkspaceBarId));
+    EXPECT_FALSE(first->IsBarShown(CMainFrame::kOutputPaneId));
+    first->ShowBar(CMainFrame::kWorkspaceBarId, false);
+    first->ShowBar(CMainFrame::kOutputPaneId, true);
+    first->SaveLayout();
+    first->SavePlacement();
+    ASSERT_TRUE(m_settings.HasSection(u"Layout"));
+
+    auto* second = NewFrame();
+    second->RestorePlacement();
+    EXPECT_FALSE(second->IsBarShown(CMainFrame::kWorkspaceBarId));
+    EXPECT_TRUE(second->IsBarShown(CMainFrame::kOutputPaneId));
+    EXPECT_EQ(m_settings.GetBinary(u"Workspace", u"WPL")->size(), 44u);
+}
+
+} // namespace
