@@ -135,7 +135,8 @@ bool UserToolRunner::Run(const UserTool& tool, const ToolContext& context, wxStr
     };
     if (tool.captureOutput && m_process) return fail(ToWx(text::ToolBusy));
 
-    const auto launch = BuildToolLaunch(tool, context, std::filesystem::current_path());
+    std::error_code ignored;
+    const auto launch = BuildToolLaunch(tool, context, std::filesystem::current_path(ignored));
     std::vector<wxString> words;
     for (const auto& word : launch.argv) words.push_back(ToWx(word));
     const auto commandLine = ToWx(DisplayCommandLine(launch.argv));
@@ -156,6 +157,8 @@ bool UserToolRunner::Run(const UserTool& tool, const ToolContext& context, wxStr
     m_pane.Clear();
     m_pane.Append(FormatString1(text::ToolStarted, FromWx(commandLine)) + u"\n");
     auto* process = new ToolProcess(*this);
+    // wx may report a child that ended at once before wxExecute returns.
+    m_processEnded = false;
     const long pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, process, &env);
     if (pid <= 0) {
         delete process;
@@ -167,7 +170,6 @@ bool UserToolRunner::Run(const UserTool& tool, const ToolContext& context, wxStr
     m_process = process;
     m_pid = pid;
     m_stopped = false;
-    m_processEnded = false;
     m_stdout = {};
     m_stderr = {};
     m_pane.Tools().SetLastActiveTool(OutputToolOf(tool, launch.folder));
