@@ -1,5 +1,6 @@
 // Every command table of the program passes the checker, and every menu item names a known command.
 #include "app/core/AppCommands.h"
+#include "app/core/ToolCommands.h"
 #include "documents/core/DocumentCommands.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ TEST(AppCommands, TablesAreConsistent)
 {
     StringTable::Instance().Register(app::AppStrings());
     StringTable::Instance().Register(documents::DocumentStrings());
+    StringTable::Instance().Register(app::ToolStrings());
     for (const auto& problem : CheckCommandTables(app::AllCommandTables(), StringTable::Instance()))
         ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }

@@ -1,6 +1,7 @@
 // Rows of the application's commands, their prompts, and the main menu layout.
 #include "app/core/AppCommands.h"
 
+#include "app/core/ToolCommands.h"
 #include "documents/core/DocumentCommands.h"
 
 namespace nw::app {
@@ -89,6 +90,7 @@ constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo, CmdId{}, cmd::EditC
                                CmdId{}, cmd::EditSelectAll};
 constexpr CmdId kViewMenu[] = {cmd::WorkspaceBar, cmd::DocumentSelector, cmd::OutputPane, cmd::BrowserPreviewPane,
                                CmdId{}, cmd::FullScreen, cmd::RestoreDefaultLayout};
+constexpr CmdId kToolsMenu[] = {nw::app::cmd::ConfigureTools, CmdId{}, nw::app::cmd::ToolListFirst};
 constexpr CmdId kWindowMenu[] = {cmd::WindowSplit};
 constexpr CmdId kHelpMenu[] = {cmd::HelpTopics, CmdId{}, cmd::AppAbout};
 
@@ -96,6 +98,7 @@ constexpr MenuSpec kMainMenus[] = {
     {u"&File", kFileMenu, kFileSubmenus},
     {u"&Edit", kEditMenu},
     {u"&View", kViewMenu},
+    {u"&Tools", kToolsMenu},
     {u"&Window", kWindowMenu},
     {u"&Help", kHelpMenu},
 };
@@ -129,6 +132,7 @@ std::span<const NamedCommandTable> AllCommandTables()
     static const NamedCommandTable tables[] = {
         {u"application", AppCommands()},
         {u"document", nw::documents::DocumentCommands()},
+        {u"tools", ToolCommands()},
     };
     return tables;
 }

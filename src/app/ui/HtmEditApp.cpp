@@ -6,6 +6,7 @@
 #include "app/core/BrowserDetection.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/StartupPlan.h"
+#include "app/core/ToolCommands.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/LogoWindow.h"
@@ -62,6 +63,7 @@ bool CHtmEditApp::OnInit()
     // wxApp::OnInit would parse the command line with its own rules; ours are in the core parser.
     nw::StringTable::Instance().Register(nw::app::AppStrings());
     nw::StringTable::Instance().Register(nw::documents::DocumentStrings());
+    nw::StringTable::Instance().Register(nw::app::ToolStrings());
     m_settings = nw::ui::WxSettingsStore::OpenUserStore();
     nw::ui::SetAppSettings(m_settings.get());
     auto& settings = *m_settings;

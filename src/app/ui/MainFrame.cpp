@@ -3,7 +3,15 @@
 
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
+#include "app/core/HelpContext.h"
+#include "app/core/ToolCommands.h"
+#include "app/core/UserTools.h"
 #include "app/ui/ChildFrame.h"
+#include "app/ui/HelpBook.h"
+#include "app/ui/HtmEditApp.h"
+#include "app/ui/UserToolRunner.h"
+#include "app/ui/UserToolsDialog.h"
+#include "base/ui/StcTextBuffer.h"
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
@@ -22,6 +30,7 @@
 #include <wx/statusbr.h>
 #include <wx/taskbar.h>
 #include <wx/utils.h>
+#include <wx/webview.h>
 #include <wx/wupdlock.h>
 
 #include <set>
@@ -192,12 +201,26 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         Bind(wxEVT_MENU, &CMainFrame::OnTabCommand, this, id);
     GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { nw::app::ui::ConfigureUserTools(this, nw::ui::AppSettings()); },
+         nw::app::cmd::ConfigureTools.value);
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_toolRunner->IsRedirectActive()); },
+         nw::app::cmd::ConfigureTools.value);
+    Bind(wxEVT_MENU, &CMainFrame::OnUserTool, this, nw::app::cmd::ToolListFirst.value, nw::app::cmd::ToolListLast.value);
+    // The tool list is rebuilt when its menu opens (GTK runs update handlers only then anyway).
+    Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& e) {
+        wxMenu* owner = nullptr;
+        if (e.GetMenu() && e.GetMenu()->FindItem(nw::app::cmd::ToolListFirst.value, &owner) && owner)
+            nw::app::ui::FillUserToolsMenu(*owner, nw::app::LoadUserTools(nw::ui::AppSettings()));
+        e.Skip();
+    });
 
     SetTrayIconMode(nw::app::TrayModeFromSetting(nw::Read(nw::ui::AppSettings(), nw::app::keys::TrayIcon)));
 }
 
 CMainFrame::~CMainFrame()
 {
+    m_toolRunner.reset(); // stops a running tool
     if (m_trayIcon) m_trayIcon->RemoveIcon();
     m_aui.UnInit();
 }
@@ -289,6 +312,11 @@ void CMainFrame::BuildPanes()
                                       .BestSize(FromDIP(wxSize(340, 550))).Layer(1));
     m_outputHost = new wxPanel(this, kOutputPaneId);
     m_outputHost->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_outputPane = new nw::app::ui::COutputPane(m_outputHost, *this);
+    m_outputHost->GetSizer()->Add(m_outputPane, 1, wxEXPAND);
+    m_outputPane->LoadState(nw::ui::AppSettings());
+    m_toolRunner = std::make_unique<nw::app::ui::UserToolRunner>(*m_outputPane);
+    m_help = std::make_unique<nw::app::ui::HelpBook>(this);
     m_aui.AddPane(m_outputHost, wxAuiPaneInfo().Name(PaneName(kOutputPaneId)).Caption(_("Output")).Bottom()
                                     .BestSize(FromDIP(wxSize(800, 184))).Hide());
     m_previewHost = new wxPanel(this, kBrowserPreviewPaneId);
@@ -369,6 +397,7 @@ void CMainFrame::RestorePlacement()
         ApplyDefaultLayout();
         return;
     }
+    if (IsBarShown(kBrowserPreviewPaneId)) EnsurePreview();
     ShowBar(kDocumentSelectorId, nw::ReadInt(settings, nw::app::kLayoutSection, u"DocumentTabs", 1) != 0);
     ShowBar(kStatusBarId, nw::ReadInt(settings, nw::app::kLayoutSection, u"StatusBar", 1) != 0);
 }
@@ -514,6 +543,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     if (m_bFullScreen) ToggleFullScreen();
     SaveLayout();
     SavePlacement();
+    if (m_outputPane) m_outputPane->SaveState(nw::ui::AppSettings());
     auto* manager = GetDocumentManager();
     if (manager && !manager->Clear(!event.CanVeto())) {
         m_closing = false;
@@ -536,7 +566,22 @@ void CMainFrame::OnAbout(wxCommandEvent&)
 void CMainFrame::OnToggleBar(wxCommandEvent& event)
 {
     const int bar = BarOfCommand(event.GetId());
-    ShowBar(bar, !IsBarShown(bar));
+    const bool show = !IsBarShown(bar);
+    if (show && bar == kBrowserPreviewPaneId) EnsurePreview();
+    ShowBar(bar, show);
+}
+
+void CMainFrame::EnsurePreview()
+{
+    // The browser engine is heavy to start: it is made the first time the pane is wanted.
+    if (m_preview || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return;
+    m_preview = wxWebView::New(m_previewHost, wxID_ANY, wxWebViewDefaultURLStr);
+    if (!m_preview) return;
+    m_preview->SetPage("<html><body style='font-family:sans-serif;color:#555'><p>" +
+                           _("The preview of the active document appears here.") + "</p></body></html>",
+                       "");
+    m_previewHost->GetSizer()->Add(m_preview, 1, wxEXPAND);
+    m_previewHost->Layout();
 }
 
 void CMainFrame::OnUpdateToggleBar(wxUpdateUIEvent& event)
@@ -603,6 +648,50 @@ void CMainFrame::OnOptionChange(wxCommandEvent& event)
 {
     SetTrayIconMode(nw::app::TrayModeFromSetting(nw::Read(nw::ui::AppSettings(), nw::app::keys::TrayIcon)));
     event.Skip();
+}
+
+void CMainFrame::OnUserTool(wxCommandEvent& event)
+{
+    const auto tools = nw::app::LoadUserTools(nw::ui::AppSettings());
+    const auto index = nw::app::ToolIndexOf(nw::CmdId{event.GetId()});
+    if (!index || *index >= tools.size()) return;
+    if (tools[*index].captureOutput) ShowBar(kOutputPaneId, true);
+    std::filesystem::path path;
+    wxStyledTextCtrl* editor = nullptr;
+    if (auto* doc = dynamic_cast<CHtmEditDoc*>(GetDocumentManager()->GetCurrentDocument())) {
+        editor = doc->GetEditor();
+        if (!doc->GetFilename().empty()) path = std::filesystem::path(doc->GetFilename().utf8_string());
+    }
+    wxString error;
+    if (!m_toolRunner->Run(tools[*index], nw::app::ui::MakeToolContext(path, editor), &error)) ShowStatusMessage(error);
+}
+
+void CMainFrame::StopActiveTool()
+{
+    if (m_toolRunner) m_toolRunner->Stop();
+}
+
+bool CMainFrame::OpenDocumentAt(const std::filesystem::path& file, int line, int column)
+{
+    auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp);
+    auto* doc = app ? dynamic_cast<CHtmEditDoc*>(app->OpenDocumentFile(file)) : nullptr;
+    auto* editor = doc ? doc->GetEditor() : nullptr;
+    if (!editor) return false;
+    // Lines and columns come 1-based; a column of 0 means the pattern had none.
+    const nw::TextPos pos{std::max(line - 1, 0), std::max(column - 1, 0)};
+    nw::ui::StcTextBuffer(*editor).SetSel(pos, pos);
+    editor->EnsureCaretVisible();
+    editor->SetFocus();
+    return true;
+}
+
+void CMainFrame::OnHelp(wxCommandEvent&)
+{
+    const bool document = GetDocumentManager() && GetDocumentManager()->GetCurrentDocument() != nullptr;
+    const nw::app::HelpRequest request{nw::app::HelpRequest::Kind::Context,
+                                       document ? nw::app::kDocumentFrameHelpContext : nw::app::kMainFrameHelpContext,
+                                       {}, true};
+    m_help->OpenHelp(&request);
 }
 
 void CMainFrame::OnSplit(wxCommandEvent&)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/FrameRules.h"
+#include "app/ui/OutputPane.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
@@ -15,6 +16,7 @@
 class wxAuiNotebook;
 class wxTaskBarIcon;
 class wxStaticBitmap;
+class wxWebView;
 
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
@@ -23,7 +25,12 @@ wxDECLARE_EVENT(EVT_NW_OPTION_CHANGE, wxCommandEvent);
 // Sends the option-change event to every window under `root`, then queues it to `root` itself.
 void BroadcastOptionChange(wxWindow* root);
 
-class CMainFrame : public CMainFrameBase {
+namespace nw::app::ui {
+class HelpBook;
+class UserToolRunner;
+} // namespace nw::app::ui
+
+class CMainFrame : public CMainFrameBase, public nw::app::ui::IOutputNavigationHost {
 public:
     // Pane ids, also the ids of their bars.
     static constexpr int kBrowserPreviewPaneId = 31000;
@@ -39,7 +46,11 @@ public:
     ~CMainFrame() override;
 
     // A temporary status text; the idle text returns after the status interval (5 s).
-    void ShowStatusMessage(const wxString& text);
+    void ShowStatusMessage(const wxString& text) override;
+    // Output-pane navigation: opens through the document-open routine, never anything else.
+    bool OpenDocumentAt(const std::filesystem::path& file, int line, int column) override;
+    void StopActiveTool() override;
+    [[nodiscard]] nw::app::ui::COutputPane* OutputPane() const noexcept { return m_outputPane; }
     void SetStatusMessageInterval(int milliseconds) { m_statusIntervalMs = milliseconds; }
     void UpdateMainTitle(const wxString& name, bool changed);
     // Applies the stored placement, or maximises when there is none, then the stored or default layout.
@@ -55,6 +66,7 @@ public:
     [[nodiscard]] wxAuiManager& Aui() noexcept { return m_aui; }
     [[nodiscard]] wxAuiNotebook* WorkspaceBar() const noexcept { return m_workspaceBar; }
     [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
+    [[nodiscard]] wxWebView* PreviewBrowser() const noexcept { return m_preview; }
     // Shows or hides a pane by its bar id; true when the id names a pane.
     bool ShowBar(int barId, bool show);
     [[nodiscard]] bool IsBarShown(int barId) const;
@@ -81,13 +93,20 @@ private:
     void OnTabCommand(wxCommandEvent& event);
     void OnOptionChange(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
+    void EnsurePreview();
+    void OnUserTool(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
 
     wxAuiManager m_aui;
     wxTimer m_statusTimer;
     int m_statusIntervalMs = 5000;
     wxAuiNotebook* m_workspaceBar = nullptr;
     wxWindow* m_outputHost = nullptr;
+    nw::app::ui::COutputPane* m_outputPane = nullptr;
+    std::unique_ptr<nw::app::ui::UserToolRunner> m_toolRunner;
+    std::unique_ptr<nw::app::ui::HelpBook> m_help;
     wxWindow* m_previewHost = nullptr;
+    wxWebView* m_preview = nullptr;
     bool m_bFullScreen = false;
     nw::app::FullScreenState m_fullScreenBars;
     nw::app::TrayMode m_trayMode = nw::app::TrayMode::TaskbarOnly;

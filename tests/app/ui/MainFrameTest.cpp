@@ -22,9 +22,10 @@ protected:
     }
     void TearDown() override
     {
+        // Destroy() is deferred: let the frames go before their document managers do.
         for (auto* frame : m_frames) frame->Destroy();
+        wxTheApp->ProcessIdle();
         for (auto* manager : m_managers) delete manager;
-        wxTheApp->ProcessPendingEvents();
         ui::SetAppSettings(nullptr);
     }
     CMainFrame* NewFrame()
