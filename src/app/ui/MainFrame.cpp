@@ -84,6 +84,8 @@ int BarOfCommand(int id)
 wxString MenuLabel(const nw::CommandInfo& row)
 {
     wxString text = ToWx(row.menuText);
+    // A tab in a menu text only aligns a remark ("CRLF\t(Windows)"); to the toolkit it would start a key.
+    text.Replace("\t", "  ");
     if (row.id == cmd::AppAbout)
         text = ToWx(nw::FormatString1(nw::LoadStr(nw::app::str::AboutFormat), nw::LoadStr(nw::app::str::AppTitle))) + "...";
     if (!row.key.empty()) text += "\t" + ToWx(row.key);
