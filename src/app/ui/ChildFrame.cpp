@@ -79,14 +79,11 @@ void CChildFrame::ApplySettings(bool initial)
     m_backupMode = backup;
 }
 
-void CChildFrame::RefreshTitle()
+void CChildFrame::ApplyTitle(const wxString& title)
 {
     // While a batch loads, only an empty caption is filled in; the batch end refreshes the rest.
-    auto* doc = GetDocument();
-    if (!doc) return;
     const auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp);
     if (app && app->m_bLoading && !GetTitle().empty()) return;
-    const wxString title = doc->GetUserReadableName() + (doc->IsModified() ? " *" : "");
     if (GetTitle() != title) SetTitle(title);
 }
 

@@ -23,8 +23,8 @@ public:
     void ToggleSplit();
     // Re-reads the file settings the frame keeps in step (also on the option-change broadcast).
     void ApplySettings(bool initial);
-    // The document's title changed: re-title, holding still while a batch is loading.
-    void RefreshTitle();
+    // Takes a new title, holding still while a batch is loading (only an empty caption is filled in).
+    void ApplyTitle(const wxString& title);
 
 private:
     void OnAutosaveTimer(wxTimerEvent& event);

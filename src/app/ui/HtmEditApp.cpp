@@ -191,6 +191,12 @@ void CHtmEditApp::RegisterDocumentTemplates()
         const auto* lex = doc ? dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
         nw::app::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr);
     });
+    CHtmEditDoc::SetTitleSetter([](wxWindow* frame, const wxString& title) {
+        if (auto* child = dynamic_cast<CChildFrame*>(frame))
+            child->ApplyTitle(title);
+        else if (frame->GetLabel() != title)
+            frame->SetLabel(title);
+    });
     m_docManager->RegisterDocumentTemplates();
     m_docManager->SetOpenRoutine([this](const wxString& path) {
         return OpenDocumentFile(nw::documents::PathFromText(FromWx(path)));
@@ -258,6 +264,12 @@ void CHtmEditApp::ShowProgressText(const wxString& text)
 void CHtmEditApp::EndBatch()
 {
     m_bLoading = 0;
+    // Titles held still during the batch catch up now.
+    if (m_docManager) {
+        const wxList docs = m_docManager->GetDocuments();
+        for (auto* node = docs.GetFirst(); node; node = node->GetNext())
+            if (auto* doc = dynamic_cast<CHtmEditDoc*>(static_cast<wxDocument*>(node->GetData()))) doc->UpdateTitle();
+    }
     if (m_mainFrame) m_mainFrame->SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
 }
 

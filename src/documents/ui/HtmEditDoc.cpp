@@ -132,17 +132,30 @@ wxString CHtmEditDoc::GetUserReadableName() const
     return ToWx(docs::ComputeTitle(FromWx(GetTitle()), m_path, showFullPath, false));
 }
 
+namespace {
+CHtmEditDoc::TitleSetter& TitleHook()
+{
+    static CHtmEditDoc::TitleSetter setter;
+    return setter;
+}
+} // namespace
+
+void CHtmEditDoc::SetTitleSetter(TitleSetter setter)
+{
+    TitleHook() = std::move(setter);
+}
+
 void CHtmEditDoc::UpdateTitle()
 {
     // The frames show the readable name plus " *" while modified.
+    const wxString title = GetUserReadableName() + (IsModified() ? " *" : "");
     for (auto* node = GetViews().GetFirst(); node; node = node->GetNext()) {
-        auto* view = static_cast<wxView*>(node->GetData());
-        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()); frame) {
-            const wxString title = GetUserReadableName() + (IsModified() ? " *" : "");
-            if (frame->GetTitle() != title) frame->SetTitle(title);
-        } else if (auto* window = view->GetFrame()) {
-            const wxString title = GetUserReadableName() + (IsModified() ? " *" : "");
-            if (window->GetLabel() != title) window->SetLabel(title);
+        auto* frame = static_cast<wxView*>(node->GetData())->GetFrame();
+        if (!frame) continue;
+        if (TitleHook()) {
+            TitleHook()(frame, title);
+        } else if (frame->GetLabel() != title) {
+            frame->SetLabel(title);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class wxStyledTextCtrl;
@@ -38,6 +39,9 @@ public:
     [[nodiscard]] bool IsRemote() const noexcept;
     // Applies the title rules again (a setting they depend on changed).
     void UpdateTitle();
+    // How a view's frame takes a new title; the program holds titles still while a batch loads.
+    using TitleSetter = std::function<void(wxWindow* frame, const wxString& title)>;
+    static void SetTitleSetter(TitleSetter setter);
     void SetBackupMode(int mode) noexcept { m_nBackupMode = mode; }
     // Holds an advisory lock on the file while "Lock Open Files" is on.
     void LockFile(const wxString& path);
