@@ -60,8 +60,8 @@ measure() {
     local start pid ticks last quiet=0 now
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 & pid=$!
-    local deadline=$(( $(date +%s) + 180 ))
-    until xdotool search --all --onlyvisible --pid "$pid" --name "$name" >/dev/null 2>&1; do
+    local deadline=$(( $(date +%s) + ${NW_BENCH_DEADLINE:-90} ))
+    until timeout 5 xdotool search --all --onlyvisible --pid "$pid" --name "$name" >/dev/null 2>&1; do
         sleep 0.02
         [ "$(date +%s)" -lt "$deadline" ] || { echo "timeout"; kill -9 "$pid"; wait "$pid" 2>/dev/null; return; }
     done
