@@ -35,6 +35,22 @@ inline constexpr CmdId SelectTag { 27015 };
 inline constexpr CmdId MatchBracket { 27011 };
 inline constexpr CmdId SelectToBracket { 27012 };
 
+// Entities and character-level clean-ups.
+inline constexpr CmdId AnsiToEntity { 30001 };
+inline constexpr CmdId EntityToAnsi { 30061 };
+inline constexpr CmdId Canonicalize { 30139 };
+inline constexpr CmdId Uncanonicalize { 30201 };
+inline constexpr CmdId StripTags { 30152 };
+inline constexpr CmdId EntityGt { 30058 };
+inline constexpr CmdId EntityLt { 30059 };
+inline constexpr CmdId EntityQuote { 30060 };
+inline constexpr CmdId EntityAmpersand { 30056 };
+inline constexpr CmdId EntityNbSpace { 30057 };
+inline constexpr CmdId InsertEntity { 23000 };
+inline constexpr CmdId HyphenateCyrillic { 30704 };
+inline constexpr CmdId EscapeQuotes { 27026 };
+inline constexpr CmdId TrimTrailingSpace { 30700 };
+
 // The application's standard edit commands, which the view's context menus offer too.
 inline constexpr CmdId EditCut { 57635 };
 inline constexpr CmdId EditCopy { 57634 };
@@ -51,6 +67,7 @@ namespace str
 {
 inline constexpr StrId CannotDefineScope { 307 };
 inline constexpr StrId AddHeadFirst { 22805 };
+inline constexpr StrId Hyphenating { 378 };
 } // namespace str
 
 // How long the status bar shows "Cannot define the scope".

@@ -2,6 +2,7 @@
 #include "html/core/ViewCommands.h"
 
 #include "base/core/Utf16.h"
+#include "html/core/EntityCommands.h"
 #include "html/core/HtmlCommands.h"
 #include "html/core/TagDefinitionStore.h"
 #include "html/core/TagScope.h"
@@ -111,6 +112,20 @@ constexpr ViewCommand kViewCommands[] = {
     {cmd::SelectTag,          u"SelectTag",       RunSelectTag},
     {cmd::MatchBracket,       u"MatchBracket",    RunMatchBracket},
     {cmd::SelectToBracket,    u"SelectToBracket", RunSelectToBracket},
+    {cmd::AnsiToEntity,       u"AnsiToEntity",    RunAnsiToEntity},
+    {cmd::EntityToAnsi,       u"EntityToAnsi",    RunEntityToAnsi},
+    {cmd::Canonicalize,       u"Canonicalize",    RunCanonicalize},
+    {cmd::Uncanonicalize,     u"Uncanonicalize",  RunCanonicalize},
+    {cmd::StripTags,          u"StripTags",       RunStripTags},
+    {cmd::EntityGt,           u"EntityGt",        RunSingleEntity},
+    {cmd::EntityLt,           u"EntityLt",        RunSingleEntity},
+    {cmd::EntityQuote,        u"EntityQuote",     RunEntityQuote},
+    {cmd::EntityAmpersand,    u"EntityAmpersand", RunSingleEntity},
+    {cmd::EntityNbSpace,      u"EntityNbSpace",   RunSingleEntity},
+    {cmd::InsertEntity,       u"InsertEntity",    RunInsertEntity},
+    {cmd::HyphenateCyrillic,  u"HyphenateSelectionCyrillic", RunHyphenateCyrillic},
+    {cmd::EscapeQuotes,       u"EscapeQuotes",    RunEscapeQuotes},
+    {cmd::TrimTrailingSpace,  u"TrimTrailingSpace", RunTrimTrailingSpace},
 };
 // clang-format on
 
