@@ -84,6 +84,16 @@ TEST(FindDialogStart, StoredScopeAppliesTheRulesOfItsBoxes)
     EXPECT_TRUE(state.activeFileFolder.enabled);
 }
 
+TEST(FindDialogStart, AStoredAllOpenFilesWithNothingOpenDoesNotLockTheFolderFields)
+{
+    FindInFilesSettings s;
+    s.scope = kScopeAllOpenFiles | kScopeSubfolders;
+    const FindDialogState state = StartFindDialog(s, FindDialogEnvironment {});
+    EXPECT_EQ(state.allOpenFiles, (BoxState { false, false }));
+    EXPECT_TRUE(state.locationEnabled);
+    EXPECT_TRUE(state.subfolders.enabled);
+}
+
 TEST(FindDialogStart, AllOpenFilesDoesNotEnableTheActiveFolderWithoutAnActiveDocument)
 {
     // The rule of "Look In All Open Files" enables "Look In Active File Folder" afterwards; without

@@ -27,7 +27,9 @@ void ApplyAvailability(FindDialogState& s, const FindDialogEnvironment& env)
         Disable(s.activeFile);
         Disable(s.activeFileFolder);
     }
-    if (!env.hasActiveDocument) s.allOpenFiles.enabled = false;
+    // Cleared as well as disabled: a stored "Look In All Open Files" would otherwise keep the folder
+    // fields disabled by its rule, with a box the user cannot uncheck and no document to search.
+    if (!env.hasActiveDocument) Disable(s.allOpenFiles);
 }
 
 void ApplyRule(FindDialogState& s, int controlId)
