@@ -240,6 +240,8 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->SetUndoCollection(false);
     editor->ClearAll();
     if (large) editor->SetLexer(wxSTC_LEX_NULL);
+    // Room for the whole text at once: growing piece by piece would double the buffers on the way.
+    if (size != static_cast<std::uintmax_t>(-1) && size < (1u << 31) - 4096) editor->Allocate(static_cast<int>(size) + 4096);
     // Pieces go straight into the editor: the text is never held twice.
     const auto result = docs::LoadDocumentFile(path, options, [editor](std::string_view piece) {
         editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
