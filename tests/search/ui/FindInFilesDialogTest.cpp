@@ -118,6 +118,11 @@ const RuleCase kRuleCases[] = {
     { ctl::ProjectFiles, {}, {} },
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.box;
+}
+
 class FindInFilesDialogRules : public testing::TestWithParam<RuleCase>
 {
 };
@@ -181,6 +186,11 @@ const FindCase kFindCases[] = {
     { "InvalidPattern", u"(a", u"*.*", u"/w", 0, true, u"The regular expression is invalid." },
 };
 
+void PrintTo(const FindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FindInFilesDialogFind : public testing::TestWithParam<FindCase>
 {
 };
@@ -233,6 +243,11 @@ const BlockCase kBlockCases[] = {
     // wx counts code points where the model counts UTF-16 units.
     { "AfterACharacterOutsideTheBmp", u"\U0001F600xy", 1, 2, u"[^]", u"\U0001F600[^]y", 3 },
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FindInFilesDialogBlocks : public testing::TestWithParam<BlockCase>
 {
