@@ -251,7 +251,8 @@ TEST_P(OpenRefusalTest, NothingIsClosedOrLoaded)
     host.Add(mine);
     host.saveQuestionsAccepted = c.saveQuestionsAccepted;
     ask.Script(str::CloseAllDocuments, {c.closeAnswer});
-    if (c.closeAnswer != Answer::Cancel && c.saveQuestionsAccepted) ask.ScriptFile(c.dialogCancelled ? std::nullopt : std::optional(other));
+    if (c.closeAnswer != Answer::Cancel && c.saveQuestionsAccepted)
+        ask.ScriptFile(c.dialogCancelled ? std::nullopt : std::optional(other));
 
     controller.OpenWorkspace();
     EXPECT_EQ(host.Paths(), (std::vector<std::string>{mine.string()}));

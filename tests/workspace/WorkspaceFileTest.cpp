@@ -42,6 +42,18 @@ TEST(WorkspaceFileFormat, RecordFirstThenOurFrameStateObject)
     EXPECT_EQ(content.frame, kLayout);
 }
 
+TEST(WorkspaceFileFormat, GoldenFileOfOneEntry)
+{
+    CWorkspaceFile record;
+    record.entries = {Entry(u"/a", 1, 2, -1, {4})};
+    record.activeFile = u"/a";
+    const ByteVec expected = Cat({Hex("FF FF 9A 01 0E 00"), Ascii("CWorkspaceFile"), Hex("01 00"),
+                                  Hex("FF FF 9A 01 10 00"), Ascii("CPersistFileInfo"), Hex("02 80"), Str(u"/a"),
+                                  DWord(1), DWord(2), DWord(0xFFFFFFFF), Str(u""), DWord(0), Hex("01 00"), DWord(4),
+                                  Str(u"/a"), Hex("FF FF 01 00 0D 00"), Ascii("CNbFrameState"), Str(u"L"), DWord(0)});
+    EXPECT_EQ(EncodeWorkspaceFile(record, FrameState{u"L"}), expected);
+}
+
 TEST(WorkspaceFileFormat, EveryTruncationIsRecordOrFrameStateDamage)
 {
     const ByteVec bytes = EncodeWorkspaceFile(TwoEntries(), kLayout);

@@ -75,7 +75,8 @@ private:
         const fs::path local = docs::PathFromText(entry.path);
         if (!m_remote) {
             Output(FormatString1(kNoRemoteSupport, entry.remoteUrl));
-            Failed(entry.remoteUrl, m_host.CreatePlaceholder(docs::JoinDocumentPath(entry.remoteUrl, local), false, entry));
+            const auto pathName = docs::JoinDocumentPath(entry.remoteUrl, local);
+            Failed(entry.remoteUrl, m_host.CreatePlaceholder(pathName, false, entry));
             return;
         }
         const auto document = m_host.CreateDocumentFor(local.empty() ? docs::PathFromText(entry.remoteUrl) : local);

@@ -81,13 +81,15 @@ SaveOutcome WorkspaceController::SaveWorkspace()
     // The record is filled as it is captured, so an empty one really means no documents.
     const auto record = CaptureRecord();
     if (record->entries.empty() && IsNamed()) {
-        const WorkspaceQuestion question{str::OverwriteWithEmpty, std::u16string(WorkspaceText(str::OverwriteWithEmpty)),
-                                         AskButtons::YesNo, AskIcon::Question};
+        const WorkspaceQuestion question{str::OverwriteWithEmpty,
+                                         std::u16string(WorkspaceText(str::OverwriteWithEmpty)), AskButtons::YesNo,
+                                         AskIcon::Question};
         if (m_ask.Ask(question) != Answer::Yes) return SaveOutcome::Cancelled;
     }
     const auto result = SaveWorkspaceFile(target, *record, m_host.CaptureFrameState());
     if (!result.Ok()) {
-        m_ask.ReportError(docs::MessageFor(docs::ErrorFromSaveError(result.error), target, true, ErrorText(result.code)));
+        const auto error = docs::ErrorFromSaveError(result.error);
+        m_ask.ReportError(docs::MessageFor(error, target, true, ErrorText(result.code)));
         return SaveOutcome::Failed;
     }
     if (m_strWorkspacePath.empty()) m_strWorkspacePath = target;
@@ -272,8 +274,10 @@ void WorkspaceController::AddToRecent(const fs::path& path)
 void WorkspaceController::StoreSessionWorkspace()
 {
     const bool namedExists = SaveWorkspaceIfNeeded();
-    if (!m_noProjectReload)
-        Write(m_settings, keys::WorkspaceFile, namedExists ? docs::PathToText(m_strWorkspacePath) : std::u16string());
+    if (!m_noProjectReload) {
+        const auto named = namedExists ? docs::PathToText(m_strWorkspacePath) : std::u16string();
+        Write(m_settings, keys::WorkspaceFile, named);
+    }
     if (!namedExists) Write(m_settings, keys::WspFiles, WorkspaceRecordBytes(*CaptureRecord()));
 }
 
@@ -282,8 +286,8 @@ void WorkspaceController::ReloadAtStart()
     m_host.SetWaitCursor(true);
     const fs::path named = docs::PathFromText(Read(m_settings, keys::WorkspaceFile));
     std::error_code error;
-    const bool useNamed = !named.empty() && fs::is_regular_file(named, error) && fs::file_size(named, error) > kMinReloadBytes
-                          && !error;
+    const bool useNamed = !named.empty() && fs::is_regular_file(named, error)
+                          && fs::file_size(named, error) > kMinReloadBytes && !error;
     if (useNamed) {
         LoadWorkspaceFile(named);
     } else if (const auto record = WorkspaceRecordFromBytes(Read(m_settings, keys::WspFiles))) {
