@@ -1,0 +1,63 @@
+// The frame's "HTML" menu is built from the command table, with keys the toolkit takes as accelerators.
+#include "html/ui/HtmlMenus.h"
+
+#include "base/ui/WxString.h"
+#include "html/core/HtmlCommands.h"
+#include "html/core/ViewCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using namespace nw;
+using namespace nw::html;
+using namespace nw::html::ui;
+
+TEST(HtmlMenusTest, TheHtmlMenuOffersTheTagCommandsWithTheirTextsAndKeys)
+{
+    std::unique_ptr<wxMenu> menu(BuildHtmlMenu());
+    std::vector<CmdId> expected { cmd::SelectTag, cmd::MatchBracket };
+    for (const auto& f : FormattingCommands())
+        expected.push_back(f.id);
+    for (const auto id : expected) {
+        const auto* row = FindViewCommandInfo(id);
+        ASSERT_NE(row, nullptr) << id.value;
+        const auto* item = menu->FindItem(ToolkitIdOf(*row));
+        ASSERT_NE(item, nullptr) << id.value;
+        EXPECT_EQ(item->GetItemLabelText(), nw::ui::ToWx(row->menuText));
+        EXPECT_EQ(item->GetHelp(), nw::ui::ToWx(PromptPart(HtmlString(StrId { id.value }))));
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        EXPECT_EQ(accel != nullptr, !row->key.empty()) << id.value << " shows no key the toolkit understood";
+    }
+    // Commands without a menu text are reached by key and the context menu only.
+    EXPECT_EQ(menu->FindItem(cmd::CommentOut.value), nullptr);
+    EXPECT_EQ(menu->FindItem(cmd::SelectToBracket.value), nullptr);
+    EXPECT_NE(menu->FindItem(kHtmlElementsMenuId), nullptr);
+}
+
+TEST(HtmlMenusTest, ContextMenuItemsMapToTheirCommandsBothWays)
+{
+    for (const bool isHtml : { true, false }) {
+        const auto& spec = ContextMenuFor(isHtml);
+        const auto menu = BuildContextMenu(spec, [](CmdId id) { return id != cmd::AddKeyword; });
+        for (const auto id : spec.items) {
+            if (id == CmdId {}) continue;
+            const int menuId = MenuIdOf(id);
+            ASSERT_NE(menuId, 0) << id.value;
+            EXPECT_LE(menuId, kMaxMenuId);
+            EXPECT_EQ(CommandOfMenuId(menuId), id);
+            const auto* item = menu->FindItem(menuId);
+            ASSERT_NE(item, nullptr) << id.value;
+            EXPECT_FALSE(item->GetItemLabelText().empty()) << id.value;
+            EXPECT_EQ(item->IsEnabled(), id != cmd::AddKeyword);
+        }
+    }
+}
+
+} // namespace
