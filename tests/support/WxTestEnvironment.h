@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,27 @@ class WxEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        wxApp::SetInstance(new TestApp);
         int argc = 1;
         static char name[] = "gui-test";
         char* argv[] = {name, nullptr};
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display: run under xvfb-run";
+        // Many test programs start at once under one virtual display; a refused connection is retried.
+        for (int attempt = 0; attempt < 10 && !m_started; ++attempt) {
+            wxApp::SetInstance(new TestApp);
+            m_started = wxEntryStart(argc, argv);
+            if (!m_started) wxMilliSleep(200);
+        }
+        ASSERT_TRUE(m_started) << "no display: run under xvfb-run";
         ASSERT_TRUE(wxTheApp->CallOnInit());
     }
     void TearDown() override
     {
+        if (!m_started) return;
         wxTheApp->OnExit();
         wxEntryCleanup();
     }
+
+private:
+    bool m_started = false;
 };
 
 // Include once per test program, in one file.

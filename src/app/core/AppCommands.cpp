@@ -26,6 +26,7 @@ constexpr CommandInfo kAppCommands[] = {
     {cmd::EditSelectAll,  u"Select &All",        u"Ctrl+A",      EnableRule::HasDocument,  KeyScope::View,   stock::SelectAll},
     {cmd::AppAbout,       u"&About %AppName%...",u"",            EnableRule::Always,       KeyScope::Frame,  stock::About},
     {cmd::HelpTopics,     u"Help Topics",        u"F1",          EnableRule::Always,       KeyScope::Frame,  stock::HelpContents},
+    {cmd::FindInFiles,    u"Find In Files...",   u"Ctrl+Shift+F",EnableRule::Always,       KeyScope::Frame},
     {cmd::WorkspaceBar,   u"&Workspace",         u"Alt+0",       EnableRule::Custom,       KeyScope::Frame},
     {cmd::DocumentSelector,u"&Document Selector",u"",            EnableRule::Custom,       KeyScope::Frame},
     {cmd::OutputPane,     u"&Output",            u"Alt+2",       EnableRule::Custom,       KeyScope::Frame},
@@ -63,6 +64,7 @@ constexpr StringEntry kAppStrings[] = {
     {StrId{cmd::EditSelectAll.value}, u"Select the entire document\nSelect All"},
     {StrId{cmd::AppAbout.value}, u"Display program information, version number and copyright\nAbout"},
     {StrId{cmd::HelpTopics.value}, u"List Help topics\nHelp Topics"},
+    {StrId{cmd::FindInFiles.value}, u"Search for text in many files\nFind In Files"},
     {StrId{cmd::WorkspaceBar.value}, u"Show or hide the workspace bar\nWorkspace"},
     {StrId{cmd::DocumentSelector.value}, u"Show or hide the document selector\nDocument Selector"},
     {StrId{cmd::OutputPane.value}, u"Show or hide the output pane\nOutput"},
@@ -86,8 +88,9 @@ constexpr CmdId kFileMenu[] = {cmd::FileNew,     cmd::FileOpen,        cmd::File
 constexpr CmdId kEncodingMenu[] = {dcmd::EncodingAnsi, dcmd::EncodingUnicode, dcmd::EncodingUtf8, dcmd::EncodingUtf8NoBom};
 constexpr CmdId kLineEndMenu[] = {dcmd::LineEndCrLf, dcmd::LineEndCr, dcmd::LineEndLf};
 constexpr SubmenuSpec kFileSubmenus[] = {{u"&Encoding", kEncodingMenu}, {u"&Line Ends", kLineEndMenu}};
-constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo, CmdId{}, cmd::EditCut, cmd::EditCopy, cmd::EditPaste,
-                               CmdId{}, cmd::EditSelectAll};
+constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo,   CmdId{},           cmd::EditCut,
+                               cmd::EditCopy, cmd::EditPaste, CmdId{},           cmd::EditSelectAll,
+                               CmdId{},       cmd::FindInFiles};
 constexpr CmdId kViewMenu[] = {cmd::WorkspaceBar, cmd::DocumentSelector, cmd::OutputPane, cmd::BrowserPreviewPane,
                                CmdId{}, cmd::FullScreen, cmd::RestoreDefaultLayout};
 constexpr CmdId kToolsMenu[] = {nw::app::cmd::ConfigureTools, CmdId{}, nw::app::cmd::ToolListFirst};

@@ -36,6 +36,7 @@ inline constexpr CmdId RestoreDefaultLayout{30275};
 inline constexpr CmdId WorkspaceBar{30279};
 inline constexpr CmdId WindowSplit{57653};
 inline constexpr CmdId HelpTopics{57670};
+inline constexpr CmdId FindInFiles{27016};
 // Document selector bar (tab) commands.
 inline constexpr CmdId TabClose{30065};
 inline constexpr CmdId TabReload{30096};

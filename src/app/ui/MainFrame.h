@@ -29,6 +29,9 @@ namespace nw::app::ui {
 class HelpBook;
 class UserToolRunner;
 } // namespace nw::app::ui
+namespace nw::search::ui {
+class FindInFilesController;
+} // namespace nw::search::ui
 
 class CMainFrame : public CMainFrameBase, public nw::app::ui::IOutputNavigationHost {
 public:
@@ -96,6 +99,8 @@ private:
     void EnsurePreview();
     void OnUserTool(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
+    void OnFindInFiles(wxCommandEvent& event);
+    void CreateFindInFiles();
 
     wxAuiManager m_aui;
     wxTimer m_statusTimer;
@@ -105,6 +110,7 @@ private:
     nw::app::ui::COutputPane* m_outputPane = nullptr;
     std::unique_ptr<nw::app::ui::UserToolRunner> m_toolRunner;
     std::unique_ptr<nw::app::ui::HelpBook> m_help;
+    std::unique_ptr<nw::search::ui::FindInFilesController> m_findInFiles;
     wxWindow* m_previewHost = nullptr;
     wxWebView* m_preview = nullptr;
     bool m_bFullScreen = false;
