@@ -2,6 +2,7 @@
 #include "app/core/AppCommands.h"
 #include "app/core/ToolCommands.h"
 #include "documents/core/DocumentCommands.h"
+#include "html/core/HtmlCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ TEST(AppCommands, TablesAreConsistent)
     StringTable::Instance().Register(app::AppStrings());
     StringTable::Instance().Register(documents::DocumentStrings());
     StringTable::Instance().Register(app::ToolStrings());
+    StringTable::Instance().Register(html::HtmlStrings());
     for (const auto& problem : CheckCommandTables(app::AllCommandTables(), StringTable::Instance()))
         ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }

@@ -3,6 +3,7 @@
 
 #include "app/core/ToolCommands.h"
 #include "documents/core/DocumentCommands.h"
+#include "html/core/HtmlCommands.h"
 
 namespace nw::app {
 namespace {
@@ -136,6 +137,7 @@ std::span<const NamedCommandTable> AllCommandTables()
         {u"application", AppCommands()},
         {u"document", nw::documents::DocumentCommands()},
         {u"tools", ToolCommands()},
+        {u"html", nw::html::TagCommands()},
     };
     return tables;
 }

@@ -22,6 +22,9 @@
 #include "documents/core/OpenRouting.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "html/core/HtmlCommands.h"
+#include "html/ui/HtmlViewBinder.h"
+#include "html/ui/HtmlViewServices.h"
 
 #include <wx/filehistory.h>
 #include <wx/msgdlg.h>
@@ -64,6 +67,7 @@ bool CHtmEditApp::OnInit()
     nw::StringTable::Instance().Register(nw::app::AppStrings());
     nw::StringTable::Instance().Register(nw::documents::DocumentStrings());
     nw::StringTable::Instance().Register(nw::app::ToolStrings());
+    nw::StringTable::Instance().Register(nw::html::HtmlStrings());
     m_settings = nw::ui::WxSettingsStore::OpenUserStore();
     nw::ui::SetAppSettings(m_settings.get());
     auto& settings = *m_settings;
@@ -187,9 +191,12 @@ void CHtmEditApp::RegisterDocumentTemplates()
     CHtmEditView::SetFrameFactory([this](wxDocument* doc, wxView* view) -> wxWindow* {
         return m_mainFrame ? new CChildFrame(doc, view, m_mainFrame) : nullptr;
     });
-    CHtmEditView::SetEditorSetup([](wxStyledTextCtrl& editor, wxDocument* doc) {
+    nw::html::ui::SetTagDefinitionFiles(nw::app::GetUserDataFilePath("", "Tags.dat"),
+                                        nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
+    CHtmEditView::SetEditorSetup([this](wxStyledTextCtrl& editor, wxDocument* doc) {
         const auto* lex = doc ? dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
         nw::app::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr);
+        if (auto* view = doc ? doc->GetFirstView() : nullptr) nw::html::ui::AttachHtmlCommands(*view, editor, HtmlHooks(doc));
     });
     CHtmEditDoc::SetTitleSetter([](wxWindow* frame, const wxString& title) {
         if (auto* child = dynamic_cast<CChildFrame*>(frame))
@@ -240,6 +247,29 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
         m_docManager->GetDocuments().IndexOf(active) != wxNOT_FOUND)
         m_docManager->CloseDocument(active, true);
     return doc;
+}
+
+nw::html::ui::HtmlViewHooks CHtmEditApp::HtmlHooks(wxDocument* doc)
+{
+    auto markersOf = [](const nw::documents::LanguageTemplate& language) {
+        return nw::html::CommentMarkers{language.blockCommentStart, language.blockCommentEnd, language.lineComment};
+    };
+    nw::html::ui::HtmlViewHooks hooks;
+    hooks.language = [doc, markersOf]() -> std::optional<nw::html::ui::ViewLanguage> {
+        const auto* lex = dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate());
+        if (!lex) return std::nullopt;
+        const auto& language = lex->Language();
+        return nw::html::ui::ViewLanguage{language.name, language.lexer, markersOf(language)};
+    };
+    hooks.templateComments = [this, markersOf](std::u16string_view name) -> std::optional<nw::html::CommentMarkers> {
+        const auto* language = m_docManager ? m_docManager->Languages().FindByName(name) : nullptr;
+        if (!language) return std::nullopt;
+        return markersOf(*language);
+    };
+    hooks.showStatus = [this](const wxString& text) {
+        if (m_mainFrame) m_mainFrame->ShowStatusMessage(text);
+    };
+    return hooks;
 }
 
 void CHtmEditApp::SaveAll()

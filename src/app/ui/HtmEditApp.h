@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/CommandLine.h"
+#include "html/ui/HtmlViewServices.h"
 
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -39,6 +40,8 @@ public:
     void ShowProgressText(const wxString& text);
     void EndBatch();
     void SaveAll();
+    // What the HTML commands of a document's views ask of the program.
+    [[nodiscard]] nw::html::ui::HtmlViewHooks HtmlHooks(wxDocument* doc);
 
     [[nodiscard]] CMainFrame* GetMainFrame() const noexcept { return m_mainFrame; }
 

@@ -5,6 +5,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/HelpContext.h"
 #include "app/core/OutputNavigation.h"
+#include "html/ui/HtmlMenus.h"
 #include "search/core/SearchStrings.h"
 #include "search/ui/FindInFilesController.h"
 #include "app/core/ToolCommands.h"
@@ -285,6 +286,8 @@ void CMainFrame::BuildMenus()
             continue;
         }
         bar->Append(menu, ToWx(spec.title));
+        // The HTML commands have their own menu after Edit.
+        if (spec.title == u"&Edit") bar->Append(nw::html::ui::BuildHtmlMenu(), _("&HTML"));
     }
     SetMenuBar(bar);
 }
