@@ -68,6 +68,7 @@ HtmlViewBinder& HtmlViewBinder::Attach(wxEvtHandler& view, wxStyledTextCtrl& edi
     // An editor belongs to one view for its whole life; attaching again only renews the hooks.
     if (auto* existing = Of(editor)) {
         existing->m_hooks = std::move(hooks);
+        existing->m_services.SetStatusBarHooks(existing->m_hooks.statusBar);
         return *existing;
     }
     return *new HtmlViewBinder(view, editor, std::move(hooks));

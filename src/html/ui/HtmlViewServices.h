@@ -2,6 +2,7 @@
 #pragma once
 
 #include "html/core/ViewCommands.h"
+#include "html/ui/WxCommandFeedback.h"
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -40,6 +41,8 @@ struct HtmlViewHooks {
     std::function<std::optional<CommentMarkers>(std::u16string_view name)> templateComments;
     // A passing text for the main window's status bar.
     std::function<void(const wxString&)> showStatus;
+    // The status bar while a long command runs: its text, progress indicator and idle text.
+    StatusBarHooks statusBar;
     // A question for the user; empty: a message box over the editor.
     std::function<AskAnswer(const Question&)> ask;
     // Shows a context menu at a point of the editor and gives the chosen id (wxID_NONE for none);
@@ -52,12 +55,14 @@ struct HtmlViewHooks {
 void SetTagDefinitionFiles(const std::filesystem::path& userFile, const std::filesystem::path& shippedFile);
 [[nodiscard]] TagDefinitionStore& SharedTagStore();
 
-// The services of the dispatcher over a real editor and the program's hooks.
-class WindowViewServices final : public ViewServices
+// The services of the dispatcher over a real editor and the program's hooks; long commands find the
+// window's feedback (keys, wait cursor, progress) beside them.
+class WindowViewServices final : public ViewServices, public WxCommandFeedback
 {
 public:
     WindowViewServices(wxStyledTextCtrl& editor, const HtmlViewHooks& hooks)
-        : m_editor(editor)
+        : WxCommandFeedback(hooks.statusBar)
+        , m_editor(editor)
         , m_hooks(hooks)
     {
     }

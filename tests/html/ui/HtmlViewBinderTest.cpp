@@ -76,6 +76,8 @@ protected:
             return it->second;
         };
         hooks.showStatus = [this](const wxString& text) { m_status.push_back(text); };
+        hooks.statusBar.showText = [this](const wxString& text) { m_busyTexts.push_back(text); };
+        hooks.statusBar.showIdleText = [this] { m_busyTexts.push_back("(idle)"); };
         hooks.ask = [this](const Question& q) {
             m_asked.push_back(q);
             return AskAnswer::Ok;
@@ -172,6 +174,7 @@ protected:
     std::optional<ViewLanguage> m_language = kHtml;
     std::map<std::u16string, CommentMarkers> m_templates;
     std::vector<wxString> m_status;
+    std::vector<wxString> m_busyTexts;
     std::vector<Question> m_asked;
     std::vector<std::vector<std::pair<int, bool>>> m_menusShown;
     int m_popupChoice = wxID_NONE;
@@ -339,6 +342,16 @@ TEST_F(HtmlViewBinderTest, CommandMessagesGoToTheStatusBarAndTheAskPort)
     EXPECT_EQ(m_asked[0].text, u"You should first add a head description (<HEAD> tag).");
     EXPECT_EQ(m_asked[0].icon, AskIcon::Information);
     EXPECT_EQ(Marked(), u"no head «word»");
+}
+
+TEST_F(HtmlViewBinderTest, LongCommandsFindTheWindowsFeedback)
+{
+    Load(u"«<p>a</p>»");
+    SendMenu(cmd::StripTags);
+    EXPECT_EQ(Marked(), u"«a»");
+    ASSERT_EQ(m_busyTexts.size(), 2u) << "the command did not find the status bar";
+    EXPECT_FALSE(m_busyTexts[0].empty());
+    EXPECT_EQ(m_busyTexts[1], "(idle)");
 }
 
 TEST_F(HtmlViewBinderTest, UpdateHandlersFollowTheEnableRules)
