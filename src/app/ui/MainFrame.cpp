@@ -5,7 +5,10 @@
 #include "app/core/AppSettings.h"
 #include "app/core/HelpContext.h"
 #include "app/core/OutputNavigation.h"
+#include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlMenus.h"
+#include "html/ui/HtmlViewBinder.h"
+#include "html/ui/InsertEntityTool.h"
 #include "search/core/SearchStrings.h"
 #include "search/ui/FindInFilesController.h"
 #include "app/core/ToolCommands.h"
@@ -73,6 +76,7 @@ wxString PaneName(int barId)
     case CMainFrame::kOutputPaneId: return "output";
     case CMainFrame::kWorkspaceBarId: return "workspace";
     case CMainFrame::kStandardToolbarId: return "toolbar300";
+    case CMainFrame::kHtmlToolbarId: return "toolbar301";
     default: return {};
     }
 }
@@ -315,6 +319,18 @@ void CMainFrame::BuildToolbar()
     }
     toolbar->Realize();
     m_aui.AddPane(toolbar, wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
+
+    // The HTML bar: the entity chooser inserts through the active view's Insert Entity command.
+    auto* html = new wxAuiToolBar(this, kHtmlToolbarId, wxDefaultPosition, wxDefaultSize,
+                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
+    auto* entities = new nw::html::ui::InsertEntityTool(html, [this](std::u16string_view entity) {
+        auto* view = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
+        if (auto* binder = view ? nw::html::ui::HtmlViewBinder::ActiveFor(*view) : nullptr)
+            binder->Run(nw::html::cmd::InsertEntity, {{"entity", std::u16string(entity)}});
+    });
+    html->AddControl(entities, _("Insert Entity"));
+    html->Realize();
+    m_aui.AddPane(html, wxAuiPaneInfo().Name(PaneName(kHtmlToolbarId)).Caption(_("HTML")).ToolbarPane().Top().Row(0).Position(1));
 }
 
 void CMainFrame::BuildPanes()
@@ -374,6 +390,7 @@ void CMainFrame::ApplyDefaultLayout()
     m_aui.GetPane(PaneName(kOutputPaneId)).Bottom().Row(0).Position(0).BestSize(FromDIP(wxSize(800, 184))).Hide();
     m_aui.GetPane(PaneName(kBrowserPreviewPaneId)).Bottom().Row(1).Position(0).BestSize(FromDIP(wxSize(800, 184))).Hide();
     m_aui.GetPane(PaneName(kStandardToolbarId)).ToolbarPane().Top().Row(0).Position(0).Show();
+    m_aui.GetPane(PaneName(kHtmlToolbarId)).ToolbarPane().Top().Row(0).Position(1).Show();
     m_aui.GetPane(PaneName(kWorkspaceBarId)).Left().Layer(1).BestSize(FromDIP(wxSize(340, 550))).Show();
     m_aui.Update();
 }
@@ -452,7 +469,7 @@ void CMainFrame::ToggleFullScreen()
     wxWindowUpdateLocker lock(this);
     if (!m_bFullScreen) {
         std::vector<nw::app::BarState> bars;
-        for (int id : {kStandardToolbarId, kWorkspaceBarId, kOutputPaneId, kBrowserPreviewPaneId}) {
+        for (int id : {kStandardToolbarId, kHtmlToolbarId, kWorkspaceBarId, kOutputPaneId, kBrowserPreviewPaneId}) {
             const auto& pane = m_aui.GetPane(PaneName(id));
             bars.push_back({id, pane.IsShown(), pane.IsFloating(), false});
         }

@@ -42,8 +42,9 @@ public:
     static constexpr int kWorkspaceBarId = 31003;
     static constexpr int kStatusBarId = 59393;
     static constexpr int kStandardToolbarId = 300;
+    static constexpr int kHtmlToolbarId = 301;
     // The layout format; a stored layout of another version is ignored.
-    static constexpr int kLayoutVersion = 1;
+    static constexpr int kLayoutVersion = 2;
 
     CMainFrame(wxDocManager* manager, const wxString& title);
     ~CMainFrame() override;
