@@ -27,6 +27,7 @@
 #include "html/ui/HtmlViewServices.h"
 
 #include <wx/filehistory.h>
+#include <wx/weakref.h>
 #include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/stdpaths.h>
@@ -255,7 +256,9 @@ nw::html::ui::HtmlViewHooks CHtmEditApp::HtmlHooks(wxDocument* doc)
         return nw::html::CommentMarkers{language.blockCommentStart, language.blockCommentEnd, language.lineComment};
     };
     nw::html::ui::HtmlViewHooks hooks;
-    hooks.language = [doc, markersOf]() -> std::optional<nw::html::ui::ViewLanguage> {
+    // The editor may outlive its document until the next idle time: hold the document weakly.
+    hooks.language = [doc = wxWeakRef<wxDocument>(doc), markersOf]() -> std::optional<nw::html::ui::ViewLanguage> {
+        if (!doc) return std::nullopt;
         const auto* lex = dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate());
         if (!lex) return std::nullopt;
         const auto& language = lex->Language();
@@ -268,6 +271,12 @@ nw::html::ui::HtmlViewHooks CHtmEditApp::HtmlHooks(wxDocument* doc)
     };
     hooks.showStatus = [this](const wxString& text) {
         if (m_mainFrame) m_mainFrame->ShowStatusMessage(text);
+    };
+    hooks.statusBar.showText = [this](const wxString& text) {
+        if (m_mainFrame) m_mainFrame->SetStatusText(text);
+    };
+    hooks.statusBar.showIdleText = [this] {
+        if (m_mainFrame) m_mainFrame->SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
     };
     return hooks;
 }

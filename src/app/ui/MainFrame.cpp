@@ -214,6 +214,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
     Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
     Bind(wxEVT_MENU, &CMainFrame::OnFindInFiles, this, cmd::FindInFiles.value);
+    // Without a document nothing answers the HTML items: the active view handles them first when there is one.
+    for (const auto& row : nw::html::TagCommands())
+        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
     CreateFindInFiles();
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { nw::app::ui::ConfigureUserTools(this, nw::ui::AppSettings()); },
          nw::app::cmd::ConfigureTools.value);

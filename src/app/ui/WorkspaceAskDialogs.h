@@ -1,0 +1,47 @@
+// The workspace questions as message boxes, the workspace file dialog and the Pick Files dialog.
+#pragma once
+
+#include "workspace/core/WorkspaceHost.h"
+
+#include <wx/dialog.h>
+
+class wxListBox;
+class wxWindow;
+
+namespace nw::app::ui {
+
+// Pick Files: a multi-selection list of a workspace's entries; OK only while something is selected.
+// Its size and position are kept in the settings between runs.
+class WorkspacePickFilesDialog final : public wxDialog {
+public:
+    WorkspacePickFilesDialog(wxWindow* parent, std::u16string_view caption, std::span<const std::u16string> items);
+    ~WorkspacePickFilesDialog() override;
+    [[nodiscard]] wxListBox* List() const noexcept { return m_list; }
+    // The selected rows in list order.
+    [[nodiscard]] std::vector<std::size_t> Chosen() const;
+
+private:
+    wxListBox* m_list = nullptr;
+};
+
+class WxWorkspaceAsk final : public nw::workspace::IWorkspaceAsk {
+public:
+    // `parent` may be null; it must outlive the object otherwise.
+    explicit WxWorkspaceAsk(wxWindow* parent) : m_parent(parent) {}
+
+    nw::workspace::Answer Ask(const nw::workspace::WorkspaceQuestion& question) override;
+    nw::workspace::Answer AskWithCheckBox(const nw::workspace::WorkspaceQuestion& question,
+                                          std::u16string_view checkBoxText, bool& checked) override;
+    [[nodiscard]] std::optional<std::filesystem::path> ChooseWorkspaceFile(nw::workspace::FileDialogMode mode) override;
+    void ReportError(std::u16string_view text) override;
+    [[nodiscard]] std::optional<std::vector<std::size_t>> PickFiles(std::u16string_view caption,
+                                                                    std::span<const std::u16string> items) override;
+
+private:
+    wxWindow* m_parent;
+};
+
+// The file dialog's filter from the string table's form "text|pattern||" (wx takes no empty tail).
+[[nodiscard]] wxString WorkspaceDialogFilter();
+
+} // namespace nw::app::ui
