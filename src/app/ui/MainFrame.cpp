@@ -325,13 +325,27 @@ void CMainFrame::BuildToolbar()
 
     // The HTML bar: the entity chooser inserts through the active view's Insert Entity command.
     auto* html = new wxAuiToolBar(this, kHtmlToolbarId, wxDefaultPosition, wxDefaultSize,
-                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
+                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_TEXT);
     auto* entities = new nw::html::ui::InsertEntityTool(html, [this](std::u16string_view entity) {
         auto* view = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
         if (auto* binder = view ? nw::html::ui::HtmlViewBinder::ActiveFor(*view) : nullptr)
             binder->Run(nw::html::cmd::InsertEntity, {{"entity", std::u16string(entity)}});
     });
     html->AddControl(entities, _("Insert Entity"));
+    html->AddSeparator();
+    // The formatting tags as text buttons; they run through the same rows as the menu and the keys.
+    const struct {
+        nw::CmdId id;
+        const char* label;
+    } tags[] = {{nw::html::cmd::Bold, "B"},        {nw::html::cmd::Italic, "I"},      {nw::html::cmd::Underline, "U"},
+                {nw::html::cmd::Paragraph, "P"},   {nw::html::cmd::Break, "BR"},      {nw::html::cmd::Heading1, "H1"},
+                {nw::html::cmd::AlignCentre, "C"}, {nw::html::cmd::CommentOut, "<!>"}};
+    for (const auto& tag : tags) {
+        const auto* row = nw::app::FindAnyCommand(tag.id);
+        if (!row) continue;
+        html->AddTool(nw::ToolkitIdOf(*row), tag.label, wxNullBitmap, ToWx(nw::TooltipPart(nw::LoadStr(nw::StrId{tag.id.value}))));
+    }
+    html->SetToolTextOrientation(wxAUI_TBTOOL_TEXT_RIGHT);
     html->Realize();
     m_aui.AddPane(html, wxAuiPaneInfo().Name(PaneName(kHtmlToolbarId)).Caption(_("HTML")).ToolbarPane().Top().Row(0).Position(1));
 }
