@@ -1,0 +1,170 @@
+// The workspace commands in the main frame and the application's workspace moments.
+#include "app/ui/WorkspaceSupport.h"
+
+#include "app/ui/HtmEditApp.h"
+#include "app/ui/WorkspaceAskDialogs.h"
+#include "base/core/StringTable.h"
+#include "base/ui/AppServices.h"
+#include "base/ui/WxString.h"
+#include "workspace/core/WorkspaceStrings.h"
+
+#include <wx/menu.h>
+
+namespace nw::app::ui {
+namespace {
+
+namespace ws = nw::workspace;
+using nw::ui::ToWx;
+
+wxString MenuText(CmdId id)
+{
+    for (const auto& row : ws::WorkspaceCommands())
+        if (row.id == id) return ToWx(row.menuText);
+    return {};
+}
+
+wxString PromptOf(CmdId id)
+{
+    return ToWx(nw::PromptPart(ws::WorkspaceText(StrId{id.value})));
+}
+
+bool InRange(int id, CmdId first, CmdId last)
+{
+    return id >= first.value && id <= last.value;
+}
+
+} // namespace
+
+WorkspaceSupport::WorkspaceSupport(ISettingsStore& settings, wxDocManager& manager, CMainFrame& frame,
+                                   WorkspaceAppCalls calls, std::unique_ptr<ws::IWorkspaceAsk> ask)
+    : m_host(manager, frame, std::move(calls)), m_ask(std::move(ask)), m_frame(&frame)
+{
+    if (!m_ask) m_ask = std::make_unique<WxWorkspaceAsk>(&frame);
+    m_controller = std::make_unique<ws::WorkspaceController>(settings, m_host, *m_ask);
+    // The status prompts of the commands come from the shared table.
+    if (!nw::StringTable::Instance().Has(ws::str::CloseAllDocuments))
+        nw::StringTable::Instance().Register(ws::WorkspaceStrings());
+    for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
+        frame.Bind(wxEVT_MENU, &WorkspaceSupport::OnCommand, this, id.value);
+    frame.Bind(wxEVT_MENU, &WorkspaceSupport::OnRecent, this, ws::cmd::RecentWorkspaceFirst.value,
+               ws::cmd::PickFilesLast.value);
+    frame.Bind(wxEVT_UPDATE_UI, &WorkspaceSupport::OnUpdateClose, this, ws::cmd::CloseWorkspace.value);
+    frame.Bind(wxEVT_MENU_OPEN, &WorkspaceSupport::OnMenuOpen, this);
+}
+
+WorkspaceSupport::~WorkspaceSupport()
+{
+    if (!m_frame) return;
+    for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
+        m_frame->Unbind(wxEVT_MENU, &WorkspaceSupport::OnCommand, this, id.value);
+    m_frame->Unbind(wxEVT_MENU, &WorkspaceSupport::OnRecent, this, ws::cmd::RecentWorkspaceFirst.value,
+                    ws::cmd::PickFilesLast.value);
+    m_frame->Unbind(wxEVT_UPDATE_UI, &WorkspaceSupport::OnUpdateClose, this, ws::cmd::CloseWorkspace.value);
+    m_frame->Unbind(wxEVT_MENU_OPEN, &WorkspaceSupport::OnMenuOpen, this);
+}
+
+void WorkspaceSupport::AppendMenuItems(wxMenu& menu)
+{
+    for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
+        menu.Append(id.value, MenuText(id), PromptOf(id));
+    // The menus live in the menu bar, which owns them; the pointers stay valid as long as it does.
+    m_recentMenu = new wxMenu;
+    m_pickMenu = new wxMenu;
+    menu.AppendSubMenu(m_recentMenu, MenuText(ws::cmd::RecentWorkspaces), PromptOf(ws::cmd::RecentWorkspaces));
+    menu.AppendSubMenu(m_pickMenu, _("Pick Files From Recent Workspace"), PromptOf(ws::cmd::PickFilesFromWorkspace));
+    RebuildRecentMenus();
+}
+
+void WorkspaceSupport::FillRecentMenu(wxMenu& menu, CmdId first)
+{
+    while (menu.GetMenuItemCount() > 0) menu.Destroy(menu.FindItemByPosition(0));
+    const auto items = m_controller->RecentWorkspaceMenu(first);
+    for (const auto& item : items) {
+        auto* entry = menu.AppendCheckItem(item.id.value, ToWx(item.title), PromptOf(first));
+        entry->Check(item.current);
+    }
+    if (items.empty()) menu.Append(wxID_ANY, _("(none)"))->Enable(false);
+}
+
+void WorkspaceSupport::RebuildRecentMenus()
+{
+    if (m_recentMenu) FillRecentMenu(*m_recentMenu, ws::cmd::RecentWorkspaceFirst);
+    if (m_pickMenu) FillRecentMenu(*m_pickMenu, ws::cmd::PickFilesFirst);
+}
+
+void WorkspaceSupport::OnMenuOpen(wxMenuEvent& event)
+{
+    event.Skip();
+    // Built when opened: entries whose file went are dropped then.
+    auto* menu = event.GetMenu();
+    if (menu == m_recentMenu || menu == m_pickMenu || (menu && menu->FindChildItem(ws::cmd::SaveWorkspace.value)))
+        RebuildRecentMenus();
+}
+
+void WorkspaceSupport::OnCommand(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (id == ws::cmd::OpenWorkspace.value)
+        m_controller->OpenWorkspace();
+    else if (id == ws::cmd::SaveWorkspace.value)
+        (void)m_controller->SaveWorkspace();
+    else if (id == ws::cmd::CloseWorkspace.value)
+        m_controller->CloseWorkspace();
+}
+
+void WorkspaceSupport::OnRecent(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (InRange(id, ws::cmd::RecentWorkspaceFirst, ws::cmd::RecentWorkspaceLast))
+        m_controller->OpenRecentWorkspace(CmdId{id});
+    else if (InRange(id, ws::cmd::PickFilesFirst, ws::cmd::PickFilesLast))
+        m_controller->PickFiles(CmdId{id});
+}
+
+void WorkspaceSupport::OnUpdateClose(wxUpdateUIEvent& event)
+{
+    event.Enable(m_controller->IsCloseWorkspaceEnabled());
+}
+
+void WorkspaceSupport::ReloadAtStart()
+{
+    m_controller->ReloadAtStart();
+}
+
+void WorkspaceSupport::StoreAtExit()
+{
+    m_controller->StoreSessionWorkspace();
+    m_controller->SaveRecentLists();
+}
+
+void WorkspaceSupport::OpenWorkspaceFile(const std::filesystem::path& path)
+{
+    m_controller->OpenWorkspace(path);
+}
+
+void WorkspaceSupport::OnDocumentOpened()
+{
+    m_controller->OnDocumentOpened();
+}
+
+void WorkspaceSupport::OnDocumentClosed(wxDocument* doc)
+{
+    if (!doc) return;
+    m_host.ForgetDocument(doc);
+    m_controller->OnDocumentClosed(!doc->GetFilename().empty());
+}
+
+std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(CHtmEditApp& app, CMainFrame& frame)
+{
+    WorkspaceAppCalls calls;
+    calls.openDocument = [&app](const std::filesystem::path& path) { return app.OpenDocumentFile(path); };
+    calls.beginBatch = [&app] { app.m_bLoading = 1; };
+    calls.endBatch = [&app] { app.EndBatch(); };
+    calls.isBatchLoading = [&app] { return app.m_bLoading != 0; };
+    auto support = std::make_unique<WorkspaceSupport>(nw::ui::AppSettings(), *frame.GetDocumentManager(), frame,
+                                                      std::move(calls));
+    support->Controller().SetNoProjectReload(app.m_cmdInfo.noprojectreload != 0);
+    return support;
+}
+
+} // namespace nw::app::ui

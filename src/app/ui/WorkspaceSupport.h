@@ -1,0 +1,68 @@
+// Workspaces in the program: the controller with its window host and questions, the menu commands,
+// and the moments the application reports (start, exit, documents opened and closed).
+#pragma once
+
+#include "app/ui/WorkspaceWindowHost.h"
+#include "workspace/core/WorkspaceController.h"
+
+#include <filesystem>
+#include <memory>
+
+class CHtmEditApp;
+class wxMenu;
+class wxMenuEvent;
+class wxCommandEvent;
+class wxUpdateUIEvent;
+
+namespace nw::app::ui {
+
+class WorkspaceSupport {
+public:
+    // Binds the workspace commands on `frame`. `ask` null means the program's message boxes and dialogs.
+    WorkspaceSupport(ISettingsStore& settings, wxDocManager& manager, CMainFrame& frame, WorkspaceAppCalls calls,
+                     std::unique_ptr<nw::workspace::IWorkspaceAsk> ask = nullptr);
+    ~WorkspaceSupport();
+    WorkspaceSupport(const WorkspaceSupport&) = delete;
+    WorkspaceSupport& operator=(const WorkspaceSupport&) = delete;
+
+    [[nodiscard]] nw::workspace::WorkspaceController& Controller() noexcept { return *m_controller; }
+    [[nodiscard]] WxWorkspaceHost& Host() noexcept { return m_host; }
+
+    // Appends Open, Save and Close Workspace and the two recent-workspace pop-ups to `menu`.
+    void AppendMenuItems(wxMenu& menu);
+    // Fills the two pop-ups from the recent list (also done whenever a menu opens).
+    void RebuildRecentMenus();
+
+    // ---- the application's moments
+    // At start when the settings ask for the reload (while the batch flag is set).
+    void ReloadAtStart();
+    // At exit: ask to save a changed named workspace, remember the session, write the recent lists.
+    void StoreAtExit();
+    // Save All, after the documents were saved.
+    void StoreSessionWorkspace() { m_controller->StoreSessionWorkspace(); }
+    // The document-open routine's case for a workspace file.
+    void OpenWorkspaceFile(const std::filesystem::path& path);
+    void OnDocumentOpened();
+    // Before the document goes (its file name is still set).
+    void OnDocumentClosed(wxDocument* doc);
+    void OnUntitledDocumentSavedLocally() { m_controller->OnUntitledDocumentSavedLocally(); }
+
+private:
+    void OnCommand(wxCommandEvent& event);
+    void OnRecent(wxCommandEvent& event);
+    void OnUpdateClose(wxUpdateUIEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void FillRecentMenu(wxMenu& menu, CmdId first);
+
+    WxWorkspaceHost m_host;
+    std::unique_ptr<nw::workspace::IWorkspaceAsk> m_ask;
+    std::unique_ptr<nw::workspace::WorkspaceController> m_controller;
+    wxWeakRef<CMainFrame> m_frame;
+    wxMenu* m_recentMenu = nullptr;
+    wxMenu* m_pickMenu = nullptr;
+};
+
+// The program's workspace support over its application object and main frame.
+[[nodiscard]] std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(CHtmEditApp& app, CMainFrame& frame);
+
+} // namespace nw::app::ui
