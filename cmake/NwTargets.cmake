@@ -33,8 +33,14 @@ function(nw_test name folder)
     if(NOT labels)
         set(labels unit)
     endif()
+    # GUI programs share one virtual display: run them one at a time, and never let one hang the run.
+    set(serial FALSE)
+    if(ARG_GUI)
+        set(serial TRUE)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "NW_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data")
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "NW_TEST_DATA_DIR=${PROJECT_SOURCE_DIR}/tests/data"
+                   RUN_SERIAL ${serial} TIMEOUT 120)
 endfunction()
 
 # nw_ui_library(name folder [DEPS ...]): a static wx library of every .cpp in folder, sharing the PCH.
