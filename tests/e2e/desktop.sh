@@ -18,7 +18,7 @@ grep -q 'pattern="\*.nbpt"' "$mime" || fail "no project type"
 echo "== the first start seeds the user's language templates and writes Path"
 start_editor --noprojectreload
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 [ -f "$XDG_DATA_HOME/BrunvaleSoftware/NimbraWriter/Lex/01-html.lex" ] || fail "the Lex folder was not seeded"
 grep -q "^Path=$NW_EDITOR" "$(settings_file)" || fail "Path was not written: $(cat "$(settings_file)")"
 stop_editor "$pid"

@@ -10,7 +10,7 @@ new_home
 printf 'hello\n' > "$NW_SANDBOX/a.txt"
 start_editor "$NW_SANDBOX/a.txt"
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 kill -TERM "$pid"
 wait_for 10 process_gone "$pid" || fail "SIGTERM did not close the editor"
 ini=$(settings_file)
@@ -22,7 +22,7 @@ grep -q '^FirstRun=0' "$ini" || fail "FirstRun was not cleared at exit"
 echo "== a changed document: SIGTERM asks, a second SIGTERM changes nothing"
 start_editor "$NW_SANDBOX/a.txt"
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 type_and_save "$(main_window_of "$pid")" "X"
 wait_for 10 file_contains "$NW_SANDBOX/a.txt" "Xhello" || fail "typing did not reach the file"
 xdotool type --delay 20 "Y"

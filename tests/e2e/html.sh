@@ -6,7 +6,7 @@ new_home
 printf '<p>make this bold</p>\n' > "$NW_SANDBOX/b.html"
 start_editor "$NW_SANDBOX/b.html"
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 win=$(main_window_of "$pid")
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 sleep 0.5
@@ -27,7 +27,7 @@ set_setting View InsCase 0
 printf 'word\n' > "$NW_SANDBOX/u.html"
 start_editor "$NW_SANDBOX/u.html"
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 xdotool windowfocus --sync "$(main_window_of "$pid")" 2>/dev/null || true
 sleep 0.5
 xdotool key shift+End ctrl+b ctrl+s

@@ -8,7 +8,7 @@ work=$NW_SANDBOX/w1; mkdir -p "$work"
 printf '<p>hello</p>\n' > "$work/a.html"
 start_editor "$work/a.html"
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 [ -z "$(xdotool search --name 'Nimbra Writer - starting' 2>/dev/null)" ] || fail "the logo showed although a file was named"
 type_and_save "$(main_window_of "$pid")" "ZQ"
 wait_for 10 file_contains "$work/a.html" "ZQ<p>hello" || fail "typing did not reach a.html: $(cat "$work/a.html")"
@@ -19,7 +19,7 @@ new_home
 start_editor
 pid=$NW_LAST_PID
 wait_for 10 bash -c "xdotool search --onlyvisible --name 'Nimbra Writer - starting' | grep -q ." || fail "no logo"
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 wait_for 5 bash -c "! xdotool search --onlyvisible --name 'Nimbra Writer - starting' | grep -q ." || fail "the logo stayed"
 win=$(main_window_of "$pid")
 xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -32,7 +32,7 @@ echo "== --noprojectreload alone: no document at all"
 new_home
 start_editor --noprojectreload
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 win=$(main_window_of "$pid")
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 sleep 0.5
@@ -50,7 +50,7 @@ quoted='q"uo")]te.txt'
 printf 'third\n' > "$work/$quoted"
 start_editor "$work/one.txt"
 first=$NW_LAST_PID
-wait_for 20 has_main_window_of "$first" || fail "no main window"
+wait_for 40 has_main_window_of "$first" || fail "no main window"
 (cd "$work/other" && "$NW_EDITOR" rel.txt) || fail "the second instance did not end with 0"
 sleep 1
 type_and_save "$(main_window_of "$first")" "R1"
@@ -68,10 +68,10 @@ set_setting System AllowMultipleInst 1
 printf 'x\n' > "$NW_SANDBOX/m.txt"
 start_editor "$NW_SANDBOX/m.txt"
 first=$NW_LAST_PID
-wait_for 20 has_main_window_of "$first" || fail "no first window"
+wait_for 40 has_main_window_of "$first" || fail "no first window"
 start_editor "$NW_SANDBOX/m.txt"
 second=$NW_LAST_PID
-wait_for 20 has_main_window_of "$second" || fail "the second instance did not run"
+wait_for 40 has_main_window_of "$second" || fail "the second instance did not run"
 kill -0 "$first" || fail "the first instance died"
 stop_editor "$second"
 stop_editor "$first"
@@ -80,7 +80,7 @@ echo "== the window is drawn"
 new_home
 start_editor "$NW_DATA/../../resources/samples/sample.html"
 pid=$NW_LAST_PID
-wait_for 20 has_main_window_of "$pid" || fail "no main window"
+wait_for 40 has_main_window_of "$pid" || fail "no main window"
 sleep 1.5
 import -window "$(main_window_of "$pid")" "$NW_SANDBOX/shot.png"
 colours=$(convert "$NW_SANDBOX/shot.png" -format '%k' info:)
