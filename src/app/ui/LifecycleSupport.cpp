@@ -52,6 +52,17 @@ wxString Text(StrId id)
     return ToWx(docs::LifecycleText(id));
 }
 
+// wx gives an untitled document a made-up file name ("unnamed1"); only a saved one has a real path.
+bool HasPath(const wxDocument& doc)
+{
+    return doc.GetDocumentSaved() && !doc.GetFilename().empty();
+}
+
+wxString PathOf(const wxDocument& doc)
+{
+    return HasPath(doc) ? doc.GetFilename() : wxString();
+}
+
 const CLexDocTemplate* LexTemplateOf(const wxDocument& doc)
 {
     return dynamic_cast<const CLexDocTemplate*>(doc.GetDocumentTemplate());
@@ -184,7 +195,7 @@ void LifecycleSupport::BindUpdates()
         bool enable = false;
         if (doc) {
             docs::DocumentPath path;
-            path.localPath = ToPath(doc->GetFilename());
+            path.localPath = ToPath(PathOf(*doc));
             path.remote = doc->IsRemote();
             enable = docs::IsReloadEnabled(path, doc->Flags());
         }
@@ -193,7 +204,7 @@ void LifecycleSupport::BindUpdates()
     frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
         const auto* doc = ActiveDocument();
         const auto* lex = doc ? LexTemplateOf(*doc) : nullptr;
-        event.Enable(lex && !doc->GetFilename().empty() && nw::html::ui::IsHtmlLexer(lex->Language().lexer));
+        event.Enable(lex && HasPath(*doc) && nw::html::ui::IsHtmlLexer(lex->Language().lexer));
     }, docs::cmd::HtmlTidy.value);
     for (const auto id : {docs::cmd::OpenPairFile, docs::cmd::SaveAsTemplate})
         frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActiveDocument() != nullptr); },
@@ -259,7 +270,7 @@ void LifecycleSupport::RecordDocument(wxDocument* doc)
     if (!doc) return;
     ForgetClosedDocuments();
     auto& entry = m_watches[doc];
-    entry.file = doc->GetFilename();
+    entry.file = PathOf(*doc);
     entry.watch.Record(entry.file.empty() ? std::nullopt : docs::LastWriteTimeOf(ToPath(entry.file)));
 }
 
@@ -272,7 +283,7 @@ const documents::OutsideChangeWatch* LifecycleSupport::WatchOf(wxDocument* doc) 
 void LifecycleSupport::CheckOutsideChange(wxDocument* wxdoc)
 {
     auto* doc = dynamic_cast<CHtmEditDoc*>(wxdoc);
-    if (!doc || doc->GetFilename().empty()) return;
+    if (!doc || !HasPath(*doc)) return;
     ForgetClosedDocuments();
     auto& entry = m_watches[doc];
     // A document that took another file (Save As, a reused address) starts from that file's time.
@@ -300,7 +311,7 @@ bool LifecycleSupport::Reload(CHtmEditDoc& doc)
         Warn(_("Reloading a remote document needs the internet library, which this version does not have yet."));
         return false;
     }
-    const wxString file = doc.GetFilename();
+    const wxString file = PathOf(doc);
     if (file.empty()) return false;
     // The document's loader empties the editor when a load fails: check first, so a file that went
     // away leaves the text as it is.
@@ -319,7 +330,7 @@ bool LifecycleSupport::Reload(CHtmEditDoc& doc)
 
 void LifecycleSupport::RunHtmlTidy(CHtmEditDoc& doc)
 {
-    if (!doc.Save() || doc.GetFilename().empty()) return;
+    if (!doc.Save() || !HasPath(doc)) return;
     RecordDocument(&doc);
     const auto file = ToPath(doc.GetFilename());
     const auto* editor = doc.GetEditor();
@@ -361,7 +372,7 @@ void LifecycleSupport::RunHtmlTidy(CHtmEditDoc& doc)
 
 void LifecycleSupport::OpenPairFile(CHtmEditDoc& doc)
 {
-    if (doc.GetFilename().empty()) return;
+    if (!HasPath(doc)) return;
     auto* table = m_pairs.Request(true, m_host.settings ? *m_host.settings : nw::ui::AppSettings(), m_host.firstRun);
     if (!table) return;
     const auto found = docs::FindPairFile(ToPath(doc.GetFilename()), *table);
@@ -395,7 +406,7 @@ void LifecycleSupport::ChangeDocumentType(CHtmEditDoc& doc, CmdId id)
     }
     if (!target || target == doc.GetDocumentTemplate()) return;
     doc.SetDocumentTemplate(target);
-    if (const auto title = docs::TitleAfterTypeChange(doc.GetFilename().empty(), choice->type)) {
+    if (const auto title = docs::TitleAfterTypeChange(!HasPath(doc), choice->type)) {
         doc.SetTitle(ToWx(*title));
         doc.UpdateTitle();
     }
@@ -408,7 +419,7 @@ void LifecycleSupport::SaveAsTemplate(CHtmEditDoc& doc)
     auto& settings = m_host.settings ? *m_host.settings : nw::ui::AppSettings();
     const auto* editor = doc.GetEditor();
     if (!editor) return;
-    const auto path = ToPath(doc.GetFilename());
+    const auto path = ToPath(PathOf(doc));
     const auto* lex = LexTemplateOf(doc);
     docs::SaveAsTemplateFlow flow(docs::ReadTemplatesFolder(settings),
                                   docs::TemplateExtension(lex ? &lex->Language() : nullptr, path), doc.GetEncoding());

@@ -1,0 +1,352 @@
+// The document lifecycle in the real main frame: outside changes and their one question, saves that are
+// not outside changes, HTML Tidy into the output pane and a new document, pair files, templates.
+#include "app/ui/LifecycleSupport.h"
+
+#include "app/core/AppCommands.h"
+#include "app/core/OutputNavigation.h"
+#include "app/ui/MainFrame.h"
+#include "base/core/StringTable.h"
+#include "base/core/Utf16.h"
+#include "base/ui/AppServices.h"
+#include "base/ui/WxString.h"
+#include "documents/core/DocumentPath.h"
+#include "documents/core/DocumentSettings.h"
+#include "documents/core/DocumentState.h"
+#include "documents/core/FilePairs.h"
+#include "documents/core/LifecycleCommands.h"
+#include "documents/core/OutsideChange.h"
+#include "documents/core/SaveAsTemplate.h"
+#include "documents/core/TidyRunner.h"
+#include "documents/ui/HtmEditDoc.h"
+#include "documents/ui/HtmEditView.h"
+#include "support/WxTestEnvironment.h"
+
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+#include <wx/stc/stc.h>
+#include <wx/stopwatch.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace docs = nw::documents;
+using namespace nw;
+using nw::app::ui::LifecycleHost;
+using nw::app::ui::LifecycleSupport;
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const fs::path& p, std::string_view bytes)
+{
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string EditorText(CHtmEditDoc* doc)
+{
+    auto* editor = doc->GetEditor();
+    return std::string(editor->GetCharacterPointer(), static_cast<std::size_t>(editor->GetLength()));
+}
+
+class LifecycleSupportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/nw-lifecycle-XXXXXX";
+        m_root = ::mkdtemp(name);
+        StringTable::Instance().Register(app::AppStrings());
+        ui::SetAppSettings(&m_settings);
+        CHtmEditView::SetFrameFactory([](wxDocument* doc, wxView*) -> wxWindow* {
+            return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
+        });
+        m_manager = new wxDocManager;
+        new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
+        LifecycleHost host;
+        host.docManager = m_manager;
+        host.frame = m_frame;
+        host.openDocument = [this](const fs::path& file) {
+            m_opened.push_back(file);
+            return static_cast<wxDocument*>(nullptr);
+        };
+        host.settings = &m_settings;
+        host.firstRun = true;
+        m_support = std::make_unique<LifecycleSupport>(std::move(host));
+        m_support->SetAsker([this](const wxString& text, long) {
+            m_asked.push_back(text);
+            return m_answer;
+        });
+        m_support->Install();
+    }
+    void TearDown() override
+    {
+        m_support.reset();
+        // Closing asks about modified documents: nothing here is worth keeping.
+        for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+        m_manager->CloseDocuments(true);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        delete m_manager;
+        ui::SetAppSettings(nullptr);
+        fs::remove_all(m_root);
+    }
+    CHtmEditDoc* Open(const fs::path& p)
+    {
+        return dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(p.native()), wxDOC_SILENT));
+    }
+    // A file with a last-write time far from now, so that any write of the test or the program is a change.
+    fs::path OldFile(const std::string& name, std::string_view bytes)
+    {
+        const auto p = m_root / name;
+        WriteAll(p, bytes);
+        fs::last_write_time(p, fs::last_write_time(p) - std::chrono::hours(2));
+        return p;
+    }
+    // Replaces the file's bytes behind the editor's back and gives it a time different from before.
+    static void TouchOutside(const fs::path& p, std::string_view bytes)
+    {
+        const auto before = fs::last_write_time(p);
+        WriteAll(p, bytes);
+        fs::last_write_time(p, before + std::chrono::minutes(5));
+    }
+    template <class F>
+    bool RunUntil(F done, long limitMs = 5000)
+    {
+        wxStopWatch watch;
+        while (!done() && watch.Time() < limitMs) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return done();
+    }
+    void Drain()
+    {
+        for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+    }
+    std::vector<wxDocument*> Documents() const
+    {
+        const auto all = m_manager->GetDocumentsVector();
+        return {all.begin(), all.end()};
+    }
+
+    MemorySettingsStore m_settings;
+    wxDocManager* m_manager = nullptr;
+    CMainFrame* m_frame = nullptr;
+    std::unique_ptr<LifecycleSupport> m_support;
+    std::vector<wxString> m_asked;
+    int m_answer = wxNO;
+    std::vector<fs::path> m_opened;
+    fs::path m_root;
+};
+
+struct OutsideCase {
+    const char* name;
+    int answer;
+    std::string_view expectedText;
+};
+constexpr std::string_view kOriginal = "<p>mine</p>\n";
+constexpr std::string_view kForeign = "<p>theirs</p>\n";
+const OutsideCase kOutsideCases[] = {
+    {"YesReloadsTheFile", wxYES, kForeign},
+    {"NoKeepsTheText", wxNO, kOriginal},
+};
+
+class OutsideChangeTest : public LifecycleSupportTest, public testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(OutsideChangeTest, OneQuestionPerChange)
+{
+    const auto& row = GetParam();
+    const auto file = OldFile("page.htm", kOriginal);
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    m_support->RecordDocument(doc);
+    TouchOutside(file, kForeign);
+    m_answer = row.answer;
+    // The activation the question causes, and every later one, stay quiet until the file changes again.
+    m_support->CheckOutsideChange(doc);
+    m_support->CheckOutsideChange(doc);
+    const std::vector<wxString> expected{ui::ToWx(docs::OutsideChangeQuestion(file))};
+    EXPECT_EQ(m_asked, expected);
+    EXPECT_EQ(EditorText(doc), row.expectedText);
+    EXPECT_FALSE(docs::HasFlag(doc->Flags(), docs::DF_RELOADING));
+    ASSERT_NE(m_support->WatchOf(doc), nullptr);
+    EXPECT_EQ(m_support->WatchOf(doc)->LastWrite(), docs::LastWriteTimeOf(file));
+}
+INSTANTIATE_TEST_SUITE_P(Answers, OutsideChangeTest, testing::ValuesIn(kOutsideCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleSupportTest, MainFrameActivationChecksTheActiveDocument)
+{
+    const auto file = OldFile("a.htm", kOriginal);
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    m_support->RecordDocument(doc);
+    TouchOutside(file, kForeign);
+    wxActivateEvent activate(wxEVT_ACTIVATE, true, m_frame->GetId());
+    activate.SetEventObject(m_frame);
+    m_frame->GetEventHandler()->ProcessEvent(activate);
+    ASSERT_TRUE(RunUntil([&] { return !m_asked.empty(); }));
+    const std::vector<wxString> expected{ui::ToWx(docs::OutsideChangeQuestion(file))};
+    EXPECT_EQ(m_asked, expected);
+}
+
+TEST_F(LifecycleSupportTest, ProgramSaveIsNoOutsideChange)
+{
+    const auto file = OldFile("saved.htm", kOriginal);
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    m_support->RecordDocument(doc);
+    doc->GetEditor()->DocumentEnd();
+    doc->GetEditor()->AddText("<p>more</p>\n");
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    m_frame->GetEventHandler()->ProcessEvent(save);
+    ASSERT_EQ(ReadAll(file), std::string(kOriginal) + "<p>more</p>\n");
+    ASSERT_TRUE(RunUntil([&] { return m_support->WatchOf(doc)->LastWrite() == docs::LastWriteTimeOf(file); }));
+    m_support->CheckOutsideChange(doc);
+    EXPECT_EQ(m_asked, std::vector<wxString>{});
+}
+
+TEST_F(LifecycleSupportTest, ReloadOfAVanishedFileKeepsTheText)
+{
+    const auto file = OldFile("gone.htm", kOriginal);
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    fs::remove(file);
+    EXPECT_FALSE(m_support->Reload(*doc));
+    EXPECT_EQ(EditorText(doc), kOriginal);
+    EXPECT_FALSE(docs::HasFlag(doc->Flags(), docs::DF_RELOADING));
+}
+
+TEST_F(LifecycleSupportTest, TidyWritesNavigableLinesAndACleanedDocument)
+{
+    const auto file = OldFile("dirty.html", "<html><head><title>t</title></head><body>\n<p>one\n<p>two<b>x</body></html>\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    m_support->RunHtmlTidy(*doc);
+
+    const auto expected = docs::RunTidyOnFile(file, docs::StandardTidyOptions(doc->GetEditor()->GetTabWidth()),
+                                              docs::ReadAnsiCodePage(m_settings));
+    ASSERT_EQ(expected.status, docs::TidyStatus::Cleaned);
+    ASSERT_FALSE(expected.messages.empty());
+    std::u16string lines;
+    for (const auto& line : docs::TidyOutputLines(file, expected)) lines.append(line).append(u"\n");
+    EXPECT_EQ(m_frame->OutputPane()->Text(), lines);
+
+    // Each positioned message leads back to its line of the file.
+    const auto tool = app::TidyVirtualTool();
+    for (const auto& message : expected.messages) {
+        if (message.line == 0) continue;
+        const auto target = app::ResolveOutputLine(docs::PathToText(file) + u": " + message.text, tool);
+        ASSERT_TRUE(target.has_value()) << Utf16ToUtf8(message.text);
+        EXPECT_EQ(target->file, file);
+        EXPECT_EQ(target->line, message.line);
+        EXPECT_EQ(target->column, message.column);
+    }
+
+    const auto open = Documents();
+    ASSERT_EQ(open.size(), 2u);
+    auto* cleaned = dynamic_cast<CHtmEditDoc*>(open[1]);
+    ASSERT_NE(cleaned, nullptr);
+    EXPECT_EQ(cleaned->GetTitle(), ui::ToWx(docs::TidyOutputTitle(file)));
+    EXPECT_FALSE(cleaned->GetDocumentSaved());
+    EXPECT_EQ(EditorText(cleaned), expected.cleanedText);
+}
+
+struct PairCase {
+    const char* name;
+    std::vector<std::string> files; // beside the document
+    std::string document;
+    std::string opens;              // empty: message 354
+};
+const PairCase kPairCases[] = {
+    {"CsOpensAspx", {"form.aspx"}, "form.cs", "form.aspx"},
+    {"CppTakesHBeforeHpp", {"m.hpp", "m.h"}, "m.cpp", "m.h"},
+    {"NoPairBeside", {"x.h"}, "n.cpp", ""},
+    {"ExtensionWithoutEntry", {"p.css"}, "p.txt", ""},
+};
+
+class PairFileTest : public LifecycleSupportTest, public testing::WithParamInterface<PairCase> {};
+
+TEST_P(PairFileTest, OpensTheFirstExistingPair)
+{
+    const auto& row = GetParam();
+    for (const auto& name : row.files) WriteAll(m_root / name, "x");
+    auto* doc = Open(OldFile(row.document, "y"));
+    ASSERT_NE(doc, nullptr);
+    m_support->OpenPairFile(*doc);
+    if (row.opens.empty()) {
+        EXPECT_EQ(m_opened, std::vector<fs::path>{});
+        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), ui::ToWx(docs::LifecycleText(docs::str::NoPairFile)));
+    } else {
+        EXPECT_EQ(m_opened, std::vector<fs::path>{m_root / row.opens});
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Files, PairFileTest, testing::ValuesIn(kPairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleSupportTest, PairTableIsWrittenBackAtExit)
+{
+    auto* doc = Open(OldFile("a.cpp", "y"));
+    ASSERT_NE(doc, nullptr);
+    m_support->OpenPairFile(*doc);
+    m_support->WriteAtExit();
+    EXPECT_EQ(Read(m_settings, docs::keys::FilePairsEntries), docs::FilePairsTable::Defaults().Store());
+}
+
+TEST_F(LifecycleSupportTest, TemplateIsWrittenWithoutTouchingTheDocument)
+{
+    const auto folder = m_root / "templates";
+    Write(m_settings, docs::keys::TemplatesFolder, docs::PathToText(folder));
+    const auto file = OldFile("myWebPage.txt", "body\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    doc->GetEditor()->DocumentEnd();
+    doc->GetEditor()->AddText("edited\n");
+    std::vector<wxString> offered;
+    m_support->SetNameAsker([&](const wxString& initial) -> std::optional<wxString> {
+        offered.push_back(initial);
+        return wxString("Start");
+    });
+    m_support->SaveAsTemplate(*doc);
+    EXPECT_EQ(offered, std::vector<wxString>{"my Web Page"});
+    EXPECT_EQ(ReadAll(folder / "Start.txt"), "body\nedited\n");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetFilename(), wxString(file.native()));
+    EXPECT_FALSE(fs::exists(folder / "Start.txt.bak"));
+}
+
+TEST_F(LifecycleSupportTest, ExistingTemplateAnsweredNoAsksForANewName)
+{
+    const auto folder = m_root / "templates";
+    fs::create_directories(folder);
+    WriteAll(folder / "Old.txt", "keep");
+    Write(m_settings, docs::keys::TemplatesFolder, docs::PathToText(folder));
+    auto* doc = Open(OldFile("t.txt", "new\n"));
+    ASSERT_NE(doc, nullptr);
+    std::vector<wxString> names{"Old", "Fresh"};
+    std::size_t next = 0;
+    m_support->SetNameAsker([&](const wxString&) -> std::optional<wxString> {
+        if (next >= names.size()) return std::nullopt;
+        return names[next++];
+    });
+    m_answer = wxNO;
+    m_support->SaveAsTemplate(*doc);
+    EXPECT_EQ(ReadAll(folder / "Old.txt"), "keep");
+    EXPECT_EQ(ReadAll(folder / "Fresh.txt"), "new\n");
+    docs::SaveAsTemplateFlow flow(folder, u".txt", doc->GetEncoding());
+    const auto step = flow.OnDialogClosed(u"Old");
+    EXPECT_EQ(m_asked, std::vector<wxString>{ui::ToWx(step.question)});
+}
+
+} // namespace
