@@ -2,6 +2,7 @@
 #include "app/core/AppCommands.h"
 #include "app/core/ToolCommands.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/core/LifecycleCommands.h"
 #include "html/core/HtmlCommands.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ TEST(AppCommands, TablesAreConsistent)
     StringTable::Instance().Register(documents::DocumentStrings());
     StringTable::Instance().Register(app::ToolStrings());
     StringTable::Instance().Register(html::HtmlStrings());
+    StringTable::Instance().Register(documents::LifecycleStrings());
     for (const auto& problem : CheckCommandTables(app::AllCommandTables(), StringTable::Instance()))
         ADD_FAILURE() << std::string(problem.begin(), problem.end());
 }

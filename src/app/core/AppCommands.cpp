@@ -3,6 +3,7 @@
 
 #include "app/core/ToolCommands.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/core/LifecycleCommands.h"
 #include "html/core/HtmlCommands.h"
 
 namespace nw::app {
@@ -82,10 +83,11 @@ constexpr StringEntry kAppStrings[] = {
 };
 
 namespace dcmd = nw::documents::cmd;
-constexpr CmdId kFileMenu[] = {cmd::FileNew,     cmd::FileOpen,        cmd::FileClose, CmdId{},  cmd::FileSave,
-                               cmd::FileSaveAs,  dcmd::SaveAsToFtp,    cmd::SaveAll,   cmd::CloseAll, CmdId{},
-                               CmdId{-1},        CmdId{-2},            CmdId{},        cmd::RecentFirst, CmdId{},
-                               cmd::AppExit};
+constexpr CmdId kFileMenu[] = {cmd::FileNew,       cmd::FileOpen,         cmd::FileClose,     cmd::TabReload,
+                               dcmd::OpenPairFile, CmdId{},               cmd::FileSave,      cmd::FileSaveAs,
+                               dcmd::SaveAsToFtp,  dcmd::SaveAsTemplate,  cmd::SaveAll,       cmd::CloseAll,
+                               CmdId{},            CmdId{-1},             CmdId{-2},          CmdId{},
+                               cmd::RecentFirst,   CmdId{},               cmd::AppExit};
 constexpr CmdId kEncodingMenu[] = {dcmd::EncodingAnsi, dcmd::EncodingUnicode, dcmd::EncodingUtf8, dcmd::EncodingUtf8NoBom};
 constexpr CmdId kLineEndMenu[] = {dcmd::LineEndCrLf, dcmd::LineEndCr, dcmd::LineEndLf};
 constexpr SubmenuSpec kFileSubmenus[] = {{u"&Encoding", kEncodingMenu}, {u"&Line Ends", kLineEndMenu}};
@@ -94,7 +96,8 @@ constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo,   CmdId{},         
                                CmdId{},       cmd::FindInFiles};
 constexpr CmdId kViewMenu[] = {cmd::WorkspaceBar, cmd::DocumentSelector, cmd::OutputPane, cmd::BrowserPreviewPane,
                                CmdId{}, cmd::FullScreen, cmd::RestoreDefaultLayout};
-constexpr CmdId kToolsMenu[] = {nw::app::cmd::ConfigureTools, CmdId{}, nw::app::cmd::ToolListFirst};
+constexpr CmdId kToolsMenu[] = {dcmd::HtmlTidy, CmdId{}, nw::app::cmd::ConfigureTools, CmdId{},
+                                nw::app::cmd::ToolListFirst};
 constexpr CmdId kWindowMenu[] = {cmd::WindowSplit};
 constexpr CmdId kHelpMenu[] = {cmd::HelpTopics, CmdId{}, cmd::AppAbout};
 
@@ -138,6 +141,7 @@ std::span<const NamedCommandTable> AllCommandTables()
         {u"document", nw::documents::DocumentCommands()},
         {u"tools", ToolCommands()},
         {u"html", nw::html::TagCommands()},
+        {u"lifecycle", nw::documents::LifecycleCommands()},
     };
     return tables;
 }

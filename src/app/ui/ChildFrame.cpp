@@ -67,7 +67,7 @@ void CChildFrame::ApplySettings(bool initial)
 
     const int lock = nw::Read(settings, keys::LockOpenFiles);
     if (!initial && lock != m_lockOpenFiles && doc) {
-        if (lock && !doc->GetFilename().empty())
+        if (lock && doc->HasPath())
             doc->LockFile(doc->GetFilename());
         else
             doc->UnlockFile();
@@ -92,7 +92,8 @@ void CChildFrame::OnAutosaveTimer(wxTimerEvent&)
     m_autosave.Stop();
     auto* doc = GetDocument();
     // The platform's own question: an unchanged document passes silently, a changed one is asked about.
-    if (doc && !doc->GetFilename().empty()) doc->OnSaveModified();
+    auto* htmDoc = dynamic_cast<CHtmEditDoc*>(doc);
+    if (htmDoc && htmDoc->HasPath()) htmDoc->OnSaveModified();
     if (m_autosaveFiles) m_autosave.Start(m_autosavePeriod * 60 * 1000);
 }
 

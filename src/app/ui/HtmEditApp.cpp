@@ -9,6 +9,7 @@
 #include "app/core/ToolCommands.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentTemplates.h"
+#include "app/ui/LifecycleSupport.h"
 #include "app/ui/LogoWindow.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SingleInstance.h"
@@ -18,6 +19,7 @@
 #include "base/ui/WxSettingsStore.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/core/LifecycleCommands.h"
 #include "documents/core/DocumentPath.h"
 #include "documents/core/OpenRouting.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -69,6 +71,7 @@ bool CHtmEditApp::OnInit()
     nw::StringTable::Instance().Register(nw::documents::DocumentStrings());
     nw::StringTable::Instance().Register(nw::app::ToolStrings());
     nw::StringTable::Instance().Register(nw::html::HtmlStrings());
+    nw::StringTable::Instance().Register(nw::documents::LifecycleStrings());
     m_settings = nw::ui::WxSettingsStore::OpenUserStore();
     nw::ui::SetAppSettings(m_settings.get());
     auto& settings = *m_settings;
@@ -109,6 +112,9 @@ bool CHtmEditApp::OnInit()
     m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_docManager->CloseDocuments(false); },
                       nw::app::cmd::CloseAll.value);
     EndBatch();
+    m_lifecycle = nw::app::ui::InstallLifecycleSupport(*this, *m_mainFrame);
+    if (auto* bar = m_mainFrame->GetMenuBar(); bar && bar->FindMenu(_("&View")) != wxNOT_FOUND)
+        bar->GetMenu(bar->FindMenu(_("&View")))->AppendSubMenu(m_lifecycle->CreateDocumentTypeMenu(), _("Document Type"));
 
     if (!allowMultiple) {
         m_server = std::make_unique<nw::app::ui::InstanceServer>(
@@ -220,7 +226,7 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
     wxDocument* active = activeView ? activeView->GetDocument() : nullptr;
     if (activeView && active && activeView->GetEditor()) {
         auto* editor = activeView->GetEditor();
-        facts = docs::ActiveDocumentFacts{true, active->GetFilename().empty(), active->IsModified(),
+        facts = docs::ActiveDocumentFacts{true, !active->GetDocumentSaved(), active->IsModified(),
                                           editor->GetLineCount(), editor->GetLineLength(0) == 0};
     }
     const auto plan = docs::PlanOpenDocument(path, m_bLoading != 0, facts);
@@ -243,6 +249,7 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
     }
     auto* doc = m_docManager->OpenWithTemplate(file);
     if (doc && !m_bLoading) m_docManager->AddFileToHistory(file);
+    if (doc && m_lifecycle) m_lifecycle->RecordDocument(doc);
     // The blank start-up document goes only once the file is open, so a failed open loses nothing.
     if (docs::ShouldCloseReplaced(plan, doc != nullptr, doc == active) && active &&
         m_docManager->GetDocuments().IndexOf(active) != wxNOT_FOUND)
@@ -345,12 +352,14 @@ void CHtmEditApp::SaveRecentFiles()
 
 int CHtmEditApp::OnExit()
 {
+    if (m_lifecycle) m_lifecycle->WriteAtExit();
     if (m_settings) {
         SaveRecentFiles();
         nw::Write(*m_settings, keys::FirstRun, 0);
         m_settings->Flush();
     }
     m_server.reset();
+    m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
     delete m_docManager;
     m_docManager = nullptr;
     nw::ui::SetAppSettings(nullptr);

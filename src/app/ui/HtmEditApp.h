@@ -19,6 +19,7 @@ class WxSettingsStore;
 namespace nw::app::ui {
 class CLexDocManager;
 class InstanceLock;
+class LifecycleSupport;
 class InstanceServer;
 }
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<nw::ui::WxSettingsStore> m_settings;
     std::unique_ptr<nw::app::ui::InstanceLock> m_lock;
     std::unique_ptr<nw::app::ui::InstanceServer> m_server;
+    std::unique_ptr<nw::app::ui::LifecycleSupport> m_lifecycle;
     nw::app::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;

@@ -657,7 +657,7 @@ void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event)
         const auto* row = nw::app::FindCommand(nw::app::AppCommands(), id);
         if (row) menu.Append(id.value, ToWx(row->menuText), PromptOf(id));
     }
-    menu.Enable(cmd::TabReload.value, !m_tabMenuDocument->GetFilename().empty());
+    menu.Enable(cmd::TabReload.value, m_tabMenuDocument->GetDocumentSaved());
     PopupMenu(&menu);
 }
 
@@ -666,16 +666,20 @@ void CMainFrame::OnTabCommand(wxCommandEvent& event)
     wxDocument* doc = m_tabMenuDocument;
     m_tabMenuDocument = nullptr;
     auto* manager = GetDocumentManager();
-    if (!doc || !manager || manager->GetDocuments().IndexOf(doc) == wxNOT_FOUND) return;
+    if (!doc || !manager || manager->GetDocuments().IndexOf(doc) == wxNOT_FOUND) {
+        // Not from the tab menu (the File menu's Reload Now): the document's own handlers take it.
+        event.Skip();
+        return;
+    }
     const int id = event.GetId();
     if (id == cmd::TabClose.value) {
         manager->CloseDocument(doc);
     } else if (id == cmd::TabSave.value) {
         doc->Save();
     } else if (id == cmd::TabReload.value) {
-        if (!doc->GetFilename().empty()) doc->Revert();
+        if (doc->GetDocumentSaved()) doc->Revert();
     } else if (id == cmd::TabOpenFolder.value) {
-        if (doc->GetFilename().empty()) {
+        if (!doc->GetDocumentSaved()) {
             wxMessageBox(ToWx(nw::LoadStr(nw::app::str::DocumentNotSaved)), ToWx(nw::LoadStr(nw::app::str::AppTitle)),
                          wxOK | wxICON_WARNING, this);
             return;
@@ -707,7 +711,7 @@ void CMainFrame::OnUserTool(wxCommandEvent& event)
     wxStyledTextCtrl* editor = nullptr;
     if (auto* doc = dynamic_cast<CHtmEditDoc*>(GetDocumentManager()->GetCurrentDocument())) {
         editor = doc->GetEditor();
-        if (!doc->GetFilename().empty()) path = std::filesystem::path(doc->GetFilename().utf8_string());
+        if (doc->HasPath()) path = std::filesystem::path(doc->GetFilename().utf8_string());
     }
     wxString error;
     if (!m_toolRunner->Run(tools[*index], nw::app::ui::MakeToolContext(path, editor), &error)) ShowStatusMessage(error);

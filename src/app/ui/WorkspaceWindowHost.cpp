@@ -64,7 +64,9 @@ void WriteViewState(wxStyledTextCtrl& editor, const ws::ViewState& stored, bool 
         editor.SetWrapMode(state.wordWrap);
     editor.MarkerDeleteAll(kBookmarkMarker);
     for (const auto line : state.bookmarks) editor.MarkerAdd(static_cast<int>(line), kBookmarkMarker);
-    editor.SetSelection(state.selStart, state.selEnd);
+    // wxStyledTextCtrl::SetSelection orders its ends; a selection made leftwards must keep its anchor.
+    editor.SetAnchor(state.selStart);
+    editor.SetCurrentPos(state.selEnd);
     editor.EnsureCaretVisible();
 }
 

@@ -127,7 +127,7 @@ void CHtmEditDoc::Modify(bool modified)
 
 wxString CHtmEditDoc::GetUserReadableName() const
 {
-    if (GetFilename().empty()) return wxDocument::GetUserReadableName();
+    if (!HasPath()) return wxDocument::GetUserReadableName();
     const bool showFullPath = nw::Read(nw::ui::AppSettings(), docs::keys::ShowFullPath) != 0;
     return ToWx(docs::ComputeTitle(FromWx(GetTitle()), m_path, showFullPath, false));
 }
@@ -236,6 +236,10 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     const bool large = size != static_cast<std::uintmax_t>(-1) && docs::IsLargeFile(size, docs::ReadLargeFileThreshold(settings));
 
     const bool readOnly = editor->GetReadOnly();
+    // A reload that fails must leave the text the user had: keep it until the new text is in.
+    std::string previous;
+    const bool wasModified = editor->GetModify();
+    if (editor->GetLength() > 0) previous.assign(editor->GetCharacterPointer(), editor->GetLength());
     editor->SetReadOnly(false);
     editor->SetUndoCollection(false);
     editor->ClearAll();
@@ -250,7 +254,9 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->SetUndoCollection(true);
     if (!result.Ok()) {
         editor->ClearAll();
+        if (!previous.empty()) editor->AppendTextRaw(previous.data(), static_cast<int>(previous.size()));
         editor->EmptyUndoBuffer();
+        if (!wasModified) editor->SetSavePoint();
         editor->SetReadOnly(readOnly);
         ReportError(static_cast<int>(result.error), result.errorNumber, file, false);
         return false;
@@ -327,15 +333,15 @@ bool CHtmEditDoc::Save()
 {
     if (docs::HasFlag(m_nDocFlags, docs::DF_NOT_LOADED)) return false;
     if (!IsModified() && GetDocumentSaved()) return true;
-    if (GetFilename().empty() || !GetDocumentSaved()) return SaveAs();
+    if (!HasPath()) return SaveAs();
     return OnSaveDocument(GetFilename());
 }
 
 bool CHtmEditDoc::SaveAs()
 {
     auto* docTemplate = GetDocumentTemplate();
-    wxString proposed = GetFilename().empty() ? GetTitle() : wxFileName(GetFilename()).GetFullName();
-    if (GetFilename().empty()) {
+    wxString proposed = !HasPath() ? GetTitle() : wxFileName(GetFilename()).GetFullName();
+    if (!HasPath()) {
         if (auto* editor = GetEditor())
             if (auto name = docs::ProposedNameFromPage(nw::Utf8ToUtf16(std::string_view(editor->GetCharacterPointer(),
                                                                                           editor->GetLength()))))
@@ -343,7 +349,7 @@ bool CHtmEditDoc::SaveAs()
         if (docTemplate && !docTemplate->GetDefaultExtension().empty() && wxFileName(proposed).GetExt().empty())
             proposed += "." + docTemplate->GetDefaultExtension();
     }
-    const wxString folder = GetFilename().empty() ? wxString() : wxFileName(GetFilename()).GetPath();
+    const wxString folder = !HasPath() ? wxString() : wxFileName(GetFilename()).GetPath();
     const wxString filter = docTemplate && docTemplate->GetFileFilter() != "*"
                                 ? docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() + ")|" +
                                       docTemplate->GetFileFilter() + "|" + _("All files") + " (*)|*"

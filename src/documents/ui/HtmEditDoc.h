@@ -48,6 +48,8 @@ public:
     void UnlockFile();
     // True while the document holds more text than the large-file threshold: no colouring, no wrap.
     [[nodiscard]] bool IsLarge() const noexcept { return m_large; }
+    // True once the document belongs to a file; the toolkit gives untitled documents a made-up name.
+    [[nodiscard]] bool HasPath() const { return GetDocumentSaved() && !GetFilename().empty(); }
 
     [[nodiscard]] CHtmEditView* GetEditView() const;
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const;
