@@ -10,6 +10,8 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/LifecycleSupport.h"
+#include "app/ui/WorkspaceSupport.h"
+#include "workspace/core/WorkspaceController.h"
 #include "app/ui/LogoWindow.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SingleInstance.h"
@@ -113,6 +115,12 @@ bool CHtmEditApp::OnInit()
                       nw::app::cmd::CloseAll.value);
     EndBatch();
     m_lifecycle = nw::app::ui::InstallLifecycleSupport(*this, *m_mainFrame);
+    m_workspace = nw::app::ui::InstallWorkspaceSupport(*this, *m_mainFrame);
+    if (auto* bar = m_mainFrame->GetMenuBar()) m_workspace->AppendMenuItems(*bar->GetMenu(0));
+    // The session (open files, layout) is stored while the documents are still open.
+    m_mainFrame->SetBeforeDocumentsCloseHook([this] {
+        if (m_workspace) m_workspace->StoreAtExit();
+    });
     if (auto* bar = m_mainFrame->GetMenuBar(); bar && bar->FindMenu(_("&View")) != wxNOT_FOUND)
         bar->GetMenu(bar->FindMenu(_("&View")))->AppendSubMenu(m_lifecycle->CreateDocumentTypeMenu(), _("Document Type"));
 
@@ -147,7 +155,8 @@ bool CHtmEditApp::OnInit()
         m_bLoading = 1;
         wxBusyCursor wait;
         ShowProgressText(ToWx(nw::LoadStr(nw::app::str::ReloadingWorkspace)));
-        // Projects and workspaces come back here once they exist; nothing reopens yet.
+        // The last workspace comes back (projects come with the project pane).
+        if (nw::app::ShouldReloadWorkspace(decision, false) && m_workspace) m_workspace->ReloadAtStart();
         EndBatch();
         command = nw::app::AfterReload(decision, m_docManager->GetCurrentView() != nullptr);
     }
@@ -232,8 +241,13 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
     const auto plan = docs::PlanOpenDocument(path, m_bLoading != 0, facts);
     switch (plan.action) {
     case docs::OpenAction::Nothing: return nullptr;
-    case docs::OpenAction::OpenProject:
     case docs::OpenAction::OpenWorkspace:
+        if (m_workspace) {
+            m_workspace->OpenWorkspaceFile(path);
+            return nullptr;
+        }
+        [[fallthrough]];
+    case docs::OpenAction::OpenProject:
         // Projects and workspaces open through their own code, which this version does not have yet.
         wxMessageBox(wxString::Format(_("\"%s\" is a %s file; opening those is not available in this version."),
                                       wxString(path.native()),
@@ -250,6 +264,7 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
     auto* doc = m_docManager->OpenWithTemplate(file);
     if (doc && !m_bLoading) m_docManager->AddFileToHistory(file);
     if (doc && m_lifecycle) m_lifecycle->RecordDocument(doc);
+    if (doc && m_workspace) m_workspace->OnDocumentOpened();
     // The blank start-up document goes only once the file is open, so a failed open loses nothing.
     if (docs::ShouldCloseReplaced(plan, doc != nullptr, doc == active) && active &&
         m_docManager->GetDocuments().IndexOf(active) != wxNOT_FOUND)
@@ -294,8 +309,12 @@ void CHtmEditApp::SaveAll()
     const wxList docs = m_docManager->GetDocuments();
     for (auto* node = docs.GetFirst(); node; node = node->GetNext()) {
         auto* doc = static_cast<wxDocument*>(node->GetData());
+        const auto* htmDoc = dynamic_cast<CHtmEditDoc*>(doc);
+        // Placeholders of files that failed to load are never saved as if they were the files.
+        if (htmDoc && !nw::workspace::IsSavedBySaveAll(doc->IsModified(), htmDoc->Flags())) continue;
         if (doc->IsModified() && !doc->Save()) return;
     }
+    if (m_workspace) m_workspace->StoreSessionWorkspace();
 }
 
 void CHtmEditApp::ShowProgressText(const wxString& text)
@@ -360,6 +379,7 @@ int CHtmEditApp::OnExit()
     }
     m_server.reset();
     m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
+    m_workspace.reset();
     delete m_docManager;
     m_docManager = nullptr;
     nw::ui::SetAppSettings(nullptr);

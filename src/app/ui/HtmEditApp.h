@@ -20,6 +20,7 @@ namespace nw::app::ui {
 class CLexDocManager;
 class InstanceLock;
 class LifecycleSupport;
+class WorkspaceSupport;
 class InstanceServer;
 }
 
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<nw::app::ui::InstanceLock> m_lock;
     std::unique_ptr<nw::app::ui::InstanceServer> m_server;
     std::unique_ptr<nw::app::ui::LifecycleSupport> m_lifecycle;
+    std::unique_ptr<nw::app::ui::WorkspaceSupport> m_workspace;
     nw::app::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;

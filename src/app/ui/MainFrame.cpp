@@ -591,6 +591,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     SaveLayout();
     SavePlacement();
     if (m_outputPane) m_outputPane->SaveState(nw::ui::AppSettings());
+    if (m_beforeDocumentsClose) m_beforeDocumentsClose();
     auto* manager = GetDocumentManager();
     if (manager && !manager->Clear(!event.CanVeto())) {
         m_closing = false;

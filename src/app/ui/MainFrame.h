@@ -10,6 +10,7 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,8 @@ public:
     void ToggleFullScreen();
     // Closes as the close button does; asked while a dialog is open, it waits until that dialog is done.
     void RequestClose();
+    // Runs on close after the layout is stored and before the documents are asked about and closed.
+    void SetBeforeDocumentsCloseHook(std::function<void()> hook) { m_beforeDocumentsClose = std::move(hook); }
 
     [[nodiscard]] wxAuiManager& Aui() noexcept { return m_aui; }
     [[nodiscard]] wxAuiNotebook* WorkspaceBar() const noexcept { return m_workspaceBar; }
@@ -124,5 +127,6 @@ private:
     wxDocument* m_tabMenuDocument = nullptr;
     bool m_closing = false;
     bool m_closeRequested = false;
+    std::function<void()> m_beforeDocumentsClose;
     bool m_documentTabsShown = true;
 };
