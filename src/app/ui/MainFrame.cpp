@@ -263,13 +263,13 @@ void AppendCommand(wxMenu* menu, nw::CmdId id)
 void CMainFrame::BuildMenus()
 {
     auto* bar = new wxMenuBar;
-    for (const auto& spec : nw::app::MainMenus()) {
+    for (const auto& menuSpec : nw::app::MainMenus()) {
         auto* menu = new wxMenu;
-        for (const auto id : spec.items) {
+        for (const auto id : menuSpec.items) {
             if (id == nw::CmdId{}) {
                 menu->AppendSeparator();
             } else if (id.value < 0) {
-                const auto& sub = spec.submenus[static_cast<std::size_t>(-id.value - 1)];
+                const auto& sub = menuSpec.submenus[static_cast<std::size_t>(-id.value - 1)];
                 auto* submenu = new wxMenu;
                 for (const auto item : sub.items) AppendCommand(submenu, item);
                 menu->AppendSubMenu(submenu, ToWx(sub.title));
@@ -284,7 +284,7 @@ void CMainFrame::BuildMenus()
             }
         }
         // The tabbed client area keeps its own window menu (next, previous, close all): ours replaces it.
-        if (spec.title == u"&Window") {
+        if (menuSpec.title == u"&Window") {
             menu->AppendSeparator();
             menu->Append(wxID_MDI_WINDOW_TILE_HORZ, _("&Tile"));
             menu->Append(wxID_MDI_WINDOW_NEXT, _("&Next"));
@@ -292,9 +292,9 @@ void CMainFrame::BuildMenus()
             SetWindowMenu(menu);
             continue;
         }
-        bar->Append(menu, ToWx(spec.title));
+        bar->Append(menu, ToWx(menuSpec.title));
         // The HTML commands have their own menu after Edit.
-        if (spec.title == u"&Edit") bar->Append(nw::html::ui::BuildHtmlMenu(), _("&HTML"));
+        if (menuSpec.title == u"&Edit") bar->Append(nw::html::ui::BuildHtmlMenu(), _("&HTML"));
     }
     SetMenuBar(bar);
 }

@@ -119,10 +119,10 @@ wxMenu* BuildHtmlMenu()
 }
 
 std::unique_ptr<wxMenu> BuildContextMenu(
-    const ContextMenuSpec& spec, const std::function<bool(CmdId)>& enabled)
+    const ContextMenuSpec& menuSpec, const std::function<bool(CmdId)>& enabled)
 {
     auto menu = std::make_unique<wxMenu>();
-    for (const auto id : spec.items) {
+    for (const auto id : menuSpec.items) {
         if (id == kSeparator) {
             menu->AppendSeparator();
             continue;

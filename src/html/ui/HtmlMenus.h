@@ -44,6 +44,6 @@ struct CommandKey {
 
 // A context menu of the view, each item enabled as `enabled` says.
 [[nodiscard]] std::unique_ptr<wxMenu> BuildContextMenu(
-    const ContextMenuSpec& spec, const std::function<bool(CmdId)>& enabled);
+    const ContextMenuSpec& menuSpec, const std::function<bool(CmdId)>& enabled);
 
 } // namespace nw::html::ui

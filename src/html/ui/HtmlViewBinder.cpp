@@ -309,14 +309,14 @@ void HtmlViewBinder::OnContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
-    const auto spec = m_chords.ContextMenuRequest(m_services.IsHtml());
-    if (!spec) return;
+    const auto menuSpec = m_chords.ContextMenuRequest(m_services.IsHtml());
+    if (!menuSpec) return;
     // From the keyboard there is no mouse position: the menu opens at the caret instead.
     const wxPoint at = event.GetPosition() == wxDefaultPosition
         ? m_editor->PointFromPosition(m_editor->GetCurrentPos())
         : m_editor->ScreenToClient(event.GetPosition());
     const wxPoint where = at + wxPoint(kContextMenuOffset, kContextMenuOffset);
-    auto menu = BuildContextMenu(*spec, [this](CmdId id) {
+    auto menu = BuildContextMenu(*menuSpec, [this](CmdId id) {
         if (id == cmd::EditCut || id == cmd::EditCopy)
             return m_editor->GetSelectionStart() != m_editor->GetSelectionEnd();
         if (id == cmd::EditPaste) return m_editor->CanPaste();
