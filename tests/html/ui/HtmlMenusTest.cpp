@@ -44,9 +44,9 @@ TEST(HtmlMenusTest, TheHtmlMenuOffersTheTagCommandsWithTheirTextsAndKeys)
 TEST(HtmlMenusTest, ContextMenuItemsMapToTheirCommandsBothWays)
 {
     for (const bool isHtml : { true, false }) {
-        const auto& spec = ContextMenuFor(isHtml);
-        const auto menu = BuildContextMenu(spec, [](CmdId id) { return id != cmd::AddKeyword; });
-        for (const auto id : spec.items) {
+        const auto& menuSpec = ContextMenuFor(isHtml);
+        const auto menu = BuildContextMenu(menuSpec, [](CmdId id) { return id != cmd::AddKeyword; });
+        for (const auto id : menuSpec.items) {
             if (id == CmdId {}) continue;
             const int menuId = MenuIdOf(id);
             ASSERT_NE(menuId, 0) << id.value;
