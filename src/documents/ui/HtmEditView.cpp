@@ -83,7 +83,11 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.StyleClearAll();
     editor.SetMarginType(0, wxSTC_MARGIN_NUMBER);
     editor.SetMarginWidth(0, editor.TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
-    editor.SetMarginWidth(1, 0);
+    // Margin 1 shows bookmarks (marker 1), which workspaces store and restore.
+    editor.SetMarginType(1, wxSTC_MARGIN_SYMBOL);
+    editor.SetMarginMask(1, 1 << 1);
+    editor.SetMarginWidth(1, editor.FromDIP(12));
+    editor.MarkerDefine(1, wxSTC_MARK_CIRCLE, wxColour(40, 90, 160), wxColour(120, 170, 230));
     editor.SetTabWidth(4);
     editor.SetScrollWidthTracking(true);
     editor.SetScrollWidth(1);
