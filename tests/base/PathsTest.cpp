@@ -1,6 +1,8 @@
 // Path equality, per-user folders from the XDG variables, and the private temporary folder's checks.
 #include "base/core/Paths.h"
 
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,24 +13,9 @@
 namespace {
 
 using namespace nw;
+using nw::testsupport::ScopedEnv;
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name)) m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-        else ::unsetenv(m_name);
-    }
 
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 class PathsTest : public testing::Test {
 protected:

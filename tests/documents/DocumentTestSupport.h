@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFolders.h"
+
 namespace nw::documents::test {
+
+using nw::testsupport::ScopedEnv;
 
 namespace fs = std::filesystem;
 
@@ -29,27 +33,7 @@ inline void Put(const fs::path& p, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Sets (or, with no value, removes) an environment variable for the scope's life.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old) ::setenv(m_name, m_old->c_str(), 1);
-        else ::unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // A fresh folder per test; TMPDIR points into it, so the private temporary folder is the test's own.
 class DocumentFolderTest : public testing::Test {

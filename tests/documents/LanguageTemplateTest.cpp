@@ -1,6 +1,8 @@
 // Language templates: the .lex reader, damaged files, the set's look-ups, seeding, and the shipped files.
 #include "documents/core/LanguageTemplate.h"
 
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,23 +15,7 @@ namespace {
 using namespace nw::documents;
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string templ = (fs::temp_directory_path() / "nw-lex-XXXXXX").string();
-        m_path = ::mkdtemp(templ.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    [[nodiscard]] const fs::path& Path() const noexcept { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using nw::testsupport::TempFolder;
 
 void WriteFile(const fs::path& path, std::string_view bytes)
 {

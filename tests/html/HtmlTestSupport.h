@@ -1,6 +1,8 @@
 // Test helpers for the HTML core: buffers written with selection marks, scripted view services, temp folders.
 #pragma once
 
+#include "support/TestFolders.h"
+
 #include "base/core/MemoryTextBuffer.h"
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
@@ -114,26 +116,7 @@ public:
 inline const CommentMarkers kCMarkers { u"/*", u"*/", u"//" };
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string templ = (std::filesystem::temp_directory_path() / "nw-html-XXXXXX").string();
-        m_path = ::mkdtemp(templ.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using nw::testsupport::TempFolder;
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 {
