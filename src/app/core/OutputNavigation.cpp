@@ -2,6 +2,8 @@
 #include "app/core/OutputNavigation.h"
 
 #include "base/core/Pattern.h"
+#include "documents/core/TidyRunner.h"
+#include "search/core/FileSearchJob.h"
 #include "base/core/Utf16.h"
 
 #include <algorithm>
@@ -55,12 +57,15 @@ std::u16string StatusTextOf(std::u16string_view line, const PatternMatch& match)
 
 OutputTool SearchVirtualTool()
 {
-    return {u"search{6B1D4C2E-93A0-4F57-B8E1-2C7D5A90F314}", u"(.+)\\((\\d+)\\,(\\d+)\\)\\:", 0, 1, 2, {}};
+    // Find in Files owns its line format: the tool follows it rather than keeping a copy.
+    return {std::u16string(search::kSearchToolName), std::u16string(search::kSearchLinePattern), search::kSearchFileGroup,
+            search::kSearchLineGroup, search::kSearchColumnGroup, {}};
 }
 
 OutputTool TidyVirtualTool()
 {
-    return {u"tidy{A93E5D10-7C42-4B8F-B1D6-5E20C8F39A74}", u"(.#)\\: line (\\d+) column (\\d+) \\- ", 0, 1, 2, {}};
+    return {std::u16string(documents::kTidyToolName), std::u16string(documents::kTidyToolPattern),
+            documents::kTidyFileGroup, documents::kTidyLineGroup, documents::kTidyColumnGroup, {}};
 }
 
 bool IsNavigableDocument(const fs::path& file)
