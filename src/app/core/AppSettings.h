@@ -2,6 +2,8 @@
 #pragma once
 
 #include "base/core/Settings.h"
+#include "documents/core/DocumentSettings.h"
+#include "documents/core/DocumentTypes.h"
 
 #include <array>
 #include <cstddef>
@@ -28,14 +30,15 @@ inline constexpr SettingKey<std::u16string_view> Mozilla{u"System", u"Mozilla", 
 inline constexpr SettingKey<std::int32_t> AutoTags{u"View", u"AutoTags", 1};
 
 inline constexpr SettingKey<std::int32_t> FirstRun{u"Settings", u"FirstRun", 1}; // written 0 at every exit
-inline constexpr SettingKey<std::int32_t> MRUCount{u"Settings", u"MRUCount", 8};
+// The rows the document layer reads are its own; these names refer to them.
+inline constexpr const auto& MRUCount = documents::keys::MRUCount;
 inline constexpr SettingKey<std::int32_t> TrayIcon{u"Settings", u"Tray Icon", 1};
-inline constexpr SettingKey<std::int32_t> DefDocType{u"Settings", u"DefDocType", 0};
-inline constexpr SettingKey<std::int32_t> BackupMode{u"Settings", u"BackupMode", 0};
-inline constexpr SettingKey<std::int32_t> LockOpenFiles{u"Settings", u"LockOpenFiles", 0};
+inline constexpr const auto& DefDocType = documents::keys::DefDocType;
+inline constexpr const auto& BackupMode = documents::keys::BackupMode;
+inline constexpr const auto& LockOpenFiles = documents::keys::LockOpenFiles;
 inline constexpr SettingKey<std::int32_t> AutosaveFiles{u"Settings", u"AutosaveFiles", 0};
 inline constexpr SettingKey<std::int32_t> AutosavePeriod{u"Settings", u"AutosavePeriod", 5};
-inline constexpr SettingKey<std::int32_t> ShowFullPath{u"Settings", u"ShowFullPath", 0};
+inline constexpr const auto& ShowFullPath = documents::keys::ShowFullPath;
 
 inline constexpr SettingKey<std::int32_t> ShowSplash{u"Workspace", u"ShowSplash", 1};
 inline constexpr SettingKey<std::int32_t> ReloadProject{u"Workspace", u"ReloadProject", 1};
