@@ -54,6 +54,7 @@ TEST(LanguageTemplate, ReadsEveryField)
                              "LINE_COMMENT=\r\n"
                              "BLOCK_COMMENT_START=<!--\r\n"
                              "BLOCK_COMMENT_END=-->\r\n"
+                             "OUTLINE=Html\r\n"
                              "FUTURE_KEY=ignored\r\n"
                              "[Future Section]\r\n"
                              "anything=at all\r\n"
@@ -77,6 +78,7 @@ TEST(LanguageTemplate, ReadsEveryField)
     EXPECT_EQ(t.fileNewName, u"Web Page Document");
     EXPECT_FALSE(t.includeInList);
     EXPECT_EQ(t.lexer, "hypertext");
+    EXPECT_EQ(t.outlineParser, "html");
     EXPECT_EQ(t.lineComment, u"");
     EXPECT_EQ(t.blockCommentStart, u"<!--");
     EXPECT_EQ(t.blockCommentEnd, u"-->");
@@ -127,6 +129,7 @@ const DamagedCase kDamaged[] = {
     {"IncludeInListNotAFlag", kHead + "INCLUDE_IN_LIST=yes\n", LexError::BadNumber, 4},
     {"LexerNameWithPunctuation", "[Language]\nNAME=X\nLEXER=c++\n", LexError::BadLexerName, 3},
     {"EmptyLexer", "[Language]\nNAME=X\nLEXER=\n", LexError::BadLexerName, 3},
+    {"OutlineNameWithPunctuation", "[Language]\nNAME=X\nLEXER=cpp\nOUTLINE=../x\n", LexError::BadLexerName, 4},
     {"ExtensionWithSlash", kHead + "EXTENSIONS=htm a/b\n", LexError::BadExtension, 4},
     {"ExtensionWildcardOnly", kHead + "EXTENSIONS=*\n", LexError::BadExtension, 4},
     {"DefaultExtensionWithDots", kHead + "DEFAULT_EXTENSION=tar.gz\n", LexError::BadExtension, 4},

@@ -53,28 +53,37 @@ bool OutlineXmlOption(std::u16string_view languageName) noexcept
     return languageName.size() == 3;
 }
 
-DocumentOutline::Result DocumentOutline::Update(const Request& request, const std::function<std::u16string()>& text,
-                                                const std::function<void(OutlineTree&)>& recordPaneState)
+DocumentOutline::Plan DocumentOutline::Begin(bool hasParser, bool forced, bool shownInPane)
 {
-    if (!request.parser || !*request.parser) {
+    if (!hasParser) {
         m_tree.reset();
-        return {Outcome::Cleared, false};
+        return {Step::Clear, false};
     }
-    if (m_tree && !request.forced) return {Outcome::Unchanged, false};
+    if (m_tree && !forced) return {Step::Keep, false};
+    return {Step::Parse, forced && shownInPane && m_tree};
+}
 
-    bool recorded = false;
-    if (request.forced && request.shownInPane && m_tree && recordPaneState) {
-        recordPaneState(*m_tree);
-        recorded = true;
-    }
-    OutlineTree fresh;
-    if (const auto whole = text ? text() : std::u16string {}; !whole.empty())
-        fresh = (*request.parser)(whole, request.fileName, OutlineXmlOption(request.languageName), request.paneFlags);
-    if (recorded) CopyExpandedState(*m_tree, fresh);
+DocumentOutline::Result DocumentOutline::Finish(OutlineTree fresh, bool stateRecorded)
+{
+    if (stateRecorded && m_tree) CopyExpandedState(*m_tree, fresh);
     // An empty result is no tree, so the next unforced request tries again.
     if (fresh.Empty()) m_tree.reset();
     else m_tree = std::move(fresh);
-    return {Outcome::Rebuilt, recorded};
+    return {Outcome::Rebuilt, stateRecorded};
+}
+
+DocumentOutline::Result DocumentOutline::Update(const Request& request, const std::function<std::u16string()>& text,
+                                                const std::function<void(OutlineTree&)>& recordPaneState)
+{
+    const auto plan = Begin(request.parser && *request.parser, request.forced, request.shownInPane);
+    if (plan.step == Step::Clear) return {Outcome::Cleared, false};
+    if (plan.step == Step::Keep) return {Outcome::Unchanged, false};
+    const bool recorded = plan.recordState && recordPaneState;
+    if (recorded) recordPaneState(*m_tree);
+    OutlineTree fresh;
+    if (const auto whole = text ? text() : std::u16string {}; !whole.empty())
+        fresh = (*request.parser)(whole, request.fileName, OutlineXmlOption(request.languageName), request.paneFlags);
+    return Finish(std::move(fresh), recorded);
 }
 
 } // namespace nw::documents

@@ -86,6 +86,18 @@ public:
     Result Update(const Request& request, const std::function<std::u16string()>& text,
                   const std::function<void(OutlineTree&)>& recordPaneState);
 
+    // The same rules in two steps, for a parse that runs elsewhere: Begin decides (and frees the tree when
+    // there is no parser), the caller parses when told to, and Finish takes the new tree.
+    enum class Step { Clear, Keep, Parse };
+    struct Plan {
+        Step step = Step::Keep;
+        bool recordState = false; // let the pane store its expanded states into the current tree first
+    };
+    Plan Begin(bool hasParser, bool forced, bool shownInPane);
+    Result Finish(OutlineTree fresh, bool stateRecorded);
+    // The current tree for the pane to record its states in; nullptr when there is none.
+    [[nodiscard]] OutlineTree* MutableTree() noexcept { return m_tree ? &*m_tree : nullptr; }
+
     [[nodiscard]] const std::optional<OutlineTree>& Tree() const noexcept { return m_tree; }
     void Free() noexcept { m_tree.reset(); }
 

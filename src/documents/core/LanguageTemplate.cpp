@@ -184,6 +184,13 @@ private:
             });
             if (!valid) return LexError::BadLexerName;
             t.lexer = AsciiLower(value);
+        } else if (key == "outline") {
+            if (value.size() > kMaxLexerNameLength) return LexError::BadLexerName;
+            const bool valid = std::all_of(value.begin(), value.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+            });
+            if (!valid) return LexError::BadLexerName;
+            t.outlineParser = AsciiLower(value);
         } else if (key == "line_comment") t.lineComment = Utf8ToUtf16(value);
         else if (key == "block_comment_start") t.blockCommentStart = Utf8ToUtf16(value);
         else if (key == "block_comment_end") t.blockCommentEnd = Utf8ToUtf16(value);

@@ -24,6 +24,7 @@ namespace nw::documents {
 //   FILE_NEW_NAME=HTML Document     what "new document of this type" is called in menus and tooltips
 //   INCLUDE_IN_LIST=1               0 keeps the type out of the document-type list
 //   LEXER=hypertext                 required; the editor component's lexer name ("null" for none)
+//   OUTLINE=html                    the outline parser's name; empty or missing for none
 //   LINE_COMMENT=//                 comment markers, empty when the language has none
 //   BLOCK_COMMENT_START=/*
 //   BLOCK_COMMENT_END=*/
@@ -59,6 +60,7 @@ struct LanguageTemplate {
     std::u16string fileNewName;
     bool includeInList = true;
     std::string lexer; // ASCII lexer name
+    std::string outlineParser; // ASCII, lower case; empty when the type has no outline
     std::u16string lineComment;
     std::u16string blockCommentStart;
     std::u16string blockCommentEnd;
