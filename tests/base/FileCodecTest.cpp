@@ -111,6 +111,35 @@ TEST(PreFilterFile, LooksAtTheWholeFileForUtf8)
     EXPECT_EQ(PreFilterFile(bytes).nature, FileNature::AnsiText);
 }
 
+// Classifying piece by piece gives the whole-file answer wherever the pieces are cut, also inside a
+// character, for every case above and for sequences that complete or break only in a later piece.
+TEST(PreFilterFile, PiecewiseClassificationAgreesAtEveryCut)
+{
+    std::vector<std::string_view> inputs;
+    for (const auto& c : kNatureCases) inputs.push_back(c.bytes);
+    for (const auto extra : {"a\xC3\xA9b\xE2\x82\xACc\xF0\x9F\x98\x80"sv, "\xE2\x82"sv, "ab\xF0\x9F\x98"sv,
+                             "\xC3\xA9\xBF"sv, "\xE2\x82\xAC\xE9"sv})
+        inputs.push_back(extra);
+    for (const auto bytes : inputs) {
+        const FileClass whole = PreFilterFile(bytes);
+        for (std::size_t first = 0; first <= bytes.size(); ++first) {
+            for (std::size_t second = first; second <= bytes.size(); ++second) {
+                FileClass got;
+                if (const auto decided = PreFilterHead(bytes, bytes.size())) {
+                    got = *decided;
+                } else {
+                    Utf8Classifier classifier;
+                    classifier.Feed(bytes.substr(0, first));
+                    classifier.Feed(bytes.substr(first, second - first));
+                    classifier.Feed(bytes.substr(second));
+                    got = classifier.Result();
+                }
+                ASSERT_EQ(got, whole) << "cut at " << first << " and " << second << " of " << bytes.size();
+            }
+        }
+    }
+}
+
 // The block validator against the plain one: every lead byte followed by boundary bytes, placed across
 // the 16- and 64-byte block edges and cut off at the end of buffers with and without a partial block.
 TEST(PreFilterFile, BlockValidationAgreesWithPlainValidation)

@@ -121,27 +121,42 @@ TEST_F(DocumentFileTest, PiecesDecodeExactlyLikeTheWhole)
         "\xFF\xFE" + repeat(std::string("a\0\x3D\xD8\x00\xDE\xFF\xFE\x3D\xD8" "b\0", 12), 12) + "\x3D",
         "\xFF\xFE" + repeat(std::string("\x3D\xD8\x3D\xD8\x00\xDE\x00\xDC" "c\0", 10), 10),
         repeat("caf\xE9 \x80 \x81 \x9D\r\n", 20),
+        // UTF-8 is told from ANSI only by the last bytes; the first line break sits across pieces.
+        repeat("a", 40) + "\r\n" + repeat("\xC3\xA9", 30),
+        repeat("b", 40) + "\r" + repeat("\xC3\xA9", 30) + "\xC3",
+        std::string("\xFF\xFE") + repeat(std::string("x\0", 2), 100) + std::string("\r\0\n\0y\0", 6),
     };
+    const auto file = m_work / "pieces.txt";
     for (const auto& bytes : files) {
         const FileClass cls = PreFilterFile(bytes);
         const auto kind = EncodingKindOf(cls.nature);
         ASSERT_TRUE(kind);
         const auto whole = DecodeToUtf8(bytes, *kind);
+        const auto lineEnd = DetectLineEnd(bytes, cls.nature);
+        Put(file, bytes);
         for (std::size_t piece = 16; piece <= 48; ++piece) {
             SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(*kind) << " piece " << piece);
             LoadOptions options;
             options.pieceBytes = piece;
-            std::size_t calls = 0;
-            std::string text;
-            const auto result = DecodeDocumentBytes(bytes, options, [&](std::string_view p) {
-                ++calls;
-                text += p;
-            });
-            ASSERT_TRUE(result.Ok());
-            EXPECT_GT(calls, 1u);
-            EXPECT_EQ(text, whole.text);
-            EXPECT_EQ(result.invalid.count, whole.invalid.count);
-            EXPECT_EQ(result.invalid.firstOffset, whole.invalid.firstOffset);
+            // From memory, and from the file read piece by piece (never whole).
+            for (const bool fromFile : {false, true}) {
+                std::size_t calls = 0;
+                std::string text;
+                const auto sink = [&](std::string_view p) {
+                    ++calls;
+                    text += p;
+                };
+                const auto result = fromFile ? LoadDocumentFile(file, options, sink)
+                                             : DecodeDocumentBytes(bytes, options, sink);
+                ASSERT_TRUE(result.Ok()) << fromFile;
+                EXPECT_GT(calls, 1u);
+                EXPECT_EQ(text, whole.text) << fromFile;
+                EXPECT_EQ(result.fileClass, cls) << fromFile;
+                EXPECT_EQ(result.state.lineEnd, lineEnd) << fromFile;
+                EXPECT_EQ(result.fileSize, bytes.size());
+                EXPECT_EQ(result.invalid.count, whole.invalid.count);
+                EXPECT_EQ(result.invalid.firstOffset, whole.invalid.firstOffset);
+            }
         }
     }
 }

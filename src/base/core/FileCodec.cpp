@@ -869,20 +869,77 @@ TextPos PositionIn(
 
 } // namespace
 
+std::optional<FileClass> PreFilterHead(std::string_view head, std::uint64_t fileSize) noexcept
+{
+    if (head.starts_with(kUtf8Bom)) return FileClass{FileNature::Utf8Text, true};
+    if (head.starts_with(kUtf16LeBom)) return FileClass{FileNature::Utf16LeText, true};
+    if (head.starts_with(kUtf16BeBom)) return FileClass{FileNature::NotText, true};
+    const std::string_view sample = head.substr(0, kSniffBytes);
+    if (sample.find('\0') != std::string_view::npos) {
+        const bool utf16 = fileSize % 2 == 0 && LooksLikeUtf16Le(sample);
+        return FileClass{utf16 ? FileNature::Utf16LeText : FileNature::NotText, false};
+    }
+    if (TooManyControls(sample)) return FileClass{FileNature::NotText, false};
+    return std::nullopt;
+}
+
 FileClass PreFilterFile(std::string_view bytes) noexcept
 {
-    if (bytes.starts_with(kUtf8Bom)) return {FileNature::Utf8Text, true};
-    if (bytes.starts_with(kUtf16LeBom)) return {FileNature::Utf16LeText, true};
-    if (bytes.starts_with(kUtf16BeBom)) return {FileNature::NotText, true};
-    const std::string_view sample = bytes.substr(0, kSniffBytes);
-    if (sample.find('\0') != std::string_view::npos) {
-        const bool utf16 = bytes.size() % 2 == 0 && LooksLikeUtf16Le(sample);
-        return {utf16 ? FileNature::Utf16LeText : FileNature::NotText, false};
-    }
-    if (TooManyControls(sample)) return {FileNature::NotText, false};
+    if (const auto decided = PreFilterHead(bytes, bytes.size())) return *decided;
     bool multibyte = false;
     if (IsWellFormed(bytes, multibyte) && multibyte) return {FileNature::Utf8Text, false};
     return {FileNature::AnsiText, false};
+}
+
+namespace {
+// The length of the sequence a byte starts; 1 for ASCII and for bytes no sequence starts with (the
+// check of the sequence then fails on it).
+std::size_t SequenceLength(unsigned char lead) noexcept
+{
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 1;
+}
+} // namespace
+
+void Utf8Classifier::Feed(std::string_view piece) noexcept
+{
+    if (!m_wellFormed) return;
+    if (m_carried > 0) {
+        // Complete the character the last piece cut, and check it on its own.
+        const std::size_t need = SequenceLength(static_cast<unsigned char>(m_carry[0])) - m_carried;
+        const std::size_t take = std::min(need, piece.size());
+        std::copy_n(piece.data(), take, m_carry + m_carried);
+        m_carried += take;
+        piece.remove_prefix(take);
+        if (take < need) return;
+        bool multibyte = false;
+        m_wellFormed = IsWellFormed(std::string_view(m_carry, m_carried), multibyte);
+        m_multibyte = m_multibyte || multibyte;
+        m_carried = 0;
+        if (!m_wellFormed) return;
+    }
+    // A sequence that runs past the piece's end waits; only its lead byte tells, at most three back.
+    std::size_t keep = 0;
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, piece.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        if (SequenceLength(byte) > back) keep = back;
+        break;
+    }
+    bool multibyte = false;
+    m_wellFormed = IsWellFormed(piece.substr(0, piece.size() - keep), multibyte);
+    m_multibyte = m_multibyte || multibyte;
+    std::copy_n(piece.data() + piece.size() - keep, keep, m_carry);
+    m_carried = keep;
+}
+
+FileClass Utf8Classifier::Result() const noexcept
+{
+    // A character still waiting is cut off by the end of the file.
+    const bool utf8 = m_wellFormed && m_carried == 0 && m_multibyte;
+    return {utf8 ? FileNature::Utf8Text : FileNature::AnsiText, false};
 }
 
 std::optional<EncodingKind> EncodingKindOf(FileNature nature) noexcept

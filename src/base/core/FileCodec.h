@@ -40,6 +40,24 @@ struct FileClass {
 //  - anything else, the empty file included: ANSI text.
 [[nodiscard]] FileClass PreFilterFile(std::string_view bytes) noexcept;
 
+// The same classification for a file read in pieces. PreFilterHead takes the first 64 KiB (or the whole
+// file when shorter) and the file's size; it decides every case but the last two. When it gives nothing,
+// feed the whole file to a Utf8Classifier in order and take its result.
+[[nodiscard]] std::optional<FileClass> PreFilterHead(std::string_view head, std::uint64_t fileSize) noexcept;
+class Utf8Classifier {
+public:
+    // Pieces may cut a character anywhere; its first part waits for the next piece.
+    void Feed(std::string_view piece) noexcept;
+    // UTF-8 text when all was well-formed with a multi-byte sequence, else ANSI text.
+    [[nodiscard]] FileClass Result() const noexcept;
+
+private:
+    char m_carry[4] = {};
+    std::size_t m_carried = 0;
+    bool m_wellFormed = true;
+    bool m_multibyte = false;
+};
+
 // The encoding a text nature is decoded and saved with; nullopt for "not text".
 [[nodiscard]] std::optional<EncodingKind> EncodingKindOf(FileNature nature) noexcept;
 

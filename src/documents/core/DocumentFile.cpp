@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace nw::documents {
@@ -126,62 +127,193 @@ LoadResult FileError(int errnum)
     return result;
 }
 
+// The mode of the text's first line break, found in the decoded pieces as they pass (a line break has the
+// same code in every encoding the loader reads, and decoding never swallows one).
+class LineEndFinder {
+public:
+    void Feed(std::string_view text) noexcept
+    {
+        if (m_found || text.empty()) return;
+        if (m_pendingCr) {
+            m_found = text.front() == '\n' ? LineEndMode::CrLf : LineEndMode::Cr;
+            return;
+        }
+        const auto at = text.find_first_of("\r\n");
+        if (at == std::string_view::npos) return;
+        if (text[at] == '\n') m_found = LineEndMode::Lf;
+        else if (at + 1 == text.size()) m_pendingCr = true;
+        else m_found = text[at + 1] == '\n' ? LineEndMode::CrLf : LineEndMode::Cr;
+    }
+    [[nodiscard]] LineEndMode Result(LineEndMode fallback) const noexcept
+    {
+        return m_found ? *m_found : m_pendingCr ? LineEndMode::Cr : fallback;
+    }
+
+private:
+    std::optional<LineEndMode> m_found;
+    bool m_pendingCr = false;
+};
+
+// Appends up to `n` bytes read from the file; how many came, 0 at its end. `error` is set on a failure.
+std::size_t ReadMore(std::FILE* file, std::string& buffer, std::size_t n, int& error)
+{
+    const std::size_t have = buffer.size();
+    buffer.resize(have + n);
+    errno = 0;
+    const std::size_t got = std::fread(buffer.data() + have, 1, n, file);
+    buffer.resize(have + got);
+    if (got < n && std::ferror(file)) error = errno != 0 ? errno : EIO;
+    return got;
+}
+
+LoadResult Refused(const FileClass& fileClass, std::uint64_t size)
+{
+    LoadResult result;
+    result.error = DocumentError::NotText;
+    result.fileClass = fileClass;
+    result.fileSize = size;
+    return result;
+}
+
+LoadResult TooLarge(std::uint64_t size)
+{
+    LoadResult result;
+    result.error = DocumentError::TooLarge;
+    result.fileSize = size;
+    return result;
+}
+
+LoadResult CancelledLoad()
+{
+    LoadResult result;
+    result.error = DocumentError::Cancelled;
+    return result;
+}
+
+// Pipes and devices can be read once only: the whole stream goes into memory and is decoded there.
+LoadResult LoadStream(std::FILE* file, std::uint64_t size, const LoadOptions& options, const TextSink& sink)
+{
+    // Read to the end whatever the size said: files of /proc report 0 and a file may grow meanwhile.
+    const std::size_t step = std::max(options.pieceBytes, kMinPiece);
+    std::string bytes;
+    bool sniffed = false;
+    int error = 0;
+    for (;;) {
+        if (Cancelled(options)) return CancelledLoad();
+        const std::size_t got = ReadMore(file, bytes, step, error);
+        if (error != 0) return FileError(error);
+        if (bytes.size() > options.maxBytes) return TooLarge(bytes.size());
+        if (!sniffed && (bytes.size() >= kSniffBytes || got == 0)) {
+            sniffed = true;
+            const FileClass head = PreFilterFile(std::string_view(bytes).substr(0, kSniffBytes));
+            if (head.nature == FileNature::NotText) return Refused(head, std::max<std::uint64_t>(size, bytes.size()));
+        }
+        if (got == 0) break;
+        Report(options, LoadPhase::Reading, bytes.size(), std::max<std::uint64_t>(size, bytes.size()));
+    }
+    return DecodeInto(bytes, options, sink);
+}
+
+// A regular file is read twice and never held whole: the first pass classifies it (the first 64 KiB
+// decide most files; telling UTF-8 from ANSI takes every byte), the second reads it again, from the
+// system's cache by then, and decodes it piece by piece into the sink.
+LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOptions& options, const TextSink& sink)
+{
+    const std::size_t step = std::max(options.pieceBytes, kMinPiece);
+    int error = 0;
+    std::string head;
+    while (head.size() < kSniffBytes) {
+        if (Cancelled(options)) return CancelledLoad();
+        const std::size_t got = ReadMore(file, head, std::min(step, kSniffBytes - head.size()), error);
+        if (error != 0) return FileError(error);
+        if (got == 0) break;
+    }
+    if (const FileClass sniffed = PreFilterFile(head); sniffed.nature == FileNature::NotText)
+        return Refused(sniffed, std::max<std::uint64_t>(size, head.size()));
+
+    // The file's size only matters to a choice the head settles, so whether a scan is needed is known now.
+    const bool scanUtf8 = !PreFilterHead(head, 0).has_value();
+    Utf8Classifier classifier;
+    if (scanUtf8) classifier.Feed(head);
+    std::uint64_t total = head.size();
+    std::string chunk;
+    for (;;) {
+        if (Cancelled(options)) return CancelledLoad();
+        chunk.clear();
+        const std::size_t got = ReadMore(file, chunk, step, error);
+        if (error != 0) return FileError(error);
+        if (got == 0) break;
+        total += got;
+        if (total > options.maxBytes) return TooLarge(total);
+        if (scanUtf8) classifier.Feed(chunk);
+        Report(options, LoadPhase::Reading, total, std::max<std::uint64_t>(size, total));
+    }
+    const auto decided = PreFilterHead(head, total);
+    const FileClass fileClass = decided ? *decided : classifier.Result();
+    head = std::string();
+    const auto kind = EncodingKindOf(fileClass.nature);
+    if (!kind) return Refused(fileClass, total);
+
+    LoadResult result;
+    result.fileSize = total;
+    result.fileClass = fileClass;
+    if (std::fseek(file, 0, SEEK_SET) != 0) return FileError(errno);
+    // A piece ends where PieceEnd says, looking no further than this many bytes past the wanted length;
+    // a piece that would need more waits for the next read.
+    constexpr std::size_t kLookAhead = 16;
+    LineEndFinder lineEnd;
+    std::string buffer;
+    std::uint64_t base = 0; // file offset of buffer[0]
+    std::uint64_t textBytes = 0;
+    bool atEnd = false;
+    while (!atEnd || !buffer.empty()) {
+        if (Cancelled(options)) return CancelledLoad();
+        if (!atEnd && buffer.size() < step + kLookAhead) {
+            if (ReadMore(file, buffer, step, error) == 0) atEnd = true;
+            if (error != 0) return FileError(error);
+            continue;
+        }
+        std::size_t cut = buffer.size();
+        if (!atEnd) {
+            cut = PieceEnd(buffer, 0, buffer.size() - kLookAhead, *kind);
+            if (cut >= buffer.size()) { // a run of byte-order marks up to the end: read on
+                if (ReadMore(file, buffer, step, error) == 0) atEnd = true;
+                if (error != 0) return FileError(error);
+                continue;
+            }
+        }
+        const auto piece = DecodeToUtf8(std::string_view(buffer).substr(0, cut), *kind, options.ansiPage);
+        if (piece.invalid.count != 0) {
+            if (result.invalid.count == 0) result.invalid.firstOffset = static_cast<std::size_t>(base) + piece.invalid.firstOffset;
+            result.invalid.count += piece.invalid.count;
+        }
+        textBytes += piece.text.size();
+        if (textBytes > options.maxBytes) return TooLarge(total);
+        lineEnd.Feed(piece.text);
+        sink(piece.text);
+        buffer.erase(0, cut);
+        base += cut;
+        Report(options, LoadPhase::Decoding, base, std::max(total, base));
+    }
+    result.state = {*kind, fileClass.bom, lineEnd.Result(options.lineEndFallback)};
+    return result;
+}
+
 LoadResult Load(const fs::path& path, const LoadOptions& options, const TextSink& sink)
 {
     std::error_code ec;
     const auto status = fs::status(path, ec);
     if (ec) return FileError(ec.value());
     if (fs::is_directory(status)) return FileError(EISDIR);
-    const std::uint64_t size = fs::is_regular_file(status) ? fs::file_size(path, ec) : 0;
+    const bool regular = fs::is_regular_file(status);
+    const std::uint64_t size = regular ? fs::file_size(path, ec) : 0;
     if (ec) return FileError(ec.value());
-    if (size > options.maxBytes) {
-        LoadResult result;
-        result.error = DocumentError::TooLarge;
-        result.fileSize = size;
-        return result;
-    }
+    if (size > options.maxBytes) return TooLarge(size);
 
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
     if (!file) return FileError(errno);
-
-    // Read to the end whatever the size said: files of /proc report 0 and a file may grow meanwhile.
-    const std::size_t step = std::max(options.pieceBytes, kMinPiece);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size) + step); // room for the last read, which finds the end
-    bool sniffed = false;
-    for (;;) {
-        if (Cancelled(options)) {
-            LoadResult result;
-            result.error = DocumentError::Cancelled;
-            return result;
-        }
-        const std::size_t have = bytes.size();
-        bytes.resize(have + step);
-        const std::size_t got = std::fread(bytes.data() + have, 1, step, file.get());
-        bytes.resize(have + got);
-        if (std::ferror(file.get())) return FileError(errno);
-        if (bytes.size() > options.maxBytes) {
-            LoadResult result;
-            result.error = DocumentError::TooLarge;
-            result.fileSize = bytes.size();
-            return result;
-        }
-        if (!sniffed && (bytes.size() >= kSniffBytes || got == 0)) {
-            sniffed = true;
-            const FileClass head = PreFilterFile(std::string_view(bytes).substr(0, kSniffBytes));
-            if (head.nature == FileNature::NotText) {
-                LoadResult result;
-                result.error = DocumentError::NotText;
-                result.fileClass = head;
-                result.fileSize = std::max<std::uint64_t>(size, bytes.size());
-                return result;
-            }
-        }
-        if (got == 0) break;
-        Report(options, LoadPhase::Reading, bytes.size(), std::max<std::uint64_t>(size, bytes.size()));
-    }
-    return DecodeInto(bytes, options, sink);
+    return regular ? LoadRegularFile(file.get(), size, options, sink) : LoadStream(file.get(), size, options, sink);
 }
 
 LoadResult IntoText(const std::function<LoadResult(const TextSink&)>& run)
