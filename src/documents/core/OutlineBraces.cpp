@@ -41,6 +41,7 @@ struct Scope {
     std::int32_t node;
     std::int32_t kind;
     std::uint32_t plain; // blocks opened inside it that are no entries
+    bool typedefName;    // "typedef struct { ... } name;": the name comes after the block
 };
 
 constexpr std::size_t kMaxTokens = 512;
@@ -152,6 +153,7 @@ struct BraceScanner::State {
         std::int32_t variant = 0;
         std::u16string name;
         std::size_t pos = 0;
+        bool typedefName = false;
     };
     [[nodiscard]] Entry Classify() const;
     [[nodiscard]] bool FunctionEntry(std::int32_t s, std::int32_t open, std::int32_t close, bool isStatic,
@@ -185,6 +187,7 @@ struct BraceScanner::State {
     char16_t lastCh = u';';
     bool lineStart = true;
     std::int32_t currentBase = 0;
+    std::int32_t typedefNode = -1; // an anonymous typedef'd type just closed, waiting for its name
 };
 
 BraceScanner::BraceScanner(OutlineBuilder& builder, CodeLanguage language, bool embedded)
@@ -655,10 +658,11 @@ void BraceScanner::State::OpenBrace(std::size_t i, std::int32_t base)
         }
         return;
     }
+    typedefNode = -1;
     auto entry = Classify();
     if (entry.kind >= 0) {
         const auto node = b.Add(Parent(base), entry.kind, entry.variant, std::move(entry.name), entry.pos);
-        if (b.CanNest(node)) scopes.push_back({node, entry.kind, 0});
+        if (b.CanNest(node)) scopes.push_back({node, entry.kind, 0, entry.typedefName});
         else OpenPlain();
     } else {
         OpenPlain();
@@ -685,8 +689,12 @@ std::size_t BraceScanner::State::CloseBrace(std::size_t i, std::size_t end)
         return i + 1;
     }
     if (!scopes.empty()) {
-        if (scopes.back().plain > 0) --scopes.back().plain;
-        else scopes.pop_back();
+        if (scopes.back().plain > 0) {
+            --scopes.back().plain;
+        } else {
+            if (scopes.back().typedefName) typedefNode = scopes.back().node;
+            scopes.pop_back();
+        }
     } else if (basePlain > 0) {
         --basePlain;
     }
@@ -705,6 +713,12 @@ void BraceScanner::State::EndStatement(std::size_t i)
         return;
     }
     pendingImport = false;
+    if (typedefNode >= 0 && !tokens.empty() && tokens.back().type == TokType::Ident && tokens.back().kw == Kw::None) {
+        auto& name = b.Name(typedefNode);
+        name.clear();
+        AppendWithoutSpace(name, text, tokens.back().begin, tokens.back().end, kMaxNameLength);
+    }
+    typedefNode = -1;
     if (tokens.size() >= 2 && AtDeclarationLevel()) {
         const auto& first = tokens.front();
         const auto restBegin = tokens[1].begin;
@@ -969,8 +983,10 @@ BraceScanner::State::Entry BraceScanner::State::Classify() const
             std::int32_t at = -1;
             entry.name = TypeName(typeKw, at);
             entry.pos = at >= 0 ? tok(at).begin : tok(typeKw).begin;
-            if (entry.name.empty() && (lastAssign < 0 || LeftName(lastAssign, s, entry.name) < 0))
+            if (entry.name.empty() && (lastAssign < 0 || LeftName(lastAssign, s, entry.name) < 0)) {
                 entry.name = kAnonymous;
+                entry.typedefName = TextIs(tok(s), u"typedef");
+            }
             const auto kw = tok(typeKw).kw;
             entry.kind = kw == Kw::Class || kw == Kw::Record ? kClass : kStruct;
             return entry;

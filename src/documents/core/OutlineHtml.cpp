@@ -117,6 +117,8 @@ const TagInfo& LookUp(std::uint64_t hash)
 // does not need to, and the bound keeps hostile nesting linear.
 constexpr std::size_t kImpliedEndReach = 16;
 constexpr std::size_t kMaxOpenElements = 1 << 16;
+// Entries waiting for inner text at once: every tag and text run visits them all.
+constexpr std::size_t kMaxGatherers = 128;
 constexpr std::size_t kMaxOpenNames = 4096; // names with no open element are swept out past this many
 constexpr std::size_t kMaxBaseName = kMaxNameLength - kExtraInfoLength - 8;
 
@@ -301,7 +303,7 @@ std::size_t HtmlScanner::StartTag(std::size_t i)
             name.push_back(kExtraEnd);
         }
         node = m_b.Add(Parent(), anchor ? kAnchor : info.kind, info.variant, std::move(name), i);
-        if ((info.flags & kGather) || anchor) m_gatherers.push_back({node, 0, false});
+        if (((info.flags & kGather) || anchor) && m_gatherers.size() < kMaxGatherers) m_gatherers.push_back({node, 0, false});
     }
     const auto childParent = node >= 0 && m_b.CanNest(node) ? node : Parent();
 
