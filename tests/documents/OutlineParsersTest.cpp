@@ -186,6 +186,11 @@ const OutlineCase kCases[] = {
      "6/0 A @1:7\n  4/1 f«()» @1:16\n"},
     {"LambdasAndCallsAreNoFunctions", "cpp", "int main() { auto f = [](int x) { return x; }; std::sort(a, b); }",
      "4/0 main«()» @1:5\n"},
+    {"AttributeBeforeTheName", "cpp", "__attribute__((noreturn)) static void die(int code) { }\n"
+                                      "[[nodiscard]] int f() { }",
+     "4/2 die«(int code)» @1:39\n4/0 f«()» @2:19\n"},
+    {"AnnotationArgumentsAreNoParameters", "java", "class A { @Path(\"/x\") @GET public String get(int id) { } }",
+     "6/0 A @1:7\n  4/1 get«(int id)» @1:42\n"},
     {"InitialiserBracesOfAConstructor", "cpp", "A::A(int a) : m_a{a}, m_b{} { }\nvoid g() { }",
      "4/0 A::A«(int a)» @1:1\n4/0 g«()» @2:6\n"},
     // The caller sets the xml option for every three-letter language: it must change nothing.

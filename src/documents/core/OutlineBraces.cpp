@@ -63,7 +63,7 @@ const KeywordMap& Keywords(CodeLanguage language)
                                       u"synchronized", u"with", u"elseif", u"fixed", u"checked", u"unchecked",
                                       u"unsafe", u"goto", u"echo", u"print", u"declare", u"and", u"or", u"not"})
             map.emplace(w, Kw::Control);
-        for (std::u16string_view w : {u"decltype", u"__attribute__", u"__declspec", u"alignas", u"alignof",
+        for (std::u16string_view w : {u"decltype", u"alignas", u"alignof",
                                       u"noexcept", u"static_assert", u"_Static_assert"})
             map.emplace(w, Kw::Attribute);
         map.emplace(u"new", Kw::New);
@@ -163,9 +163,10 @@ struct BraceScanner::State {
     [[nodiscard]] std::int32_t LeftName(std::int32_t assign, std::int32_t s, std::u16string& name) const;
     [[nodiscard]] std::u16string TypeName(std::int32_t keyword, std::int32_t& at) const;
     [[nodiscard]] std::int32_t MemberVariant(bool isStatic) const noexcept;
-    [[nodiscard]] bool TextIs(const Token& t, std::u16string_view word) const noexcept
+    [[nodiscard]] bool TextIs(const Token& t, std::u16string_view word, bool prefix = false) const noexcept
     {
-        return text.substr(t.begin, t.end - t.begin) == word;
+        const auto spelled = text.substr(t.begin, t.end - t.begin);
+        return prefix ? spelled.substr(0, word.size()) == word : spelled == word;
     }
 
     OutlineBuilder& b;
@@ -616,7 +617,8 @@ void BraceScanner::State::CloseGroup(std::size_t i)
     if (g.firstOpen >= 0 || closed.brace || open.ch != u'(') return;
     if (closed.open > g.segment) {
         const auto& before = tokens[static_cast<std::size_t>(closed.open - 1)];
-        if (before.kw == Kw::Attribute) return;
+        // Compiler extensions such as __attribute__((...)) all start with two underscores.
+        if (before.kw == Kw::Attribute || (before.type == TokType::Ident && TextIs(before, u"__", true))) return;
         if (closed.open - 1 > g.segment && before.type == TokType::Ident &&
             tokens[static_cast<std::size_t>(closed.open - 2)].ch == u'@' &&
             tokens[static_cast<std::size_t>(closed.open - 2)].type == TokType::Punct)
