@@ -16,7 +16,7 @@ using nw::documents::RunOutlineParser;
 std::size_t Megabytes(std::size_t fallback)
 {
     const char* mb = std::getenv("NW_BENCH_MB");
-    return mb ? static_cast<std::size_t>(std::max(1, std::atoi(mb))) * fallback / 100 : fallback;
+    return mb ? std::max<std::size_t>(1, static_cast<std::size_t>(std::max(1, std::atoi(mb))) * fallback / 100) : fallback;
 }
 
 class Random {
