@@ -18,6 +18,12 @@
 #include "app/ui/HtmEditApp.h"
 #include "app/ui/UserToolRunner.h"
 #include "app/ui/UserToolsDialog.h"
+#include "app/ui/ResourceLibraryPane.h"
+#include "app/ui/WorkspaceBarWindow.h"
+#include "base/core/Paths.h"
+#include "workspace/core/ResourceLibrary.h"
+#include "workspace/core/WorkspaceStrings.h"
+#include "documents/ui/HtmEditView.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
@@ -38,6 +44,7 @@
 #include <wx/statusbr.h>
 #include <wx/taskbar.h>
 #include <wx/utils.h>
+#include <wx/stc/stc.h>
 #include <wx/webview.h>
 #include <wx/wupdlock.h>
 
@@ -58,6 +65,8 @@ static_assert(stock::Undo == wxID_UNDO && stock::Redo == wxID_REDO && stock::Abo
 static_assert(stock::Cut == wxID_CUT && stock::Copy == wxID_COPY && stock::Paste == wxID_PASTE);
 static_assert(stock::SelectAll == wxID_SELECTALL && stock::File1 == wxID_FILE1 && stock::CloseAll == wxID_CLOSE_ALL);
 static_assert(stock::HelpContents == wxID_HELP_CONTENTS);
+static_assert(wxSTC_EOL_CRLF == static_cast<int>(nw::LineEndMode::CrLf) &&
+              wxSTC_EOL_CR == static_cast<int>(nw::LineEndMode::Cr) && wxSTC_EOL_LF == static_cast<int>(nw::LineEndMode::Lf));
 
 constexpr int kStatusTimerId = 1001;
 constexpr std::u16string_view kPerspectiveName = u"Perspective";
@@ -320,6 +329,26 @@ void CMainFrame::BuildToolbar()
         toolbar->AddTool(nw::ToolkitIdOf(*row), wxString(), wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(16, 16)),
                          ToWx(nw::TooltipPart(nw::LoadStr(nw::StrId{tool.id.value}))));
     }
+    // The two workspace pop-up tools: their menus are built when they open.
+    toolbar->AddSeparator();
+    namespace ws = nw::workspace;
+    for (const auto& [id, art] : {std::pair{ws::cmd::RecentWorkspaces, wxART_FOLDER_OPEN},
+                                  std::pair{ws::cmd::PickFilesFromWorkspace, wxART_LIST_VIEW}}) {
+        toolbar->AddTool(id.value, wxString(), wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)),
+                         ToWx(nw::TooltipPart(ws::WorkspaceText(nw::StrId{id.value}))));
+        toolbar->SetToolDropDown(id.value, true);
+        Bind(wxEVT_MENU, &CMainFrame::OnRecentWorkspaceTool, this, id.value);
+    }
+    toolbar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& event) {
+        const int id = event.GetId();
+        if (id != ws::cmd::RecentWorkspaces.value && id != ws::cmd::PickFilesFromWorkspace.value) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(event.GetEventObject());
+        OnRecentWorkspaceTool(command);
+    });
     toolbar->Realize();
     m_aui.AddPane(toolbar, wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
 
@@ -352,10 +381,17 @@ void CMainFrame::BuildToolbar()
 
 void CMainFrame::BuildPanes()
 {
-    m_workspaceBar = new wxAuiNotebook(this, kWorkspaceBarId, wxDefaultPosition, FromDIP(wxSize(340, 550)),
-                                       wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
-    m_aui.AddPane(m_workspaceBar, wxAuiPaneInfo().Name(PaneName(kWorkspaceBarId)).Caption(_("Workspace")).Left()
-                                      .BestSize(FromDIP(wxSize(340, 550))).Layer(1));
+    // The library is read from the user's data folder, never created there: a missing folder only shows a hint.
+    m_workspaceBar = new nw::app::ui::CWorkspaceBar(this, kWorkspaceBarId, nw::ui::AppSettings(),
+                                                    nw::workspace::LibraryFolderIn(nw::UserDataFolder()));
+    m_workspaceBar->SetLibraryInserter([this](std::string_view utf8) { return InsertIntoActiveView(utf8); });
+    m_aui.AddPane(m_workspaceBar, wxAuiPaneInfo()
+                                      .Name(PaneName(kWorkspaceBarId))
+                                      .Caption(ToWx(nw::workspace::WorkspaceText(nw::workspace::str::WorkspaceBar)))
+                                      .Left()
+                                      .BestSize(FromDIP(wxSize(340, 550)))
+                                      .MinSize(FromDIP(wxSize(120, 120)))
+                                      .Layer(1));
     m_outputHost = new wxPanel(this, kOutputPaneId);
     m_outputHost->SetSizer(new wxBoxSizer(wxVERTICAL));
     m_outputPane = new nw::app::ui::COutputPane(m_outputHost, *this);
@@ -590,6 +626,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     if (m_bFullScreen) ToggleFullScreen();
     SaveLayout();
     SavePlacement();
+    if (m_workspaceBar) m_workspaceBar->StoreState();
     if (m_outputPane) m_outputPane->SaveState(nw::ui::AppSettings());
     if (m_beforeDocumentsClose) m_beforeDocumentsClose();
     auto* manager = GetDocumentManager();
@@ -792,4 +829,49 @@ void CMainFrame::OnFindInFiles(wxCommandEvent&)
 void CMainFrame::OnSplit(wxCommandEvent&)
 {
     if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) child->ToggleSplit();
+}
+
+std::unique_ptr<wxMenu> CMainFrame::BuildRecentWorkspaceMenu(nw::CmdId first) const
+{
+    auto menu = std::make_unique<wxMenu>();
+    const auto items = m_recentWorkspaces ? m_recentWorkspaces(first) : std::vector<nw::workspace::RecentWorkspaceItem>{};
+    const wxString prompt = ToWx(nw::PromptPart(nw::workspace::WorkspaceText(nw::StrId{first.value})));
+    for (const auto& item : items) menu->AppendCheckItem(item.id.value, ToWx(item.title), prompt)->Check(item.current);
+    if (items.empty()) menu->Append(wxID_ANY, _("(none)"))->Enable(false);
+    return menu;
+}
+
+void CMainFrame::OnRecentWorkspaceTool(wxCommandEvent& event)
+{
+    // Both halves of a pop-up tool open its menu under the tool; the items are commands of the frame.
+    namespace ws = nw::workspace;
+    const bool pick = event.GetId() == ws::cmd::PickFilesFromWorkspace.value;
+    const auto menu = BuildRecentWorkspaceMenu(pick ? ws::cmd::PickFilesFirst : ws::cmd::RecentWorkspaceFirst);
+    auto* toolbar = dynamic_cast<wxAuiToolBar*>(FindWindow(kStandardToolbarId));
+    if (!toolbar) return;
+    const wxRect rect = toolbar->GetToolRect(event.GetId());
+    toolbar->PopupMenu(menu.get(), rect.GetBottomLeft());
+}
+
+wxString CMainFrame::InsertIntoActiveView(std::string_view utf8)
+{
+    auto* manager = GetDocumentManager();
+    auto* view = manager ? dynamic_cast<CHtmEditView*>(manager->GetCurrentView()) : nullptr;
+    auto* editor = view ? view->GetEditor() : nullptr;
+    if (!editor) {
+        auto* doc = manager ? dynamic_cast<CHtmEditDoc*>(manager->GetCurrentDocument()) : nullptr;
+        editor = doc ? doc->GetEditor() : nullptr;
+    }
+    if (!editor) return _("Open a document to insert the file into.");
+    if (editor->GetReadOnly()) return _("The active document is read-only.");
+    // Scintilla's line-end modes have the numbers of the document's modes.
+    const auto mode = static_cast<nw::LineEndMode>(editor->GetEOLMode());
+    const std::string text = nw::workspace::WithLineEnds(utf8, mode);
+    editor->BeginUndoAction();
+    editor->ReplaceSelection(wxString());
+    editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
+    editor->EndUndoAction();
+    editor->EnsureCaretVisible();
+    editor->SetFocus();
+    return {};
 }

@@ -3,6 +3,7 @@
 
 #include "app/core/FrameRules.h"
 #include "app/ui/OutputPane.h"
+#include "workspace/core/RecentWorkspaces.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
@@ -13,8 +14,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 class wxAuiNotebook;
+class wxMenu;
 class wxTaskBarIcon;
 class wxStaticBitmap;
 class wxWebView;
@@ -27,6 +31,7 @@ wxDECLARE_EVENT(EVT_NW_OPTION_CHANGE, wxCommandEvent);
 void BroadcastOptionChange(wxWindow* root);
 
 namespace nw::app::ui {
+class CWorkspaceBar;
 class HelpBook;
 class UserToolRunner;
 } // namespace nw::app::ui
@@ -71,7 +76,16 @@ public:
     void SetBeforeDocumentsCloseHook(std::function<void()> hook) { m_beforeDocumentsClose = std::move(hook); }
 
     [[nodiscard]] wxAuiManager& Aui() noexcept { return m_aui; }
-    [[nodiscard]] wxAuiNotebook* WorkspaceBar() const noexcept { return m_workspaceBar; }
+    [[nodiscard]] nw::app::ui::CWorkspaceBar* WorkspaceBar() const noexcept { return m_workspaceBar; }
+    // Where the pop-up tools "Recent Workspaces" and "Pick Files From Recent Workspace" get their
+    // items when they open (first item 30600 or 30610); without a source they show an empty list.
+    using RecentWorkspaceSource = std::function<std::vector<nw::workspace::RecentWorkspaceItem>(nw::CmdId first)>;
+    void SetRecentWorkspaceSource(RecentWorkspaceSource source) { m_recentWorkspaces = std::move(source); }
+    // The menu a recent-workspace pop-up tool shows, built now.
+    [[nodiscard]] std::unique_ptr<wxMenu> BuildRecentWorkspaceMenu(nw::CmdId first) const;
+    // Inserts UTF-8 text at the caret of the active view (replacing its selection) as one undo step;
+    // the reason when there is no view to take it, else an empty text.
+    wxString InsertIntoActiveView(std::string_view utf8);
     [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
     [[nodiscard]] wxWebView* PreviewBrowser() const noexcept { return m_preview; }
     // Shows or hides a pane by its bar id; true when the id names a pane.
@@ -99,6 +113,7 @@ private:
     void OnTabContextMenu(wxAuiNotebookEvent& event);
     void OnTabCommand(wxCommandEvent& event);
     void OnOptionChange(wxCommandEvent& event);
+    void OnRecentWorkspaceTool(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
     void EnsurePreview();
     void OnUserTool(wxCommandEvent& event);
@@ -109,7 +124,8 @@ private:
     wxAuiManager m_aui;
     wxTimer m_statusTimer;
     int m_statusIntervalMs = 5000;
-    wxAuiNotebook* m_workspaceBar = nullptr;
+    nw::app::ui::CWorkspaceBar* m_workspaceBar = nullptr;
+    RecentWorkspaceSource m_recentWorkspaces;
     wxWindow* m_outputHost = nullptr;
     nw::app::ui::COutputPane* m_outputPane = nullptr;
     std::unique_ptr<nw::app::ui::UserToolRunner> m_toolRunner;

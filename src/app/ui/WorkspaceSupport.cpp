@@ -50,11 +50,13 @@ WorkspaceSupport::WorkspaceSupport(ISettingsStore& settings, wxDocManager& manag
                ws::cmd::PickFilesLast.value);
     frame.Bind(wxEVT_UPDATE_UI, &WorkspaceSupport::OnUpdateClose, this, ws::cmd::CloseWorkspace.value);
     frame.Bind(wxEVT_MENU_OPEN, &WorkspaceSupport::OnMenuOpen, this);
+    frame.SetRecentWorkspaceSource([this](CmdId first) { return m_controller->RecentWorkspaceMenu(first); });
 }
 
 WorkspaceSupport::~WorkspaceSupport()
 {
     if (!m_frame) return;
+    m_frame->SetRecentWorkspaceSource({});
     for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
         m_frame->Unbind(wxEVT_MENU, &WorkspaceSupport::OnCommand, this, id.value);
     m_frame->Unbind(wxEVT_MENU, &WorkspaceSupport::OnRecent, this, ws::cmd::RecentWorkspaceFirst.value,

@@ -1,0 +1,188 @@
+// The library tree, read folder by folder as the user opens them.
+#include "app/ui/ResourceLibraryPane.h"
+
+#include "app/core/AppCommands.h"
+#include "base/core/StringTable.h"
+#include "base/ui/WxString.h"
+#include "workspace/core/ResourceLibrary.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+namespace nw::app::ui {
+namespace {
+
+namespace fs = std::filesystem;
+namespace ws = nw::workspace;
+
+class ItemData final : public wxTreeItemData {
+public:
+    ItemData(fs::path path, bool folder) : path(std::move(path)), folder(folder) {}
+    fs::path path;
+    bool folder;
+    bool listed = false;
+};
+
+wxString PathText(const fs::path& path)
+{
+    return nw::ui::ToWx(path.u16string());
+}
+
+wxString RefusalText(ws::LibraryReadError error, const fs::path& file)
+{
+    const wxString name = PathText(file.filename());
+    switch (error) {
+    case ws::LibraryReadError::TooLarge:
+        return wxString::Format(_("\"%s\" is larger than %d KB and is not inserted."), name,
+                                static_cast<int>(ws::kMaxLibraryFileBytes / 1024));
+    case ws::LibraryReadError::NotText:
+        return wxString::Format(_("\"%s\" is not a UTF-8 text file and is not inserted."), name);
+    case ws::LibraryReadError::Unreadable:
+    case ws::LibraryReadError::None: break;
+    }
+    return wxString::Format(_("\"%s\" cannot be read."), name);
+}
+
+} // namespace
+
+ResourceLibraryPane::ResourceLibraryPane(wxWindow* parent, fs::path folder)
+    : wxPanel(parent, kPaneId), m_folder(std::move(folder))
+{
+    m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_tree, 1, wxEXPAND);
+    SetSizer(sizer);
+    m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &ResourceLibraryPane::OnExpanding, this);
+    m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &ResourceLibraryPane::OnActivated, this);
+    m_tree->Bind(wxEVT_CONTEXT_MENU, &ResourceLibraryPane::OnContextMenu, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Reload(); }, kRefreshId);
+    Reload();
+}
+
+void ResourceLibraryPane::Reload()
+{
+    m_tree->DeleteAllItems();
+    const auto root = m_tree->AddRoot(wxString(), -1, -1, new ItemData(m_folder, true));
+    std::error_code ec;
+    if (!fs::is_directory(m_folder, ec)) {
+        AddHint(root, wxString::Format(_("Put text files into the folder %s and choose Refresh."), PathText(m_folder)));
+        return;
+    }
+    FillChildren(root, m_folder);
+    if (!m_tree->ItemHasChildren(root))
+        AddHint(root, wxString::Format(_("The folder %s is empty."), PathText(m_folder)));
+}
+
+void ResourceLibraryPane::FillChildren(wxTreeItemId parent, const fs::path& folder)
+{
+    auto* data = static_cast<ItemData*>(m_tree->GetItemData(parent));
+    if (data) data->listed = true;
+    std::error_code error;
+    for (const auto& entry : ws::ListLibraryFolder(folder, error)) {
+        const auto item = m_tree->AppendItem(parent, nw::ui::ToWx(entry.name), -1, -1,
+                                             new ItemData(entry.path, entry.folder));
+        // A folder is read when it is opened; until then it shows the button that opens it.
+        if (entry.folder) m_tree->SetItemHasChildren(item, true);
+    }
+    if (error) AddHint(parent, wxString::Format(_("The folder cannot be read: %s"), wxString(error.message())));
+}
+
+void ResourceLibraryPane::AddHint(wxTreeItemId parent, const wxString& text)
+{
+    const auto item = m_tree->AppendItem(parent, text);
+    m_tree->SetItemTextColour(item, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+}
+
+void ResourceLibraryPane::OnExpanding(wxTreeEvent& event)
+{
+    const auto item = event.GetItem();
+    auto* data = static_cast<ItemData*>(m_tree->GetItemData(item));
+    if (data && data->folder && !data->listed) {
+        m_tree->DeleteChildren(item);
+        FillChildren(item, data->path);
+        if (!m_tree->ItemHasChildren(item)) m_tree->SetItemHasChildren(item, false);
+    }
+    event.Skip();
+}
+
+wxTreeItemId ResourceLibraryPane::ItemOf(const fs::path& path)
+{
+    const auto relative = path.lexically_relative(m_folder);
+    if (relative.empty() || *relative.begin() == "..") return {};
+    wxTreeItemId current = m_tree->GetRootItem();
+    for (const auto& part : relative) {
+        auto* data = static_cast<ItemData*>(m_tree->GetItemData(current));
+        if (data && data->folder && !data->listed) {
+            m_tree->DeleteChildren(current);
+            FillChildren(current, data->path);
+        }
+        wxTreeItemIdValue cookie;
+        wxTreeItemId found;
+        for (auto child = m_tree->GetFirstChild(current, cookie); child.IsOk();
+             child = m_tree->GetNextChild(current, cookie)) {
+            auto* childData = static_cast<ItemData*>(m_tree->GetItemData(child));
+            if (childData && childData->path.filename() == part) {
+                found = child;
+                break;
+            }
+        }
+        if (!found.IsOk()) return {};
+        current = found;
+    }
+    return current;
+}
+
+fs::path ResourceLibraryPane::PathOf(wxTreeItemId item) const
+{
+    auto* data = item.IsOk() ? static_cast<ItemData*>(m_tree->GetItemData(item)) : nullptr;
+    return data ? data->path : fs::path();
+}
+
+bool ResourceLibraryPane::InsertItem(wxTreeItemId item)
+{
+    auto* data = item.IsOk() ? static_cast<ItemData*>(m_tree->GetItemData(item)) : nullptr;
+    if (!data || data->folder) return false;
+    const auto text = ws::ReadLibraryFile(data->path);
+    if (text.error != ws::LibraryReadError::None) {
+        Report(RefusalText(text.error, data->path));
+        return false;
+    }
+    const wxString why = m_inserter ? m_inserter(text.utf8) : _("Open a document to insert the file into.");
+    if (!why.empty()) {
+        Report(why);
+        return false;
+    }
+    return true;
+}
+
+void ResourceLibraryPane::Report(const wxString& message)
+{
+    if (m_reporter) {
+        m_reporter(message);
+        return;
+    }
+    wxMessageBox(message, nw::ui::ToWx(nw::LoadStr(nw::app::str::AppTitle)), wxOK | wxICON_INFORMATION, this);
+}
+
+void ResourceLibraryPane::OnActivated(wxTreeEvent& event)
+{
+    auto* data = static_cast<ItemData*>(m_tree->GetItemData(event.GetItem()));
+    // Folders open and close as usual.
+    if (!data || data->folder) {
+        event.Skip();
+        return;
+    }
+    InsertItem(event.GetItem());
+}
+
+void ResourceLibraryPane::OnContextMenu(wxContextMenuEvent&)
+{
+    wxMenu menu;
+    menu.Append(kRefreshId, _("&Refresh"), _("Reads the library folder again"));
+    PopupMenu(&menu);
+}
+
+} // namespace nw::app::ui

@@ -1,0 +1,285 @@
+// The workspace bar over the tab model of the workspace core: the model decides, the notebook follows.
+#include "app/ui/WorkspaceBarWindow.h"
+
+#include "app/ui/MainFrame.h"
+#include "app/ui/PanePlaceholders.h"
+#include "app/ui/ResourceLibraryPane.h"
+#include "base/ui/WxString.h"
+#include "workspace/core/WorkspaceStrings.h"
+
+#include <wx/artprov.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+
+namespace nw::app::ui {
+namespace {
+
+namespace ws = nw::workspace;
+using nw::ui::ToWx;
+
+long StyleOf(ws::TabOrientation orientation)
+{
+    switch (orientation) {
+    case ws::TabOrientation::Left: return wxNB_LEFT;
+    case ws::TabOrientation::Top: return wxNB_TOP;
+    case ws::TabOrientation::Right: return wxNB_RIGHT;
+    case ws::TabOrientation::Bottom: break;
+    }
+    return wxNB_BOTTOM;
+}
+
+// One image per pane, in the order of the pane table.
+std::unique_ptr<wxImageList> TabImages()
+{
+    const wxSize size(16, 16);
+    auto images = std::make_unique<wxImageList>(size.x, size.y, true, ws::pane::Count);
+    for (const char* art : {wxART_FOLDER, wxART_HELP_BOOK, wxART_EXECUTABLE_FILE, wxART_TIP, wxART_REPORT_VIEW})
+        images->Add(wxArtProvider::GetBitmap(art, wxART_OTHER, size));
+    return images;
+}
+
+wxString TabTextOf(int paneIndex)
+{
+    for (const auto& info : ws::PaneTable())
+        if (info.index == paneIndex) return ToWx(ws::WorkspaceText(info.text));
+    return {};
+}
+
+} // namespace
+
+CWorkspaceBar::CWorkspaceBar(wxWindow* parent, wxWindowID id, ISettingsStore& settings,
+                             std::filesystem::path libraryFolder)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN), m_settings(settings),
+      m_images(TabImages())
+{
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_factories[ws::pane::Files] = CreateExplorerPane;
+    m_factories[ws::pane::Library] = [folder = std::move(libraryFolder)](wxWindow* parent) -> wxWindow* {
+        return new ResourceLibraryPane(parent, folder);
+    };
+    m_factories[ws::pane::Project] = CreateProjectPane;
+    m_factories[ws::pane::Themes] = CreateThemesPane;
+    m_factories[ws::pane::Outline] = CreateOutlinePane;
+    m_model.Fill(m_settings);
+    m_model.SelectAtStart(Read(m_settings, ws::keys::ActiveWspPane));
+    CreateTabControl();
+    Bind(EVT_NW_OPTION_CHANGE, &CWorkspaceBar::OnOptionChange, this);
+}
+
+CWorkspaceBar::~CWorkspaceBar()
+{
+    StoreState();
+}
+
+// The tab control takes its side only when it is made, and a page cannot move to another tab
+// control (GTK refuses it): another orientation means a new control with new pane windows.
+void CWorkspaceBar::CreateTabControl()
+{
+    wxWindowUpdateLocker lock(this);
+    if (wxNotebook* old = m_tabs) {
+        GetSizer()->Detach(old);
+        old->Hide();
+        // The old control may be the one whose context menu asked for the change: it goes, with its
+        // panes, once that event is done.
+        CallAfter([weak = wxWeakRef<wxNotebook>(old)] {
+            if (weak) weak->Destroy();
+        });
+    }
+    m_tabs = new wxNotebook(this, kTabControlId, wxDefaultPosition, wxDefaultSize,
+                            StyleOf(m_model.Orientation()) | wxCLIP_CHILDREN);
+    m_tabs->SetImageList(m_images.get());
+    m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CWorkspaceBar::OnPageChanged, this);
+    m_tabs->Bind(wxEVT_CONTEXT_MENU, &CWorkspaceBar::OnTabContextMenu, this);
+    // Every pane exists; a pane without a tab waits hidden.
+    for (int index = 0; index < ws::pane::Count; ++index) m_panes[static_cast<std::size_t>(index)] = MakePane(index);
+    GetSizer()->Add(m_tabs, 1, wxEXPAND);
+    ShowSelection();
+    Layout();
+}
+
+wxWindow* CWorkspaceBar::MakePane(int paneIndex)
+{
+    wxWindow* pane = m_factories[static_cast<std::size_t>(paneIndex)](m_tabs);
+    pane->Hide();
+    if (auto* library = dynamic_cast<ResourceLibraryPane*>(pane); library && m_libraryInserter)
+        library->SetInserter(m_libraryInserter);
+    return pane;
+}
+
+void CWorkspaceBar::AddTab(int paneIndex)
+{
+    auto* pane = m_panes[static_cast<std::size_t>(paneIndex)];
+    // A hidden page can never become the selected one (GTK refuses to switch to it).
+    pane->Show();
+    m_tabs->AddPage(pane, TabTextOf(paneIndex), false, paneIndex);
+}
+
+// Makes the notebook's pages those of the model, in its order, with its selection. The model only
+// removes tabs and adds them at the end, so the pages that stay keep their order.
+void CWorkspaceBar::ShowSelection()
+{
+    m_syncing = true;
+    for (int i = static_cast<int>(m_tabs->GetPageCount()) - 1; i >= 0; --i) {
+        auto* page = m_tabs->GetPage(static_cast<std::size_t>(i));
+        const auto it = std::find(m_panes.begin(), m_panes.end(), page);
+        const int paneIndex = static_cast<int>(it - m_panes.begin());
+        if (it != m_panes.end() && m_model.PositionOf(paneIndex)) continue;
+        m_tabs->RemovePage(static_cast<std::size_t>(i));
+        page->Hide();
+    }
+    const auto& tabs = m_model.Tabs();
+    for (std::size_t position = m_tabs->GetPageCount(); position < tabs.size(); ++position) AddTab(tabs[position]);
+    const int selected = m_model.Selected();
+    if (selected >= 0 && m_tabs->GetSelection() != selected) m_tabs->ChangeSelection(static_cast<std::size_t>(selected));
+    m_syncing = false;
+}
+
+CWorkspaceBar::ShownPane CWorkspaceBar::ShowPane(int paneIndex)
+{
+    const int position = m_model.ShowPane(paneIndex);
+    if (position < 0) return {};
+    ShowSelection();
+    return {position, m_panes[static_cast<std::size_t>(paneIndex)]};
+}
+
+bool CWorkspaceBar::HidePane(int paneIndex)
+{
+    if (!m_model.HidePane(paneIndex)) return false;
+    ShowSelection();
+    return true;
+}
+
+void CWorkspaceBar::SelectTab(int position)
+{
+    m_model.SelectTab(position);
+    ShowSelection();
+}
+
+void CWorkspaceBar::ShowProjectPane()
+{
+    m_model.ShowProjectPane(m_settings);
+    ShowSelection();
+}
+
+void CWorkspaceBar::ShowFilesPane()
+{
+    m_model.ShowFilesPane();
+    ShowSelection();
+}
+
+void CWorkspaceBar::ApplyOptionChange()
+{
+    m_model.ApplyOptionChange(m_settings);
+    ShowSelection();
+    Layout();
+}
+
+std::unique_ptr<wxMenu> CWorkspaceBar::BuildTabMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    for (const auto& item : ws::TabContextMenu(m_model)) {
+        if (item.id == 0) {
+            menu->AppendSeparator();
+            continue;
+        }
+        menu->AppendCheckItem(item.id, ToWx(ws::WorkspaceText(item.text)))->Check(item.checked);
+    }
+    return menu;
+}
+
+bool CWorkspaceBar::ChooseTabMenuItem(int id)
+{
+    const auto orientation = m_model.Orientation();
+    if (!ws::ApplyTabMenuChoice(m_model, id)) return false;
+    // The notebook takes its side only when made: another side means another control.
+    if (m_model.Orientation() != orientation) CreateTabControl();
+    Layout();
+    Refresh();
+    return true;
+}
+
+void CWorkspaceBar::SetOrientation(ws::TabOrientation orientation)
+{
+    ChooseTabMenuItem(static_cast<int>(orientation) + 1);
+}
+
+void CWorkspaceBar::UpdateTabTexts()
+{
+    const auto& tabs = m_model.Tabs();
+    for (std::size_t position = 0; position < tabs.size() && position < m_tabs->GetPageCount(); ++position)
+        m_tabs->SetPageText(position, TabTextOf(tabs[position]));
+}
+
+void CWorkspaceBar::StoreState() const
+{
+    m_model.Store(m_settings);
+}
+
+wxWindow* CWorkspaceBar::Pane(int paneIndex) const
+{
+    if (paneIndex < 0 || paneIndex >= ws::pane::Count) return nullptr;
+    return m_panes[static_cast<std::size_t>(paneIndex)];
+}
+
+void CWorkspaceBar::SetPaneFactory(int paneIndex, PaneFactory factory)
+{
+    if (!factory || paneIndex < 0 || paneIndex >= ws::pane::Count) return;
+    const auto slot = static_cast<std::size_t>(paneIndex);
+    m_factories[slot] = std::move(factory);
+    wxWindow* old = m_panes[slot];
+    wxWindow* pane = MakePane(paneIndex);
+    m_syncing = true;
+    if (const auto position = m_model.PositionOf(paneIndex)) {
+        pane->Show();
+        m_tabs->InsertPage(static_cast<std::size_t>(*position), pane, TabTextOf(paneIndex), false, paneIndex);
+        m_tabs->RemovePage(static_cast<std::size_t>(*position) + 1);
+    }
+    m_panes[slot] = pane;
+    m_syncing = false;
+    old->Destroy();
+    ShowSelection();
+}
+
+void CWorkspaceBar::SetLibraryInserter(std::function<wxString(std::string_view utf8)> inserter)
+{
+    m_libraryInserter = std::move(inserter);
+    if (auto* library = Library()) library->SetInserter(m_libraryInserter);
+}
+
+ResourceLibraryPane* CWorkspaceBar::Library() const
+{
+    return dynamic_cast<ResourceLibraryPane*>(m_panes[ws::pane::Library]);
+}
+
+void CWorkspaceBar::OnPageChanged(wxBookCtrlEvent& event)
+{
+    if (event.GetEventObject() == m_tabs && !m_syncing) m_model.SelectTab(event.GetSelection());
+    event.Skip();
+}
+
+void CWorkspaceBar::OnTabContextMenu(wxContextMenuEvent& event)
+{
+    // Right clicks inside a pane arrive here too; only the tab strip has this menu.
+    if (event.GetEventObject() != m_tabs) {
+        event.Skip();
+        return;
+    }
+    const auto menu = BuildTabMenu();
+    const int id = GetPopupMenuSelectionFromUser(*menu);
+    if (id != wxID_NONE) ChooseTabMenuItem(id);
+}
+
+void CWorkspaceBar::OnOptionChange(wxCommandEvent&)
+{
+    // The event reaches every window below the main frame and rises from each: reacting more than
+    // once changes nothing.
+    ApplyOptionChange();
+}
+
+} // namespace nw::app::ui

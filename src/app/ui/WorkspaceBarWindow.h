@@ -1,0 +1,90 @@
+// The workspace bar: the side panes as tabs of one tab control, in the orientation and with the tabs
+// the settings ask for.
+#pragma once
+
+#include "base/core/Settings.h"
+#include "workspace/core/WorkspaceBar.h"
+
+#include <wx/panel.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class wxContextMenuEvent;
+class wxImageList;
+class wxMenu;
+class wxNotebook;
+class wxBookCtrlEvent;
+
+namespace nw::app::ui {
+
+class ResourceLibraryPane;
+
+class CWorkspaceBar final : public wxPanel {
+public:
+    static constexpr int kTabControlId = 12456;
+
+    // Creates every pane, the tabs the settings show and selects Workspace/ActiveWspPane. `settings`
+    // must outlive the bar: it is written when the bar goes.
+    CWorkspaceBar(wxWindow* parent, wxWindowID id, ISettingsStore& settings, std::filesystem::path libraryFolder);
+    ~CWorkspaceBar() override;
+
+    struct ShownPane {
+        int position = -1;
+        wxWindow* pane = nullptr;
+    };
+    // The pane's tab, added at the end when it has none.
+    ShownPane ShowPane(int paneIndex);
+    // Removes the pane's tab; the selection moves only when that tab was the selected one.
+    bool HidePane(int paneIndex);
+    void SelectTab(int position);
+    void ShowProjectPane();
+    void ShowFilesPane();
+    // Re-reads which tabs exist (ShowTags, ShowProject, ShowThemes, ShowOutline).
+    void ApplyOptionChange();
+
+    // The tab context menu: orientation items 1 to 4 and "Classic Tabs" (5).
+    [[nodiscard]] std::unique_ptr<wxMenu> BuildTabMenu() const;
+    // Carries out an item of that menu; false for an id it does not have.
+    bool ChooseTabMenuItem(int id);
+    void SetOrientation(nw::workspace::TabOrientation orientation);
+    // Each tab's text from its own pane (after a language change).
+    void UpdateTabTexts();
+    // Workspace/ActiveWspPane and Workspace/TabOrientation; also done when the bar is destroyed.
+    void StoreState() const;
+
+    [[nodiscard]] const nw::workspace::PaneTabs& Tabs() const noexcept { return m_model; }
+    [[nodiscard]] wxNotebook* TabControl() const noexcept { return m_tabs; }
+    [[nodiscard]] wxWindow* Pane(int paneIndex) const;
+    // Makes a pane's window; its parent is the tab control.
+    using PaneFactory = std::function<wxWindow*(wxWindow* parent)>;
+    // Replaces pane `paneIndex` by one `factory` makes, now and whenever the tab control is made
+    // again (another orientation); the old window is destroyed. Its tab, when it has one, keeps its place.
+    void SetPaneFactory(int paneIndex, PaneFactory factory);
+    [[nodiscard]] ResourceLibraryPane* Library() const;
+    // Where the library inserts a file's text; kept for every library window the bar makes.
+    void SetLibraryInserter(std::function<wxString(std::string_view utf8)> inserter);
+
+private:
+    void CreateTabControl();
+    wxWindow* MakePane(int paneIndex);
+    void AddTab(int paneIndex);
+    void ShowSelection();
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void OnTabContextMenu(wxContextMenuEvent& event);
+    void OnOptionChange(wxCommandEvent& event);
+
+    ISettingsStore& m_settings;
+    nw::workspace::PaneTabs m_model;
+    wxNotebook* m_tabs = nullptr;
+    std::unique_ptr<wxImageList> m_images;
+    std::array<wxWindow*, nw::workspace::pane::Count> m_panes{};
+    std::array<PaneFactory, nw::workspace::pane::Count> m_factories;
+    std::function<wxString(std::string_view utf8)> m_libraryInserter;
+    bool m_syncing = false;
+};
+
+} // namespace nw::app::ui
