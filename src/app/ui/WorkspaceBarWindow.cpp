@@ -16,6 +16,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace nw::app::ui {
 namespace {
@@ -81,7 +82,10 @@ CWorkspaceBar::~CWorkspaceBar()
 // control (GTK refuses it): another orientation means a new control with new pane windows.
 void CWorkspaceBar::CreateTabControl()
 {
-    wxWindowUpdateLocker lock(this);
+    // Frozen only while an existing control is swapped: a first control made under a frozen
+    // window stays blank on GTK.
+    std::optional<wxWindowUpdateLocker> lock;
+    if (m_tabs) lock.emplace(this);
     if (wxNotebook* old = m_tabs) {
         GetSizer()->Detach(old);
         old->Hide();
