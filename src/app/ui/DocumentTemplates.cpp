@@ -63,6 +63,14 @@ CLexDocTemplate::CLexDocTemplate(wxDocManager* manager, const LanguageTemplate& 
 {
 }
 
+void CLexDocTemplate::SetLanguage(const LanguageTemplate& language)
+{
+    m_language = language;
+    SetFileFilter(FilterOf(language));
+    SetDefaultExtension(ToWx(language.defaultExtension));
+    SetFlags(language.includeInList ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE);
+}
+
 CLexDocManager::CLexDocManager(size_t recentCount) : wxDocManager(0, false), m_recentCount(recentCount)
 {
     // The base constructor would create the recent-file list before this class exists.
@@ -74,20 +82,52 @@ wxFileHistory* CLexDocManager::OnCreateFileHistory()
     return new wxFileHistory(m_recentCount);
 }
 
-void CLexDocManager::RegisterDocumentTemplates()
+namespace {
+std::vector<nw::documents::LanguageTemplateSet::LoadProblem> LoadLanguages(nw::documents::LanguageTemplateSet& set)
 {
     std::error_code error;
     const auto shipped = ShippedResourcesFolder() / "lex";
     const auto userFolder = GetUserDataFilePath("Lex");
     (void)nw::documents::SeedLanguageTemplates(shipped, userFolder, error);
-    m_languages.LoadFolder(shipped);
+    auto problems = set.LoadFolder(shipped);
     // The user's copies replace the shipped ones of the same name.
-    if (userFolder != shipped) m_languages.LoadFolder(userFolder);
+    if (userFolder != shipped) {
+        auto more = set.LoadFolder(userFolder);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    return problems;
+}
+} // namespace
+
+void CLexDocManager::RegisterDocumentTemplates()
+{
+    (void)LoadLanguages(m_languages);
     for (const auto& language : m_languages.Templates())
         new CLexDocTemplate(this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
     // Files of no known type open as plain text.
     m_catchAll = new wxDocTemplate(this, _("All files"), "*", "", "", "Text document", "Text view",
                                    CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView), wxTEMPLATE_INVISIBLE);
+    CHtmEditDoc::SetLanguageResolver([](const wxDocument& doc) -> const LanguageTemplate* {
+        const auto* lex = dynamic_cast<const CLexDocTemplate*>(doc.GetDocumentTemplate());
+        return lex ? &lex->Language() : nullptr;
+    });
+}
+
+std::vector<nw::documents::LanguageTemplateSet::LoadProblem> CLexDocManager::ReloadTemplates()
+{
+    nw::documents::LanguageTemplateSet fresh;
+    auto problems = LoadLanguages(fresh);
+    for (const auto& language : fresh.Templates()) {
+        CLexDocTemplate* existing = nullptr;
+        for (auto* templ : GetTemplatesVector()) {
+            auto* lex = dynamic_cast<CLexDocTemplate*>(templ);
+            if (lex && lex->Language().name == language.name) existing = lex;
+        }
+        if (existing) existing->SetLanguage(language);
+        else new CLexDocTemplate(this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+    }
+    m_languages = std::move(fresh);
+    return problems;
 }
 
 wxDocument* CLexDocManager::CreateDocument(const wxString& path, long flags)
@@ -147,15 +187,15 @@ wxDocTemplate* CLexDocManager::SelectDocumentPath(wxDocTemplate** templates, int
     return chosen && !path.empty() ? FindTemplateForPath(path) : chosen;
 }
 
-void ApplyLanguageStyle(wxStyledTextCtrl& editor, const LanguageTemplate* language)
+void ApplyLanguageStyle(wxStyledTextCtrl& editor, const LanguageTemplate* language, bool colourText)
 {
     editor.StyleResetDefault();
     editor.StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
     if (language)
         if (const auto* base = language->Style(nw::documents::kDefaultStyle)) ApplyStyle(editor, *base);
     editor.StyleClearAll();
-    editor.SetLexerLanguage(language ? wxString(language->lexer) : wxString("null"));
-    if (!language) return;
+    editor.SetLexerLanguage(language && colourText ? wxString(language->lexer) : wxString("null"));
+    if (!language || !colourText) return;
     for (int list = 0; list < nw::documents::kKeywordListCount; ++list) {
         const auto words = language->KeywordText(list);
         if (!words.empty()) editor.SetKeyWords(list, ToWx(words));

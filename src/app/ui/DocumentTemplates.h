@@ -5,8 +5,11 @@
 
 #include <wx/docview.h>
 
+class wxStyledTextCtrl;
+
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace nw::app::ui {
 
@@ -20,6 +23,8 @@ public:
     CLexDocTemplate(wxDocManager* manager, const nw::documents::LanguageTemplate& language, const wxString& filter,
                     wxClassInfo* docClass, wxClassInfo* viewClass);
     [[nodiscard]] const nw::documents::LanguageTemplate& Language() const noexcept { return m_language; }
+    // The templates were read again: documents of this type keep their template and take the new text.
+    void SetLanguage(const nw::documents::LanguageTemplate& language);
 
 private:
     nw::documents::LanguageTemplate m_language;
@@ -46,6 +51,10 @@ public:
 
     // Seeds the user's "Lex" folder, loads the templates and registers one document template each.
     void RegisterDocumentTemplates();
+    // Reads the language template files again ("Recompile Lexer Templates"): types of the same name take
+    // the new definitions, new types are added; a type whose file went stays for the documents that have it.
+    // The files that failed to load, for the caller to report.
+    std::vector<nw::documents::LanguageTemplateSet::LoadProblem> ReloadTemplates();
     [[nodiscard]] wxDocTemplate* DefaultTemplate() const;
     [[nodiscard]] const nw::documents::LanguageTemplateSet& Languages() const noexcept { return m_languages; }
 
@@ -57,7 +66,9 @@ private:
     wxString m_lastOpenFolder;
 };
 
-// Colours an editor by its document's language template.
-void ApplyLanguageStyle(wxStyledTextCtrl& editor, const nw::documents::LanguageTemplate* language);
+// Colours an editor by its document's language template. Without `colourText` (a large file) the editor
+// takes the template's fonts and default colours but no lexer, so nothing scans the text.
+void ApplyLanguageStyle(wxStyledTextCtrl& editor, const nw::documents::LanguageTemplate* language,
+                        bool colourText = true);
 
 } // namespace nw::app::ui

@@ -23,6 +23,7 @@
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/LifecycleCommands.h"
 #include "documents/core/DocumentPath.h"
+#include "documents/core/DocumentTypes.h"
 #include "documents/core/OpenRouting.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
@@ -117,6 +118,7 @@ bool CHtmEditApp::OnInit()
     m_lifecycle = nw::app::ui::InstallLifecycleSupport(*this, *m_mainFrame);
     m_workspace = nw::app::ui::InstallWorkspaceSupport(*this, *m_mainFrame);
     if (auto* bar = m_mainFrame->GetMenuBar()) m_workspace->AppendMenuItems(*bar->GetMenu(0));
+    CHtmEditDoc::SetCloseHook([this](CHtmEditDoc& doc) { OnDocumentClosing(doc); });
     // The session (open files, layout) is stored while the documents are still open.
     m_mainFrame->SetBeforeDocumentsCloseHook([this] {
         if (m_workspace) m_workspace->StoreAtExit();
@@ -211,7 +213,8 @@ void CHtmEditApp::RegisterDocumentTemplates()
                                         nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
     CHtmEditView::SetEditorSetup([this](wxStyledTextCtrl& editor, wxDocument* doc) {
         const auto* lex = doc ? dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
-        nw::app::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr);
+        const auto* document = dynamic_cast<CHtmEditDoc*>(doc);
+        nw::app::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr, !document || !document->IsLarge());
         if (auto* view = doc ? doc->GetFirstView() : nullptr) nw::html::ui::AttachHtmlCommands(*view, editor, HtmlHooks(doc));
     });
     CHtmEditDoc::SetTitleSetter([](wxWindow* frame, const wxString& title) {
@@ -369,6 +372,16 @@ void CHtmEditApp::SaveRecentFiles()
     }
 }
 
+void CHtmEditApp::OnDocumentClosing(CHtmEditDoc& doc)
+{
+    const auto path = doc.HasPath() ? nw::documents::PathFromText(FromWx(doc.GetFilename())) : std::filesystem::path();
+    const auto plan = nw::documents::PlanCloseDocument(path, doc.Flags(), nw::app::GetUserDataFilePath("Lex"));
+    if (m_workspace) m_workspace->OnDocumentClosed(&doc, plan.markWorkspaceChanged);
+    // An edited language template takes effect once its window is closed.
+    if (plan.recompileLexerTemplates && m_mainFrame)
+        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_MENU, nw::documents::cmd::RecompileLexerTemplates.value));
+}
+
 int CHtmEditApp::OnExit()
 {
     if (m_lifecycle) m_lifecycle->WriteAtExit();
@@ -378,6 +391,7 @@ int CHtmEditApp::OnExit()
         m_settings->Flush();
     }
     m_server.reset();
+    CHtmEditDoc::SetCloseHook({});
     m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
     m_workspace.reset();
     delete m_docManager;

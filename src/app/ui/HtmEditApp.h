@@ -11,6 +11,7 @@
 #include <memory>
 
 class CMainFrame;
+class CHtmEditDoc;
 class CLogoScreenWnd;
 
 namespace nw::ui {
@@ -62,6 +63,8 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles();
     void OnLogoDestroyed(wxWindowDestroyEvent& event);
+    // The closing rules: the workspace learns of it, an edited language template is read again.
+    void OnDocumentClosing(CHtmEditDoc& doc);
 
     std::unique_ptr<nw::ui::WxSettingsStore> m_settings;
     std::unique_ptr<nw::app::ui::InstanceLock> m_lock;

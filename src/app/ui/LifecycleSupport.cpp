@@ -185,6 +185,14 @@ void LifecycleSupport::BindCommands()
     frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
         if (auto* doc = ActiveDocument()) ChangeDocumentType(*doc, CmdId{event.GetId()});
     }, docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
+    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecompileLanguageTemplates(); },
+                docs::cmd::RecompileLexerTemplates.value);
+    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (auto* doc = ActiveDocument()) doc->UpdateOutline(true);
+    }, docs::cmd::UpdateOutline.value);
+    for (const auto id : {docs::cmd::UploadCurrentFile, docs::cmd::Upload})
+        frame->Bind(wxEVT_MENU, onDocument(&LifecycleSupport::UploadDocument), id.value);
+    frame->Bind(wxEVT_MENU, onDocument(&LifecycleSupport::BrowseFileFolder), docs::cmd::BrowseFileFolder.value);
 }
 
 void LifecycleSupport::BindUpdates()
@@ -206,7 +214,8 @@ void LifecycleSupport::BindUpdates()
         const auto* lex = doc ? LexTemplateOf(*doc) : nullptr;
         event.Enable(lex && HasPath(*doc) && nw::html::ui::IsHtmlLexer(lex->Language().lexer));
     }, docs::cmd::HtmlTidy.value);
-    for (const auto id : {docs::cmd::OpenPairFile, docs::cmd::SaveAsTemplate})
+    for (const auto id : {docs::cmd::OpenPairFile, docs::cmd::SaveAsTemplate, docs::cmd::UpdateOutline,
+                          docs::cmd::UploadCurrentFile, docs::cmd::Upload, docs::cmd::BrowseFileFolder})
         frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActiveDocument() != nullptr); },
                     id.value);
     frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
@@ -223,11 +232,70 @@ void LifecycleSupport::BindUpdates()
 wxMenu* LifecycleSupport::CreateDocumentTypeMenu() const
 {
     auto* menu = new wxMenu;
-    const auto* manager = dynamic_cast<const CLexDocManager*>(m_host.docManager);
-    if (!manager) return menu;
-    for (const auto& item : docs::DocumentTypeMenu(manager->Languages(), nullptr))
-        menu->AppendCheckItem(item.id.value, ToWx(item.text));
+    FillDocumentTypeMenu(*menu);
+    // Rebuilt when the templates are read again; the menu bar owns it and outlives this object.
+    m_typeMenu = menu;
     return menu;
+}
+
+void LifecycleSupport::FillDocumentTypeMenu(wxMenu& menu) const
+{
+    while (menu.GetMenuItemCount() > 0) menu.Destroy(menu.FindItemByPosition(0));
+    const auto* manager = dynamic_cast<const CLexDocManager*>(m_host.docManager);
+    if (!manager) return;
+    for (const auto& item : docs::DocumentTypeMenu(manager->Languages(), nullptr))
+        menu.AppendCheckItem(item.id.value, ToWx(item.text));
+}
+
+void LifecycleSupport::RecompileLanguageTemplates()
+{
+    auto* manager = dynamic_cast<CLexDocManager*>(m_host.docManager);
+    if (!manager) return;
+    const auto problems = manager->ReloadTemplates();
+    if (m_typeMenu) FillDocumentTypeMenu(*m_typeMenu);
+    for (auto* wxdoc : manager->GetDocumentsVector()) {
+        auto* doc = dynamic_cast<CHtmEditDoc*>(wxdoc);
+        if (!doc) continue;
+        for (auto* view : doc->GetViewsVector())
+            if (auto* edit = dynamic_cast<CHtmEditView*>(view)) edit->ApplyEditorSetup();
+        // The type may have a different outline parser now.
+        if (doc->OutlineTree()) doc->UpdateOutline(true);
+    }
+    if (problems.empty()) {
+        if (m_host.frame) m_host.frame->ShowStatusMessage(_("The language templates were loaded again."));
+        return;
+    }
+    wxString text = _("These language templates could not be loaded and were left out:");
+    for (const auto& problem : problems) {
+        text += "\n" + ToWx(docs::PathToText(problem.file));
+        if (problem.line > 0) text += wxString::Format(_(" (line %d)"), problem.line);
+    }
+    Warn(text);
+}
+
+void LifecycleSupport::UploadDocument(CHtmEditDoc& doc)
+{
+    if (HasPath(doc)) {
+        if (doc.IsModified() && !doc.OnSaveModified()) return;
+    } else if (!doc.SaveAs()) {
+        return;
+    }
+    if (!HasPath(doc)) {
+        if (m_ask) (void)m_ask(ToWx(nw::LoadStr(nw::app::str::DocumentNotSaved)), wxOK | wxICON_WARNING);
+        return;
+    }
+    // The FTP upload dialog belongs to the internet library, which this build does not have yet.
+    if (m_ask) (void)m_ask(_("Uploading to an FTP server is not available in this version."), wxOK | wxICON_INFORMATION);
+}
+
+void LifecycleSupport::BrowseFileFolder(CHtmEditDoc& doc)
+{
+    if (!HasPath(doc) || doc.IsRemote()) {
+        if (m_ask) (void)m_ask(ToWx(nw::LoadStr(nw::app::str::DocumentNotSaved)), wxOK | wxICON_WARNING);
+        return;
+    }
+    if (!m_host.frame) return;
+    m_host.frame->ShowBar(CMainFrame::kWorkspaceBarId, true);
 }
 
 CHtmEditDoc* LifecycleSupport::ActiveDocument() const
@@ -256,7 +324,11 @@ void LifecycleSupport::ScheduleActivationCheck()
     m_checkPending = true;
     CallAfter([this] {
         m_checkPending = false;
-        if (auto* doc = ActiveDocument()) CheckOutsideChange(doc);
+        auto* doc = ActiveDocument();
+        if (!doc) return;
+        CheckOutsideChange(doc);
+        // The document that became active builds its outline once, off this thread.
+        if (auto* active = ActiveDocument()) active->UpdateOutline(false);
     });
 }
 

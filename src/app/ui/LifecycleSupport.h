@@ -53,6 +53,7 @@ public:
     void Install();
     // The "Document Type" submenu: one check item per listed type and "no type".
     [[nodiscard]] wxMenu* CreateDocumentTypeMenu() const;
+    void FillDocumentTypeMenu(wxMenu& menu) const;
 
     // Takes the file's current time as the document's known state (after open, save and reload).
     void RecordDocument(wxDocument* doc);
@@ -64,6 +65,12 @@ public:
     void OpenPairFile(CHtmEditDoc& doc);
     void ChangeDocumentType(CHtmEditDoc& doc, CmdId id);
     void SaveAsTemplate(CHtmEditDoc& doc);
+    // Reads the language templates again, rebuilds the type menu and colours every open document anew.
+    void RecompileLanguageTemplates();
+    // Upload: saves first (asking for a titled document, Save As for an untitled one).
+    void UploadDocument(CHtmEditDoc& doc);
+    // Shows the document's folder in the Files pane.
+    void BrowseFileFolder(CHtmEditDoc& doc);
     // The end of the run: the file-pairs table is written back.
     void WriteAtExit();
 
@@ -91,6 +98,7 @@ private:
     std::map<wxDocument*, Watched> m_watches;
     documents::FilePairsStore m_pairs;
     std::unique_ptr<SaveObserver> m_saveObserver;
+    mutable wxMenu* m_typeMenu = nullptr; // the "Document Type" submenu, owned by the menu bar
     bool m_checkPending = false;
 };
 

@@ -149,11 +149,11 @@ void WorkspaceSupport::OnDocumentOpened()
     m_controller->OnDocumentOpened();
 }
 
-void WorkspaceSupport::OnDocumentClosed(wxDocument* doc)
+void WorkspaceSupport::OnDocumentClosed(wxDocument* doc, bool titled)
 {
     if (!doc) return;
     m_host.ForgetDocument(doc);
-    m_controller->OnDocumentClosed(!doc->GetFilename().empty());
+    m_controller->OnDocumentClosed(titled);
 }
 
 std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(CHtmEditApp& app, CMainFrame& frame)

@@ -44,7 +44,7 @@ public:
     void OpenWorkspaceFile(const std::filesystem::path& path);
     void OnDocumentOpened();
     // Before the document goes (its file name is still set).
-    void OnDocumentClosed(wxDocument* doc);
+    void OnDocumentClosed(wxDocument* doc, bool titled);
     void OnUntitledDocumentSavedLocally() { m_controller->OnUntitledDocumentSavedLocally(); }
 
 private:

@@ -12,7 +12,10 @@
 #include "documents/core/DocumentFile.h"
 #include "documents/core/DocumentSettings.h"
 #include "documents/core/DocumentState.h"
+#include "documents/core/DocumentTypes.h"
+#include "documents/core/LanguageTemplate.h"
 #include "documents/ui/HtmEditView.h"
+#include "documents/ui/OutlineRunner.h"
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
@@ -75,6 +78,89 @@ CHtmEditDoc::CHtmEditDoc()
 
 CHtmEditDoc::~CHtmEditDoc() = default;
 
+namespace {
+CHtmEditDoc::LanguageResolver& LanguageHook()
+{
+    static CHtmEditDoc::LanguageResolver resolver;
+    return resolver;
+}
+CHtmEditDoc::CloseHook& CloseHookRef()
+{
+    static CHtmEditDoc::CloseHook hook;
+    return hook;
+}
+CHtmEditDoc::OutlineListener& OutlineHook()
+{
+    static CHtmEditDoc::OutlineListener listener;
+    return listener;
+}
+} // namespace
+
+void CHtmEditDoc::SetLanguageResolver(LanguageResolver resolver)
+{
+    LanguageHook() = std::move(resolver);
+}
+
+const docs::LanguageTemplate* CHtmEditDoc::Language() const
+{
+    return LanguageHook() ? LanguageHook()(*this) : nullptr;
+}
+
+void CHtmEditDoc::SetCloseHook(CloseHook hook)
+{
+    CloseHookRef() = std::move(hook);
+}
+
+void CHtmEditDoc::SetOutlineListener(OutlineListener listener)
+{
+    OutlineHook() = std::move(listener);
+}
+
+bool CHtmEditDoc::OnCloseDocument()
+{
+    if (m_outline) m_outline->Free();
+    // The toolkit closes a document once itself and once more through its last view: the rules run once.
+    if (!m_closeRulesRan && CloseHookRef()) {
+        m_closeRulesRan = true;
+        CloseHookRef()(*this);
+    }
+    return wxDocument::OnCloseDocument();
+}
+
+void CHtmEditDoc::UpdateOutline(bool forced)
+{
+    if (!forced && m_large) return;
+    if (!m_outline) m_outline = std::make_unique<docs::ui::OutlineRunner>();
+    docs::ui::OutlineJob job;
+    if (const auto* language = Language()) {
+        job.parser = language->outlineParser;
+        job.languageName = language->name;
+    }
+    job.fileName = HasPath() ? FromWx(wxFileName(GetFilename()).GetFullName()) : FromWx(GetTitle());
+    const auto text = [this] {
+        const auto* editor = GetEditor();
+        if (!editor) return std::string();
+        const char* bytes = editor->GetCharacterPointer();
+        return bytes ? std::string(bytes, static_cast<std::size_t>(editor->GetLength())) : std::string();
+    };
+    const auto notify = [this](const docs::DocumentOutline::Result&) {
+        if (OutlineHook()) OutlineHook()(*this);
+    };
+    const auto outcome = m_outline->Request(job, forced, false, text, {}, notify);
+    if (outcome == docs::ui::OutlineRunner::Outcome::Cleared && OutlineHook()) OutlineHook()(*this);
+}
+
+const std::optional<docs::OutlineTree>& CHtmEditDoc::OutlineTree() const
+{
+    static const std::optional<docs::OutlineTree> none;
+    return m_outline ? m_outline->Tree() : none;
+}
+
+bool CHtmEditDoc::IsOutlineBusy() const
+{
+    return m_outline && m_outline->Busy();
+}
+
 CHtmEditView* CHtmEditDoc::GetEditView() const
 {
     return dynamic_cast<CHtmEditView*>(GetFirstView());
@@ -105,6 +191,9 @@ bool CHtmEditDoc::OnNewDocument()
 {
     if (!wxDocument::OnNewDocument()) return false;
     if (auto* editor = GetEditor()) editor->SetEOLMode(nw::ui::StcEolMode(m_encoding.lineEnd));
+    // The type's name for new documents, or the platform's.
+    SetTitle(ToWx(docs::NewDocumentTitle(Language())));
+    UpdateTitle();
     return true;
 }
 
@@ -236,6 +325,10 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     const bool large = size != static_cast<std::uintmax_t>(-1) && docs::IsLargeFile(size, docs::ReadLargeFileThreshold(settings));
 
     const bool readOnly = editor->GetReadOnly();
+    // Change notifications would copy every piece into a toolkit string for listeners that don't need it:
+    // nobody listens while the text comes in.
+    const int eventMask = editor->GetModEventMask();
+    editor->SetModEventMask(0);
     // A reload that fails must leave the text the user had: keep it until the new text is in.
     std::string previous;
     const bool wasModified = editor->GetModify();
@@ -251,6 +344,7 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
         editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
     });
     progress.reset();
+    editor->SetModEventMask(eventMask);
     editor->SetUndoCollection(true);
     if (!result.Ok()) {
         editor->ClearAll();

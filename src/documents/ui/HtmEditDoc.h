@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/core/TextTypes.h"
+#include "documents/core/DocumentOutline.h"
 #include "documents/core/DocumentPath.h"
 #include "documents/core/FileLock.h"
 
@@ -9,7 +10,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+
+namespace nw::documents {
+struct LanguageTemplate;
+namespace ui {
+class OutlineRunner;
+}
+} // namespace nw::documents
 
 class wxStyledTextCtrl;
 class CHtmEditView;
@@ -20,6 +30,7 @@ public:
     ~CHtmEditDoc() override;
 
     bool OnNewDocument() override;
+    bool OnCloseDocument() override;
     bool OnOpenDocument(const wxString& file) override;
     bool OnSaveDocument(const wxString& file) override;
     bool SaveAs() override;
@@ -51,6 +62,23 @@ public:
     // True once the document belongs to a file; the toolkit gives untitled documents a made-up name.
     [[nodiscard]] bool HasPath() const { return GetDocumentSaved() && !GetFilename().empty(); }
 
+    // The document's language template, as the program's document types know it; nullptr for none.
+    using LanguageResolver = std::function<const nw::documents::LanguageTemplate*(const wxDocument& doc)>;
+    static void SetLanguageResolver(LanguageResolver resolver);
+    [[nodiscard]] const nw::documents::LanguageTemplate* Language() const;
+    // Called when a document closes, before its views go: the program's closing rules.
+    using CloseHook = std::function<void(CHtmEditDoc& doc)>;
+    static void SetCloseHook(CloseHook hook);
+
+    // The outline: rebuilt on a worker by the document's language parser. Unforced requests keep an
+    // existing tree, and above the large-file size they wait for a forced one (Update Outline).
+    void UpdateOutline(bool forced);
+    [[nodiscard]] const std::optional<nw::documents::OutlineTree>& OutlineTree() const;
+    [[nodiscard]] bool IsOutlineBusy() const;
+    // Told when the outline changed (a new tree, or none); the outline pane listens.
+    using OutlineListener = std::function<void(CHtmEditDoc& doc)>;
+    static void SetOutlineListener(OutlineListener listener);
+
     [[nodiscard]] CHtmEditView* GetEditView() const;
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const;
 
@@ -72,6 +100,8 @@ private:
     nw::documents::DocumentPath m_path;
     nw::documents::FileLock m_fileLock;
     bool m_large = false;
+    std::unique_ptr<nw::documents::ui::OutlineRunner> m_outline;
+    bool m_closeRulesRan = false;
 
     wxDECLARE_DYNAMIC_CLASS(CHtmEditDoc);
 };

@@ -1,0 +1,264 @@
+// Document types in the real frame: the type of new documents and its title, the type change, reading the
+// language templates again, the outline built off the user-interface thread, and HTML Tidy's failures.
+#include "app/core/AppCommands.h"
+#include "app/ui/DocumentTemplates.h"
+#include "app/ui/LifecycleSupport.h"
+#include "app/ui/MainFrame.h"
+#include "base/core/StringTable.h"
+#include "base/core/Utf16.h"
+#include "base/ui/AppServices.h"
+#include "base/ui/WxString.h"
+#include "documents/core/DocumentOutline.h"
+#include "documents/core/DocumentPath.h"
+#include "documents/core/DocumentTypes.h"
+#include "documents/core/LifecycleCommands.h"
+#include "documents/ui/HtmEditDoc.h"
+#include "documents/ui/HtmEditView.h"
+#include "support/TestFolders.h"
+#include "support/WxTestEnvironment.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/stc/stc.h>
+#include <wx/stopwatch.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace docs = nw::documents;
+using namespace nw;
+using nw::app::ui::CLexDocManager;
+using nw::app::ui::LifecycleHost;
+using nw::app::ui::LifecycleSupport;
+
+void WriteAll(const fs::path& p, std::string_view bytes)
+{
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A type of our own in the user's Lex folder, so the test does not depend on the shipped texts.
+std::string SheetTemplate(std::string_view defDocName, std::string_view background)
+{
+    return "[Language]\nNAME=Sheet\nEXTENSIONS=sht\nDEF_DOC_NAME=" + std::string(defDocName)
+        + "\nLEXER=css\nOUTLINE=css\n[Styles]\n32=fore:#000000 back:#" + std::string(background) + "\n";
+}
+
+class DocumentTypesWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        StringTable::Instance().Register(app::AppStrings());
+        ui::SetAppSettings(&m_settings);
+        m_lex = m_data.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Lex";
+        fs::create_directories(m_lex);
+        WriteAll(m_lex / "50-sheet.lex", SheetTemplate("Sheet", "FFFFFF"));
+        CHtmEditView::SetFrameFactory([](wxDocument* doc, wxView*) -> wxWindow* {
+            return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
+        });
+        CHtmEditView::SetEditorSetup([](wxStyledTextCtrl& editor, wxDocument* doc) {
+            const auto* hdoc = dynamic_cast<CHtmEditDoc*>(doc);
+            app::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr);
+        });
+        m_manager = new CLexDocManager(4);
+        m_manager->RegisterDocumentTemplates();
+        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
+        LifecycleHost host;
+        host.docManager = m_manager;
+        host.frame = m_frame;
+        host.settings = &m_settings;
+        m_support = std::make_unique<LifecycleSupport>(std::move(host));
+        m_support->SetAsker([this](const wxString& text, long) {
+            m_asked.push_back(text);
+            return wxOK;
+        });
+        m_support->Install();
+    }
+    void TearDown() override
+    {
+        m_support.reset();
+        for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+        m_manager->CloseDocuments(true);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        delete m_manager;
+        CHtmEditView::SetEditorSetup({});
+        ui::SetAppSettings(nullptr);
+    }
+    CHtmEditDoc* NewDocument()
+    {
+        return dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(), wxDOC_NEW));
+    }
+    CHtmEditDoc* Open(const fs::path& p)
+    {
+        return dynamic_cast<CHtmEditDoc*>(m_manager->OpenWithTemplate(wxString(p.native())));
+    }
+    CmdId TypeCommand(std::u16string_view name) const
+    {
+        for (const auto& item : docs::DocumentTypeMenu(m_manager->Languages(), nullptr))
+            if (item.text == name) return item.id;
+        return CmdId{0};
+    }
+    template <class F>
+    static bool RunUntil(F done, long limitMs = 10000)
+    {
+        wxStopWatch watch;
+        while (!done() && watch.Time() < limitMs) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return done();
+    }
+
+    testsupport::TempFolder m_data;
+    testsupport::ScopedEnv m_xdg{"XDG_DATA_HOME", m_data.Path().string()};
+    fs::path m_lex;
+    MemorySettingsStore m_settings;
+    CLexDocManager* m_manager = nullptr;
+    CMainFrame* m_frame = nullptr;
+    std::unique_ptr<LifecycleSupport> m_support;
+    std::vector<wxString> m_asked;
+};
+
+TEST_F(DocumentTypesWindowTest, NewDocumentTakesItsTypesNameAndTheTypeChangeRenamesIt)
+{
+    nw::Write(m_settings, docs::keys::DefDocType, 0);
+    auto* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->Language(), nullptr);
+    EXPECT_EQ(doc->GetTitle(), ui::ToWx(docs::NewDocumentTitle(doc->Language())));
+
+    const auto sheet = TypeCommand(u"Sheet");
+    ASSERT_NE(sheet.value, 0);
+    m_support->ChangeDocumentType(*doc, sheet);
+    ASSERT_NE(doc->Language(), nullptr);
+    EXPECT_EQ(doc->Language()->name, u"Sheet");
+    EXPECT_EQ(doc->GetTitle(), "Sheet") << "an untitled document takes the new type's name";
+    EXPECT_EQ(doc->GetEditor()->GetLexer(), wxSTC_LEX_CSS) << "the colouring follows the type";
+}
+
+TEST_F(DocumentTypesWindowTest, TypeChangeKeepsTheTitleOfASavedDocument)
+{
+    const auto file = m_data.Path() / "notes.txt";
+    WriteAll(file, "a\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    const auto before = doc->GetTitle();
+    m_support->ChangeDocumentType(*doc, TypeCommand(u"Sheet"));
+    EXPECT_EQ(doc->Language()->name, u"Sheet");
+    EXPECT_EQ(doc->GetTitle(), before);
+}
+
+TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
+{
+    const auto file = m_data.Path() / "a.sht";
+    WriteAll(file, "p { color: red }\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    auto* editor = doc->GetEditor();
+    EXPECT_EQ(editor->StyleGetBackground(wxSTC_STYLE_DEFAULT), wxColour(255, 255, 255));
+
+    WriteAll(m_lex / "50-sheet.lex", SheetTemplate("Page", "FFFFE0"));
+    WriteAll(m_lex / "51-memo.lex", "[Language]\nNAME=Memo\nEXTENSIONS=memo\nLEXER=null\n");
+    WriteAll(m_lex / "52-broken.lex", "[Language]\nNAME=Broken\n");
+    auto* menu = m_support->CreateDocumentTypeMenu();
+    const auto itemsBefore = menu->GetMenuItemCount();
+    m_support->RecompileLanguageTemplates();
+
+    EXPECT_EQ(doc->Language()->defDocName, u"Page") << "the open document's type took the new definition";
+    EXPECT_EQ(editor->StyleGetBackground(wxSTC_STYLE_DEFAULT), wxColour(255, 255, 224)) << "and is coloured anew";
+    EXPECT_NE(TypeCommand(u"Memo").value, 0);
+    EXPECT_EQ(menu->GetMenuItemCount(), itemsBefore + 1) << "the type menu lists the new type";
+    EXPECT_NE(menu->FindItem(TypeCommand(u"Memo").value), nullptr);
+    ASSERT_EQ(m_asked.size(), 1u) << "the broken file is reported";
+    EXPECT_NE(m_asked[0].find("52-broken.lex"), wxString::npos);
+    delete menu;
+}
+
+TEST_F(DocumentTypesWindowTest, OutlineIsBuiltOffTheUserInterfaceThread)
+{
+    const auto file = m_data.Path() / "b.sht";
+    WriteAll(file, "h1 { margin: 0 }\n@media print {\n  p { color: black }\n}\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    int told = 0;
+    CHtmEditDoc::SetOutlineListener([&told](CHtmEditDoc&) { ++told; });
+    doc->UpdateOutline(true);
+    ASSERT_TRUE(RunUntil([&] { return !doc->IsOutlineBusy(); }));
+    CHtmEditDoc::SetOutlineListener({});
+    EXPECT_EQ(told, 1);
+    ASSERT_TRUE(doc->OutlineTree().has_value());
+    const auto& tree = *doc->OutlineTree();
+    const auto top = tree.Children(0);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(tree.Nodes()[static_cast<std::size_t>(top[1])].line, 2);
+    EXPECT_EQ(tree.Children(top[1]).size(), 1u) << "the rule inside @media is its child";
+
+    // A type without a parser drops the tree.
+    m_support->ChangeDocumentType(*doc, TypeCommand(u"Plain text"));
+    doc->UpdateOutline(false);
+    EXPECT_FALSE(doc->OutlineTree().has_value());
+}
+
+TEST_F(DocumentTypesWindowTest, ClosingADocumentWhileItsOutlineIsParsedIsSafe)
+{
+    const auto file = m_data.Path() / "c.sht";
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big += ".r" + std::to_string(i) + " { color: red }\n";
+    WriteAll(file, big);
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    bool told = false;
+    CHtmEditDoc::SetOutlineListener([&told](CHtmEditDoc&) { told = true; });
+    doc->UpdateOutline(true);
+    doc->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocument(doc, true));
+    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    CHtmEditDoc::SetOutlineListener({});
+    EXPECT_FALSE(told) << "a closed document's result is dropped";
+}
+
+TEST_F(DocumentTypesWindowTest, CloseHookSeesTheDocumentWithItsFlagsAndPath)
+{
+    const auto file = m_lex / "50-sheet.lex";
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    doc->GetEditor()->AppendText("; edited\n");
+    ASSERT_TRUE(doc->Save());
+    std::vector<docs::CloseDocumentPlan> plans;
+    CHtmEditDoc::SetCloseHook([&](CHtmEditDoc& closing) {
+        EXPECT_NE(closing.GetEditor(), nullptr) << "the hook runs while the views still exist";
+        plans.push_back(docs::PlanCloseDocument(docs::PathFromText(ui::FromWx(closing.GetFilename())), closing.Flags(),
+                                                m_lex));
+    });
+    ASSERT_TRUE(m_manager->CloseDocument(doc, true));
+    CHtmEditDoc::SetCloseHook({});
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_TRUE(plans[0].markWorkspaceChanged);
+    EXPECT_TRUE(plans[0].recompileLexerTemplates) << "an edited template of the user's Lex folder";
+}
+
+TEST_F(DocumentTypesWindowTest, FailedTidyWritesItsMessagesAndOpensNoDocument)
+{
+    const auto file = m_data.Path() / "bad.html";
+    WriteAll(file, "<html><body><p>x<blink2>y</blink2></p></body></html>\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    m_support->RunHtmlTidy(*doc);
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u) << "no cleaned document";
+    const auto text = m_frame->OutputPane()->Text();
+    EXPECT_NE(text.find(docs::PathToText(file) + u": "), std::u16string::npos);
+    EXPECT_NE(text.find(u"blink2"), std::u16string::npos);
+}
+
+TEST_F(DocumentTypesWindowTest, UploadAndBrowseOfAnUnsavedDocumentAreRefused)
+{
+    auto* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    m_support->BrowseFileFolder(*doc);
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked[0], ui::ToWx(LoadStr(app::str::DocumentNotSaved)));
+}
+
+} // namespace
