@@ -8,6 +8,7 @@
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/HtmEditApp.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/WorkspaceBarWindow.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
@@ -296,6 +297,9 @@ void LifecycleSupport::BrowseFileFolder(CHtmEditDoc& doc)
     }
     if (!m_host.frame) return;
     m_host.frame->ShowBar(CMainFrame::kWorkspaceBarId, true);
+    // The explorer pane is not built yet: its tab comes forward, and the folder it will show is named.
+    if (auto* bar = m_host.frame->WorkspaceBar()) bar->ShowFilesPane();
+    m_host.frame->ShowStatusMessage(ToWx(docs::PathToText(ToPath(doc.GetFilename()).parent_path())));
 }
 
 CHtmEditDoc* LifecycleSupport::ActiveDocument() const

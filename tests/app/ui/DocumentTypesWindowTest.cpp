@@ -4,6 +4,7 @@
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/LifecycleSupport.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/WorkspaceBarWindow.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
@@ -259,6 +260,21 @@ TEST_F(DocumentTypesWindowTest, UploadAndBrowseOfAnUnsavedDocumentAreRefused)
     m_support->BrowseFileFolder(*doc);
     ASSERT_EQ(m_asked.size(), 1u);
     EXPECT_EQ(m_asked[0], ui::ToWx(LoadStr(app::str::DocumentNotSaved)));
+}
+
+TEST_F(DocumentTypesWindowTest, BrowseFileFolderBringsTheFilesTabForward)
+{
+    const auto file = m_data.Path() / "page.html";
+    WriteAll(file, "<p>x</p>\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    auto* bar = m_frame->WorkspaceBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SelectTab(bar->ShowPane(nw::workspace::pane::Library).position);
+    ASSERT_NE(bar->Tabs().SelectedPane(), std::optional<std::int32_t>(nw::workspace::pane::Files));
+    m_support->BrowseFileFolder(*doc);
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_EQ(bar->Tabs().SelectedPane(), std::optional<std::int32_t>(nw::workspace::pane::Files));
 }
 
 } // namespace
