@@ -86,6 +86,7 @@ namespace dcmd = nw::documents::cmd;
 constexpr CmdId kFileMenu[] = {cmd::FileNew,       cmd::FileOpen,         cmd::FileClose,     cmd::TabReload,
                                dcmd::OpenPairFile, CmdId{},               cmd::FileSave,      cmd::FileSaveAs,
                                dcmd::SaveAsToFtp,  dcmd::SaveAsTemplate,  cmd::SaveAll,       cmd::CloseAll,
+                               CmdId{},            dcmd::UploadCurrentFile, dcmd::BrowseFileFolder,
                                CmdId{},            CmdId{-1},             CmdId{-2},          CmdId{},
                                cmd::RecentFirst,   CmdId{},               cmd::AppExit};
 constexpr CmdId kEncodingMenu[] = {dcmd::EncodingAnsi, dcmd::EncodingUnicode, dcmd::EncodingUtf8, dcmd::EncodingUtf8NoBom};
@@ -96,8 +97,8 @@ constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo,   CmdId{},         
                                CmdId{},       cmd::FindInFiles};
 constexpr CmdId kViewMenu[] = {cmd::WorkspaceBar, cmd::DocumentSelector, cmd::OutputPane, cmd::BrowserPreviewPane,
                                CmdId{}, cmd::FullScreen, cmd::RestoreDefaultLayout};
-constexpr CmdId kToolsMenu[] = {dcmd::HtmlTidy, CmdId{}, nw::app::cmd::ConfigureTools, CmdId{},
-                                nw::app::cmd::ToolListFirst};
+constexpr CmdId kToolsMenu[] = {dcmd::HtmlTidy, dcmd::UpdateOutline, dcmd::RecompileLexerTemplates, CmdId{},
+                                nw::app::cmd::ConfigureTools, CmdId{}, nw::app::cmd::ToolListFirst};
 constexpr CmdId kWindowMenu[] = {cmd::WindowSplit};
 constexpr CmdId kHelpMenu[] = {cmd::HelpTopics, CmdId{}, cmd::AppAbout};
 
