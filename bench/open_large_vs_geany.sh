@@ -87,7 +87,7 @@ for f in text-utf8.txt page.html text-utf16.txt text-1251.txt one-line.json; do
     ours=(); theirs=(); om=(); tm=()
     for i in $(seq "$runs"); do
         read -r t m <<<"$(measure '^Nimbra Writer$' "$editor" --nosplash "$data/$f")"; ours+=("$t"); om+=("$m")
-        read -r t m <<<"$(measure "$f" timeout 200 geany -i -n "$data/$f")"; theirs+=("$t"); tm+=("$m")
+        read -r t m <<<"$(measure "$f" geany -i -n "$data/$f")"; theirs+=("$t"); tm+=("$m")
     done
     a=$(printf '%s\n' "${ours[@]}" | median); b=$(printf '%s\n' "${theirs[@]}" | median)
     am=$(printf '%s\n' "${om[@]}" | median); bm=$(printf '%s\n' "${tm[@]}" | median)

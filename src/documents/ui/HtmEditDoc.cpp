@@ -34,6 +34,7 @@ using nw::ui::ToWx;
 namespace {
 
 constexpr std::uint64_t kProgressFromBytes = 8u << 20; // smaller files load without a progress window
+constexpr std::size_t kLongLineBytes = 64 * 1024;      // lines this long are costly to lay out
 
 std::filesystem::path ToPath(const wxString& file)
 {
@@ -340,8 +341,19 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     // Room for the whole text at once: growing piece by piece would double the buffers on the way.
     if (size != static_cast<std::uintmax_t>(-1) && size < (1u << 31) - 4096) editor->Allocate(static_cast<int>(size) + 4096);
     // Pieces go straight into the editor: the text is never held twice.
-    const auto result = docs::LoadDocumentFile(path, options, [editor](std::string_view piece) {
+    std::size_t longestLine = 0;
+    std::size_t lineSoFar = 0;
+    const auto result = docs::LoadDocumentFile(path, options, [&](std::string_view piece) {
         editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
+        for (std::size_t at = 0; at < piece.size();) {
+            const auto brk = piece.find('\n', at);
+            const auto end = brk == std::string_view::npos ? piece.size() : brk;
+            lineSoFar += end - at;
+            longestLine = std::max(longestLine, lineSoFar);
+            if (brk == std::string_view::npos) break;
+            lineSoFar = 0;
+            at = brk + 1;
+        }
     });
     progress.reset();
     editor->SetModEventMask(eventMask);
@@ -364,6 +376,12 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
         editor->SetWrapMode(wxSTC_WRAP_NONE);
     } else if (auto* view = GetEditView()) {
         view->ApplyEditorSetup();
+    }
+    if (longestLine >= kLongLineBytes) {
+        // The editor measures a whole line to lay it out; a line of megabytes takes seconds. Keeping every
+        // layout and many more measured pieces makes that happen once instead of at each repaint.
+        editor->SetLayoutCache(wxSTC_CACHE_DOCUMENT);
+        editor->SetPositionCacheSize(65536);
     }
     editor->EmptyUndoBuffer();
     editor->SetSavePoint();
