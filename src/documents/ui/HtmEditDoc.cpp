@@ -80,50 +80,47 @@ CHtmEditDoc::CHtmEditDoc()
 CHtmEditDoc::~CHtmEditDoc() = default;
 
 namespace {
-CHtmEditDoc::LanguageResolver& LanguageHook()
+// What the program plugs into every document.
+struct DocumentHooks {
+    CHtmEditDoc::TitleSetter title;
+    CHtmEditDoc::LanguageResolver language;
+    CHtmEditDoc::CloseHook close;
+    CHtmEditDoc::OutlineListener outline;
+};
+DocumentHooks& Hooks()
 {
-    static CHtmEditDoc::LanguageResolver resolver;
-    return resolver;
-}
-CHtmEditDoc::CloseHook& CloseHookRef()
-{
-    static CHtmEditDoc::CloseHook hook;
-    return hook;
-}
-CHtmEditDoc::OutlineListener& OutlineHook()
-{
-    static CHtmEditDoc::OutlineListener listener;
-    return listener;
+    static DocumentHooks hooks;
+    return hooks;
 }
 } // namespace
 
 void CHtmEditDoc::SetLanguageResolver(LanguageResolver resolver)
 {
-    LanguageHook() = std::move(resolver);
+    Hooks().language = std::move(resolver);
 }
 
 const docs::LanguageTemplate* CHtmEditDoc::Language() const
 {
-    return LanguageHook() ? LanguageHook()(*this) : nullptr;
+    return Hooks().language ? Hooks().language(*this) : nullptr;
 }
 
 void CHtmEditDoc::SetCloseHook(CloseHook hook)
 {
-    CloseHookRef() = std::move(hook);
+    Hooks().close = std::move(hook);
 }
 
 void CHtmEditDoc::SetOutlineListener(OutlineListener listener)
 {
-    OutlineHook() = std::move(listener);
+    Hooks().outline = std::move(listener);
 }
 
 bool CHtmEditDoc::OnCloseDocument()
 {
     if (m_outline) m_outline->Free();
     // The toolkit closes a document once itself and once more through its last view: the rules run once.
-    if (!m_closeRulesRan && CloseHookRef()) {
+    if (!m_closeRulesRan && Hooks().close) {
         m_closeRulesRan = true;
-        CloseHookRef()(*this);
+        Hooks().close(*this);
     }
     return wxDocument::OnCloseDocument();
 }
@@ -145,10 +142,10 @@ void CHtmEditDoc::UpdateOutline(bool forced)
         return bytes ? std::string(bytes, static_cast<std::size_t>(editor->GetLength())) : std::string();
     };
     const auto notify = [this](const docs::DocumentOutline::Result&) {
-        if (OutlineHook()) OutlineHook()(*this);
+        if (Hooks().outline) Hooks().outline(*this);
     };
     const auto outcome = m_outline->Request(job, forced, false, text, {}, notify);
-    if (outcome == docs::ui::OutlineRunner::Outcome::Cleared && OutlineHook()) OutlineHook()(*this);
+    if (outcome == docs::ui::OutlineRunner::Outcome::Cleared && Hooks().outline) Hooks().outline(*this);
 }
 
 const std::optional<docs::OutlineTree>& CHtmEditDoc::OutlineTree() const
@@ -222,17 +219,9 @@ wxString CHtmEditDoc::GetUserReadableName() const
     return ToWx(docs::ComputeTitle(FromWx(GetTitle()), m_path, showFullPath, false));
 }
 
-namespace {
-CHtmEditDoc::TitleSetter& TitleHook()
-{
-    static CHtmEditDoc::TitleSetter setter;
-    return setter;
-}
-} // namespace
-
 void CHtmEditDoc::SetTitleSetter(TitleSetter setter)
 {
-    TitleHook() = std::move(setter);
+    Hooks().title = std::move(setter);
 }
 
 void CHtmEditDoc::UpdateTitle()
@@ -242,8 +231,8 @@ void CHtmEditDoc::UpdateTitle()
     for (auto* node = GetViews().GetFirst(); node; node = node->GetNext()) {
         auto* frame = static_cast<wxView*>(node->GetData())->GetFrame();
         if (!frame) continue;
-        if (TitleHook()) {
-            TitleHook()(frame, title);
+        if (Hooks().title) {
+            Hooks().title(frame, title);
         } else if (frame->GetLabel() != title) {
             frame->SetLabel(title);
         }

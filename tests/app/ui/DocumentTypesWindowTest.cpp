@@ -15,6 +15,7 @@
 #include "documents/core/LifecycleCommands.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "app/ui/LifecycleWindowFixture.h"
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
 
@@ -46,46 +47,26 @@ std::string SheetTemplate(std::string_view defDocName, std::string_view backgrou
         + "\nLEXER=css\nOUTLINE=css\n[Styles]\n32=fore:#000000 back:#" + std::string(background) + "\n";
 }
 
-class DocumentTypesWindowTest : public testing::Test {
+class DocumentTypesWindowTest : public testsupport::LifecycleWindowFixture {
 protected:
     void SetUp() override
     {
-        StringTable::Instance().Register(app::AppStrings());
-        ui::SetAppSettings(&m_settings);
+        m_answer = wxOK;
         m_lex = m_data.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Lex";
         fs::create_directories(m_lex);
         WriteAll(m_lex / "50-sheet.lex", SheetTemplate("Sheet", "FFFFFF"));
-        CHtmEditView::SetFrameFactory([](wxDocument* doc, wxView*) -> wxWindow* {
-            return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
-        });
         CHtmEditView::SetEditorSetup([](wxStyledTextCtrl& editor, wxDocument* doc) {
             const auto* hdoc = dynamic_cast<CHtmEditDoc*>(doc);
             app::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr);
         });
-        m_manager = new CLexDocManager(4);
-        m_manager->RegisterDocumentTemplates();
-        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
-        LifecycleHost host;
-        host.docManager = m_manager;
-        host.frame = m_frame;
-        host.settings = &m_settings;
-        m_support = std::make_unique<LifecycleSupport>(std::move(host));
-        m_support->SetAsker([this](const wxString& text, long) {
-            m_asked.push_back(text);
-            return wxOK;
-        });
-        m_support->Install();
+        m_lexManager = new CLexDocManager(4);
+        m_lexManager->RegisterDocumentTemplates();
+        Build(m_lexManager);
     }
     void TearDown() override
     {
-        m_support.reset();
-        for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
-        m_manager->CloseDocuments(true);
-        m_frame->Destroy();
-        wxTheApp->ProcessIdle();
-        delete m_manager;
+        LifecycleWindowFixture::TearDown();
         CHtmEditView::SetEditorSetup({});
-        ui::SetAppSettings(nullptr);
     }
     CHtmEditDoc* NewDocument()
     {
@@ -93,33 +74,18 @@ protected:
     }
     CHtmEditDoc* Open(const fs::path& p)
     {
-        return dynamic_cast<CHtmEditDoc*>(m_manager->OpenWithTemplate(wxString(p.native())));
+        return dynamic_cast<CHtmEditDoc*>(m_lexManager->OpenWithTemplate(wxString(p.native())));
     }
     CmdId TypeCommand(std::u16string_view name) const
     {
-        for (const auto& item : docs::DocumentTypeMenu(m_manager->Languages(), nullptr))
+        for (const auto& item : docs::DocumentTypeMenu(m_lexManager->Languages(), nullptr))
             if (item.text == name) return item.id;
         return CmdId{0};
     }
-    template <class F>
-    static bool RunUntil(F done, long limitMs = 10000)
-    {
-        wxStopWatch watch;
-        while (!done() && watch.Time() < limitMs) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return done();
-    }
-
     testsupport::TempFolder m_data;
     testsupport::ScopedEnv m_xdg{"XDG_DATA_HOME", m_data.Path().string()};
     fs::path m_lex;
-    MemorySettingsStore m_settings;
-    CLexDocManager* m_manager = nullptr;
-    CMainFrame* m_frame = nullptr;
-    std::unique_ptr<LifecycleSupport> m_support;
-    std::vector<wxString> m_asked;
+    CLexDocManager* m_lexManager = nullptr;
 };
 
 TEST_F(DocumentTypesWindowTest, NewDocumentTakesItsTypesNameAndTheTypeChangeRenamesIt)

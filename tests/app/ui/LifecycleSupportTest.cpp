@@ -19,6 +19,7 @@
 #include "documents/core/TidyRunner.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "app/ui/LifecycleWindowFixture.h"
 #include "support/WxTestEnvironment.h"
 
 #include <wx/frame.h>
@@ -59,46 +60,25 @@ std::string EditorText(CHtmEditDoc* doc)
     return std::string(editor->GetCharacterPointer(), static_cast<std::size_t>(editor->GetLength()));
 }
 
-class LifecycleSupportTest : public testing::Test {
+class LifecycleSupportTest : public testsupport::LifecycleWindowFixture {
 protected:
     void SetUp() override
     {
         char name[] = "/tmp/nw-lifecycle-XXXXXX";
         m_root = ::mkdtemp(name);
-        StringTable::Instance().Register(app::AppStrings());
-        ui::SetAppSettings(&m_settings);
-        CHtmEditView::SetFrameFactory([](wxDocument* doc, wxView*) -> wxWindow* {
-            return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
-        });
-        m_manager = new wxDocManager;
-        new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
-        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
+        auto* manager = new wxDocManager;
+        new wxDocTemplate(manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         LifecycleHost host;
-        host.docManager = m_manager;
-        host.frame = m_frame;
         host.openDocument = [this](const fs::path& file) {
             m_opened.push_back(file);
             return static_cast<wxDocument*>(nullptr);
         };
-        host.settings = &m_settings;
         host.firstRun = true;
-        m_support = std::make_unique<LifecycleSupport>(std::move(host));
-        m_support->SetAsker([this](const wxString& text, long) {
-            m_asked.push_back(text);
-            return m_answer;
-        });
-        m_support->Install();
+        Build(manager, std::move(host));
     }
     void TearDown() override
     {
-        m_support.reset();
-        // Closing asks about modified documents: nothing here is worth keeping.
-        for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
-        m_manager->CloseDocuments(true);
-        m_frame->Destroy();
-        wxTheApp->ProcessIdle();
-        delete m_manager;
-        ui::SetAppSettings(nullptr);
+        LifecycleWindowFixture::TearDown();
         fs::remove_all(m_root);
     }
     CHtmEditDoc* Open(const fs::path& p)
@@ -120,16 +100,6 @@ protected:
         WriteAll(p, bytes);
         fs::last_write_time(p, before + std::chrono::minutes(5));
     }
-    template <class F>
-    bool RunUntil(F done, long limitMs = 5000)
-    {
-        wxStopWatch watch;
-        while (!done() && watch.Time() < limitMs) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(5);
-        }
-        return done();
-    }
     void Drain()
     {
         for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
@@ -140,12 +110,6 @@ protected:
         return {all.begin(), all.end()};
     }
 
-    MemorySettingsStore m_settings;
-    wxDocManager* m_manager = nullptr;
-    CMainFrame* m_frame = nullptr;
-    std::unique_ptr<LifecycleSupport> m_support;
-    std::vector<wxString> m_asked;
-    int m_answer = wxNO;
     std::vector<fs::path> m_opened;
     fs::path m_root;
 };
