@@ -232,12 +232,15 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
         return Refused(sniffed, std::max<std::uint64_t>(size, head.size()));
 
     // The file's size only matters to a choice the head settles, so whether a scan is needed is known now.
-    const bool scanUtf8 = !PreFilterHead(head, 0).has_value();
+    // A file the head alone decides (a byte-order mark) needs no first pass at all.
+    const auto early = PreFilterHead(head, 0);
+    const bool scanUtf8 = !early.has_value();
+    const bool needsSize = early && early != PreFilterHead(head, 1);
     Utf8Classifier classifier;
     if (scanUtf8) classifier.Feed(head);
     std::uint64_t total = head.size();
     std::string chunk;
-    for (;;) {
+    while (scanUtf8 || needsSize) {
         if (Cancelled(options)) return CancelledLoad();
         chunk.clear();
         const std::size_t got = ReadMore(file, chunk, step, error);
@@ -248,6 +251,7 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
         if (scanUtf8) classifier.Feed(chunk);
         Report(options, LoadPhase::Reading, total, std::max<std::uint64_t>(size, total));
     }
+    if (!scanUtf8 && !needsSize) total = std::max<std::uint64_t>(size, head.size());
     const auto decided = PreFilterHead(head, total);
     const FileClass fileClass = decided ? *decided : classifier.Result();
     head = std::string();
@@ -293,8 +297,10 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
         sink(piece.text);
         buffer.erase(0, cut);
         base += cut;
+        if (base > options.maxBytes) return TooLarge(base);
         Report(options, LoadPhase::Decoding, base, std::max(total, base));
     }
+    result.fileSize = base; // what was decoded, should the file have changed since the first look
     result.state = {*kind, fileClass.bom, lineEnd.Result(options.lineEndFallback)};
     return result;
 }
