@@ -262,6 +262,7 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
     result.fileSize = total;
     result.fileClass = fileClass;
     if (std::fseek(file, 0, SEEK_SET) != 0) return FileError(errno);
+    const bool verbatim = scanUtf8 && fileClass.nature == FileNature::Utf8Text;
     // A piece ends where PieceEnd says, looking no further than this many bytes past the wanted length;
     // a piece that would need more waits for the next read.
     constexpr std::size_t kLookAhead = 16;
@@ -286,15 +287,20 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
                 continue;
             }
         }
-        const auto piece = DecodeToUtf8(std::string_view(buffer).substr(0, cut), *kind, options.ansiPage);
+        const std::string_view bytes = std::string_view(buffer).substr(0, cut);
+        // UTF-8 that the first pass found well-formed, without a BOM, is its own text.
+        const bool asIs = verbatim && !(base == 0 && bytes.starts_with(kUtf8Bom));
+        Decoded<std::string> piece;
+        if (!asIs) piece = DecodeToUtf8(bytes, *kind, options.ansiPage);
+        const std::string_view text = asIs ? bytes : std::string_view(piece.text);
         if (piece.invalid.count != 0) {
             if (result.invalid.count == 0) result.invalid.firstOffset = static_cast<std::size_t>(base) + piece.invalid.firstOffset;
             result.invalid.count += piece.invalid.count;
         }
-        textBytes += piece.text.size();
+        textBytes += text.size();
         if (textBytes > options.maxBytes) return TooLarge(total);
-        lineEnd.Feed(piece.text);
-        sink(piece.text);
+        lineEnd.Feed(text);
+        sink(text);
         buffer.erase(0, cut);
         base += cut;
         if (base > options.maxBytes) return TooLarge(base);
