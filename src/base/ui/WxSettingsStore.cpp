@@ -107,7 +107,8 @@ void WxSettingsStore::Set(std::u16string_view section, std::u16string_view name,
     } else {
         const auto& bytes = std::get<Bytes>(value);
         wxMemoryBuffer buffer;
-        buffer.AppendData(bytes.data(), bytes.size());
+        // An empty block has no data pointer, which the buffer's copy must not see.
+        if (!bytes.empty()) buffer.AppendData(bytes.data(), bytes.size());
         m_config->Write(key, buffer);
     }
 }
