@@ -88,7 +88,7 @@ constexpr CmdId kFileMenu[] = {cmd::FileNew,       cmd::FileOpen,         cmd::F
                                dcmd::SaveAsToFtp,  dcmd::SaveAsTemplate,  cmd::SaveAll,       cmd::CloseAll,
                                CmdId{},            dcmd::UploadCurrentFile, dcmd::BrowseFileFolder,
                                CmdId{},            CmdId{-1},             CmdId{-2},          CmdId{},
-                               cmd::RecentFirst,   CmdId{},               cmd::AppExit};
+                               cmd::RecentFirst,   cmd::AppExit};
 constexpr CmdId kEncodingMenu[] = {dcmd::EncodingAnsi, dcmd::EncodingUnicode, dcmd::EncodingUtf8, dcmd::EncodingUtf8NoBom};
 constexpr CmdId kLineEndMenu[] = {dcmd::LineEndCrLf, dcmd::LineEndCr, dcmd::LineEndLf};
 constexpr SubmenuSpec kFileSubmenus[] = {{u"&Encoding", kEncodingMenu}, {u"&Line Ends", kLineEndMenu}};

@@ -75,6 +75,12 @@ CLexDocManager::CLexDocManager(size_t recentCount) : wxDocManager(0, false), m_r
 {
     // The base constructor would create the recent-file list before this class exists.
     Initialize();
+    // The toolkit answers the first nine recent files; the list may be longer.
+    if (recentCount > 9)
+        Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+            const auto n = static_cast<unsigned>(event.GetId() - wxID_FILE1);
+            if (GetFileHistory() && n < GetFileHistory()->GetCount()) DoOpenMRUFile(n);
+        }, wxID_FILE9 + 1, wxID_FILE1 + static_cast<int>(recentCount) - 1);
 }
 
 wxFileHistory* CLexDocManager::OnCreateFileHistory()

@@ -240,6 +240,12 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         e.Skip();
     });
 
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+        if (e.GetMenu() == m_fileMenu) RefreshRecentFiles();
+        e.Skip();
+    });
+    RefreshRecentFiles();
+
     SetTrayIconMode(nw::app::TrayModeFromSetting(nw::Read(nw::ui::AppSettings(), nw::app::keys::TrayIcon)));
 }
 
@@ -269,6 +275,32 @@ void AppendCommand(wxMenu* menu, nw::CmdId id)
 
 } // namespace
 
+void CMainFrame::RefreshRecentFiles()
+{
+    if (!m_fileMenu) return;
+    auto* manager = GetDocumentManager();
+    auto* history = manager ? manager->GetFileHistory() : nullptr;
+    for (int id = wxID_FILE1; id < wxID_FILE1 + nw::app::kMaxMruCount; ++id)
+        if (auto* item = m_fileMenu->FindChildItem(id)) m_fileMenu->Destroy(item);
+    if (m_recentSeparator) {
+        m_fileMenu->Destroy(m_recentSeparator);
+        m_recentSeparator = nullptr;
+    }
+    const std::size_t count = history ? std::min<std::size_t>(history->GetCount(), nw::app::kMaxMruCount) : 0;
+    if (count == 0) return;
+    std::size_t at = 0;
+    if (!m_fileMenu->FindChildItem(wxID_EXIT, &at)) return; // the entries belong above Exit
+    for (std::size_t i = 0; i < count; ++i) {
+        const wxString path = history->GetHistoryFile(i);
+        // "&1 name" for the first nine, then the name alone; a "&" in a name is no accelerator.
+        wxString name = wxFileName(path).GetFullName();
+        name.Replace("&", "&&");
+        const wxString label = i < 9 ? wxString::Format("&%zu %s", i + 1, name) : name;
+        m_fileMenu->Insert(at + i, wxID_FILE1 + static_cast<int>(i), label, path);
+    }
+    m_recentSeparator = m_fileMenu->InsertSeparator(at + count);
+}
+
 void CMainFrame::BuildMenus()
 {
     auto* bar = new wxMenuBar;
@@ -283,11 +315,9 @@ void CMainFrame::BuildMenus()
                 for (const auto item : sub.items) AppendCommand(submenu, item);
                 menu->AppendSubMenu(submenu, ToWx(sub.title));
             } else if (id == cmd::RecentFirst) {
-                // The recent-file list fills in here; the document manager owns its items.
-                if (auto* manager = GetDocumentManager()) {
-                    manager->FileHistoryUseMenu(menu);
-                    manager->FileHistoryAddFilesToMenu(menu);
-                }
+                // The recent files go here, above Exit. The toolkit's own list would append new entries
+                // at the end of the menu, below Exit: the frame lays them out itself instead.
+                m_fileMenu = menu;
             } else {
                 AppendCommand(menu, id);
             }

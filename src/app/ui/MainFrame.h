@@ -96,6 +96,9 @@ public:
     void SaveLayout();
     void SavePlacement();
 
+    // Lays the recent-file entries out in the File menu, just above Exit (also done when the menu opens).
+    void RefreshRecentFiles();
+
 private:
     void BuildMenus();
     void BuildToolbar();
@@ -125,6 +128,8 @@ private:
     wxTimer m_statusTimer;
     int m_statusIntervalMs = 5000;
     nw::app::ui::CWorkspaceBar* m_workspaceBar = nullptr;
+    wxMenu* m_fileMenu = nullptr;              // holds the recent-file entries
+    wxMenuItem* m_recentSeparator = nullptr;   // after the entries, while there are any
     RecentWorkspaceSource m_recentWorkspaces;
     wxWindow* m_outputHost = nullptr;
     nw::app::ui::COutputPane* m_outputPane = nullptr;

@@ -6,6 +6,7 @@
 #include "base/core/StringTable.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
+#include "documents/core/LifecycleCommands.h"
 #include "workspace/core/WorkspaceStrings.h"
 
 #include <wx/menu.h>
@@ -67,13 +68,24 @@ WorkspaceSupport::~WorkspaceSupport()
 
 void WorkspaceSupport::AppendMenuItems(wxMenu& menu)
 {
+    // The workspace group goes before the upload group of the File menu, else at its end.
+    std::size_t at = 0;
+    const bool inGroup = menu.FindChildItem(nw::documents::cmd::UploadCurrentFile.value, &at) != nullptr;
+    // wxMenu inserts only before an existing item.
+    const auto put = [&](wxMenuItem* item) {
+        if (inGroup) menu.Insert(at++, item);
+        else menu.Append(item);
+    };
     for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
-        menu.Append(id.value, MenuText(id), PromptOf(id));
+        put(new wxMenuItem(&menu, id.value, MenuText(id), PromptOf(id)));
     // The menus live in the menu bar, which owns them; the pointers stay valid as long as it does.
     m_recentMenu = new wxMenu;
     m_pickMenu = new wxMenu;
-    menu.AppendSubMenu(m_recentMenu, MenuText(ws::cmd::RecentWorkspaces), PromptOf(ws::cmd::RecentWorkspaces));
-    menu.AppendSubMenu(m_pickMenu, _("Pick Files From Recent Workspace"), PromptOf(ws::cmd::PickFilesFromWorkspace));
+    put(new wxMenuItem(&menu, wxID_ANY, MenuText(ws::cmd::RecentWorkspaces), PromptOf(ws::cmd::RecentWorkspaces),
+                       wxITEM_NORMAL, m_recentMenu));
+    put(new wxMenuItem(&menu, wxID_ANY, _("Pick Files From Recent Workspace"), PromptOf(ws::cmd::PickFilesFromWorkspace),
+                       wxITEM_NORMAL, m_pickMenu));
+    if (inGroup) menu.InsertSeparator(at);
     RebuildRecentMenus();
 }
 

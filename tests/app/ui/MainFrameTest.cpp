@@ -118,3 +118,43 @@ TEST_F(MainFrameTest, DefaultLayoutOnlyWhileNoLayoutIsStored)
 }
 
 } // namespace
+
+namespace {
+
+// The labels of a menu in order; "-" for a separator, submenus by their label.
+std::vector<std::string> Labels(const wxMenu& menu)
+{
+    std::vector<std::string> labels;
+    for (const auto* item : menu.GetMenuItems())
+        labels.push_back(item->IsSeparator() ? std::string("-") : item->GetItemLabelText().ToStdString());
+    return labels;
+}
+
+TEST_F(MainFrameTest, RecentFilesStayAboveExitAsTheListGrows)
+{
+    auto* frame = NewFrame();
+    auto* history = frame->GetDocumentManager()->GetFileHistory();
+    ASSERT_NE(history, nullptr);
+    wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+    const auto empty = Labels(*file);
+    ASSERT_EQ(empty.back(), "Exit");
+    ASSERT_EQ(empty[empty.size() - 2], "-") << "one separator above Exit while the list is empty";
+    ASSERT_NE(empty[empty.size() - 3], "-");
+
+    for (const char* path : {"/w/a.html", "/w/b&c.css", "/w/d.js"}) {
+        history->AddFileToHistory(path);
+        frame->RefreshRecentFiles();
+    }
+    auto labels = Labels(*file);
+    ASSERT_GE(labels.size(), 6u);
+    const std::vector<std::string> tail(labels.end() - 5, labels.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"1 d.js", "2 b&c.css", "3 a.html", "-", "Exit"}));
+
+    history->RemoveFileFromHistory(0);
+    history->RemoveFileFromHistory(0);
+    history->RemoveFileFromHistory(0);
+    frame->RefreshRecentFiles();
+    EXPECT_EQ(Labels(*file), empty) << "an emptied list leaves the menu as it was";
+}
+
+} // namespace
