@@ -19,19 +19,8 @@ using nw::testsupport::ScopedEnv;
 
 namespace fs = std::filesystem;
 
-inline std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void Put(const fs::path& p, std::string_view bytes)
-{
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using nw::testsupport::Put;
+using nw::testsupport::ReadAll;
 
 
 

@@ -259,7 +259,6 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
     if (!kind) return Refused(fileClass, total);
 
     LoadResult result;
-    result.fileSize = total;
     result.fileClass = fileClass;
     if (std::fseek(file, 0, SEEK_SET) != 0) return FileError(errno);
     const bool verbatim = scanUtf8 && fileClass.nature == FileNature::Utf8Text;

@@ -335,7 +335,7 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     const auto result = docs::LoadDocumentFile(path, options, [&](std::string_view piece) {
         editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
         for (std::size_t at = 0; at < piece.size();) {
-            const auto brk = piece.find('\n', at);
+            const auto brk = piece.find_first_of("\r\n", at);
             const auto end = brk == std::string_view::npos ? piece.size() : brk;
             lineSoFar += end - at;
             longestLine = std::max(longestLine, lineSoFar);

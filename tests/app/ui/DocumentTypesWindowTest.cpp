@@ -35,10 +35,7 @@ using nw::app::ui::CLexDocManager;
 using nw::app::ui::LifecycleHost;
 using nw::app::ui::LifecycleSupport;
 
-void WriteAll(const fs::path& p, std::string_view bytes)
-{
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testsupport::Put;
 
 // A type of our own in the user's Lex folder, so the test does not depend on the shipped texts.
 std::string SheetTemplate(std::string_view defDocName, std::string_view background)
@@ -54,7 +51,7 @@ protected:
         m_answer = wxOK;
         m_lex = m_data.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Lex";
         fs::create_directories(m_lex);
-        WriteAll(m_lex / "50-sheet.lex", SheetTemplate("Sheet", "FFFFFF"));
+        Put(m_lex / "50-sheet.lex", SheetTemplate("Sheet", "FFFFFF"));
         CHtmEditView::SetEditorSetup([](wxStyledTextCtrl& editor, wxDocument* doc) {
             const auto* hdoc = dynamic_cast<CHtmEditDoc*>(doc);
             app::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr);
@@ -108,7 +105,7 @@ TEST_F(DocumentTypesWindowTest, NewDocumentTakesItsTypesNameAndTheTypeChangeRena
 TEST_F(DocumentTypesWindowTest, TypeChangeKeepsTheTitleOfASavedDocument)
 {
     const auto file = m_data.Path() / "notes.txt";
-    WriteAll(file, "a\n");
+    Put(file, "a\n");
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     const auto before = doc->GetTitle();
@@ -120,15 +117,15 @@ TEST_F(DocumentTypesWindowTest, TypeChangeKeepsTheTitleOfASavedDocument)
 TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
 {
     const auto file = m_data.Path() / "a.sht";
-    WriteAll(file, "p { color: red }\n");
+    Put(file, "p { color: red }\n");
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     auto* editor = doc->GetEditor();
     EXPECT_EQ(editor->StyleGetBackground(wxSTC_STYLE_DEFAULT), wxColour(255, 255, 255));
 
-    WriteAll(m_lex / "50-sheet.lex", SheetTemplate("Page", "FFFFE0"));
-    WriteAll(m_lex / "51-memo.lex", "[Language]\nNAME=Memo\nEXTENSIONS=memo\nLEXER=null\n");
-    WriteAll(m_lex / "52-broken.lex", "[Language]\nNAME=Broken\n");
+    Put(m_lex / "50-sheet.lex", SheetTemplate("Page", "FFFFE0"));
+    Put(m_lex / "51-memo.lex", "[Language]\nNAME=Memo\nEXTENSIONS=memo\nLEXER=null\n");
+    Put(m_lex / "52-broken.lex", "[Language]\nNAME=Broken\n");
     auto* menu = m_support->CreateDocumentTypeMenu();
     const auto itemsBefore = menu->GetMenuItemCount();
     m_support->RecompileLanguageTemplates();
@@ -146,7 +143,7 @@ TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
 TEST_F(DocumentTypesWindowTest, OutlineIsBuiltOffTheUserInterfaceThread)
 {
     const auto file = m_data.Path() / "b.sht";
-    WriteAll(file, "h1 { margin: 0 }\n@media print {\n  p { color: black }\n}\n");
+    Put(file, "h1 { margin: 0 }\n@media print {\n  p { color: black }\n}\n");
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     int told = 0;
@@ -173,7 +170,7 @@ TEST_F(DocumentTypesWindowTest, ClosingADocumentWhileItsOutlineIsParsedIsSafe)
     const auto file = m_data.Path() / "c.sht";
     std::string big;
     for (int i = 0; i < 200000; ++i) big += ".r" + std::to_string(i) + " { color: red }\n";
-    WriteAll(file, big);
+    Put(file, big);
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     bool told = false;
@@ -209,7 +206,7 @@ TEST_F(DocumentTypesWindowTest, CloseHookSeesTheDocumentWithItsFlagsAndPath)
 TEST_F(DocumentTypesWindowTest, FailedTidyWritesItsMessagesAndOpensNoDocument)
 {
     const auto file = m_data.Path() / "bad.html";
-    WriteAll(file, "<html><body><p>x<blink2>y</blink2></p></body></html>\n");
+    Put(file, "<html><body><p>x<blink2>y</blink2></p></body></html>\n");
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     m_support->RunHtmlTidy(*doc);
@@ -231,7 +228,7 @@ TEST_F(DocumentTypesWindowTest, UploadAndBrowseOfAnUnsavedDocumentAreRefused)
 TEST_F(DocumentTypesWindowTest, BrowseFileFolderBringsTheFilesTabForward)
 {
     const auto file = m_data.Path() / "page.html";
-    WriteAll(file, "<p>x</p>\n");
+    Put(file, "<p>x</p>\n");
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     auto* bar = m_frame->WorkspaceBar();

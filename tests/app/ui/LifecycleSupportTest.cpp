@@ -20,6 +20,7 @@
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "app/ui/LifecycleWindowFixture.h"
+#include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
 
 #include <wx/frame.h>
@@ -41,18 +42,8 @@ using namespace nw;
 using nw::app::ui::LifecycleHost;
 using nw::app::ui::LifecycleSupport;
 
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const fs::path& p, std::string_view bytes)
-{
-    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testsupport::ReadAll;
+using testsupport::Put;
 
 std::string EditorText(CHtmEditDoc* doc)
 {
@@ -89,7 +80,7 @@ protected:
     fs::path OldFile(const std::string& name, std::string_view bytes)
     {
         const auto p = m_root / name;
-        WriteAll(p, bytes);
+        Put(p, bytes);
         fs::last_write_time(p, fs::last_write_time(p) - std::chrono::hours(2));
         return p;
     }
@@ -97,7 +88,7 @@ protected:
     static void TouchOutside(const fs::path& p, std::string_view bytes)
     {
         const auto before = fs::last_write_time(p);
-        WriteAll(p, bytes);
+        Put(p, bytes);
         fs::last_write_time(p, before + std::chrono::minutes(5));
     }
     void Drain()
@@ -245,7 +236,7 @@ class PairFileTest : public LifecycleSupportTest, public testing::WithParamInter
 TEST_P(PairFileTest, OpensTheFirstExistingPair)
 {
     const auto& row = GetParam();
-    for (const auto& name : row.files) WriteAll(m_root / name, "x");
+    for (const auto& name : row.files) Put(m_root / name, "x");
     auto* doc = Open(OldFile(row.document, "y"));
     ASSERT_NE(doc, nullptr);
     m_support->OpenPairFile(*doc);
@@ -294,7 +285,7 @@ TEST_F(LifecycleSupportTest, ExistingTemplateAnsweredNoAsksForANewName)
 {
     const auto folder = m_root / "templates";
     fs::create_directories(folder);
-    WriteAll(folder / "Old.txt", "keep");
+    Put(folder / "Old.txt", "keep");
     Write(m_settings, docs::keys::TemplatesFolder, docs::PathToText(folder));
     auto* doc = Open(OldFile("t.txt", "new\n"));
     ASSERT_NE(doc, nullptr);
