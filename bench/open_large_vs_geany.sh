@@ -41,8 +41,11 @@ while size < 100 * 1024 * 1024:
     size += len(row) + 1
     i += 1
 open(f"{d}/page.html", "w", encoding="utf-8").write("<!DOCTYPE html>\n<html><body><table>\n" + "\n".join(html) + "\n</table></body></html>\n")
-items = ",".join(f'{{"id":{n},"name":"item {n}","tags":["a","b"],"v":{n * 3 % 101}}}' for n in range(130000))
-open(f"{d}/one-line.json", "w").write("[" + items + "]")
+PY
+    [ -f "$data/one-line-10mb.json" ] || python3 - "$data" <<'PY'
+import sys
+items = ",".join(f'{{"id":{n},"name":"item {n}","tags":["a","b"],"v":{n * 3 % 101}}}' for n in range(174000))
+open(f"{sys.argv[1]}/one-line-10mb.json", "w").write("[" + items + "]")
 PY
     [ -f "$data/text-utf16.txt" ] || "$cli" codec convert "$data/text-utf8.txt" --encoding unicode --eol lf --output "$data/text-utf16.txt"
     [ -f "$data/text-1251.txt" ] || python3 -c "
@@ -83,7 +86,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 make_files
 printf '%-16s %10s %10s %10s %10s %8s\n' file nimbra_ms geany_ms nimbra_MiB geany_MiB ratio
-for f in text-utf8.txt page.html text-utf16.txt text-1251.txt one-line.json; do
+for f in text-utf8.txt page.html text-utf16.txt text-1251.txt one-line-10mb.json; do
     ours=(); theirs=(); om=(); tm=()
     for i in $(seq "$runs"); do
         read -r t m <<<"$(measure '^Nimbra Writer$' "$editor" --nosplash "$data/$f")"; ours+=("$t"); om+=("$m")

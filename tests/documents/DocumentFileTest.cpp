@@ -31,6 +31,36 @@ std::string WithBreaks(std::string_view text, LineEndMode mode)
     return out;
 }
 
+struct LongestLineCase {
+    std::string_view name, text;
+    std::size_t longest;
+};
+constexpr LongestLineCase kLongestLineCases[] = {
+    {"empty", "", 0},
+    {"no break", "abcdef", 6},
+    {"lf", "ab\nabcd\nabc", 4},
+    {"crlf", "abc\r\nab\r\n", 3},
+    {"lone cr", "a\rabcde\rab", 5},
+    {"mixed, longest last", "ab\r\nabc\rabcd\nabcdefg", 7},
+    {"only breaks", "\r\n\n\r\r", 0},
+};
+
+// Every way of cutting the text into two or three pieces gives the length of the text in one piece.
+TEST(LongestLineMeterTest, LinesSpanPiecesAndEveryBreakEndsALine)
+{
+    for (const auto& c : kLongestLineCases) {
+        for (std::size_t i = 0; i <= c.text.size(); ++i) {
+            for (std::size_t j = i; j <= c.text.size(); ++j) {
+                LongestLineMeter meter;
+                meter.Feed(c.text.substr(0, i));
+                meter.Feed(c.text.substr(i, j - i));
+                meter.Feed(c.text.substr(j));
+                EXPECT_EQ(meter.Longest(), c.longest) << c.name << " cut at " << i << "," << j;
+            }
+        }
+    }
+}
+
 class DocumentFileTest : public DocumentFolderTest {
 protected:
     void SetUp() override

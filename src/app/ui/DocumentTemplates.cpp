@@ -4,6 +4,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/ProgramPaths.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/StcPlainStyling.h"
 #include "base/ui/WxString.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
@@ -200,8 +201,11 @@ void ApplyLanguageStyle(wxStyledTextCtrl& editor, const LanguageTemplate* langua
     if (language)
         if (const auto* base = language->Style(nw::documents::kDefaultStyle)) ApplyStyle(editor, *base);
     editor.StyleClearAll();
-    editor.SetLexerLanguage(language && colourText ? wxString(language->lexer) : wxString("null"));
-    if (!language || !colourText) return;
+    if (!language || !colourText) {
+        nw::ui::UsePlainStyling(editor);
+        return;
+    }
+    editor.SetLexerLanguage(wxString(language->lexer));
     for (int list = 0; list < nw::documents::kKeywordListCount; ++list) {
         const auto words = language->KeywordText(list);
         if (!words.empty()) editor.SetKeyWords(list, ToWx(words));

@@ -66,8 +66,8 @@ private:
     wxString m_lastOpenFolder;
 };
 
-// Colours an editor by its document's language template. Without `colourText` (a large file) the editor
-// takes the template's fonts and default colours but no lexer, so nothing scans the text.
+// Colours an editor by its document's language template. Without `colourText` (a large file, or one with a
+// huge line) the editor takes the template's fonts and default colours and plain styling instead of a lexer.
 void ApplyLanguageStyle(wxStyledTextCtrl& editor, const nw::documents::LanguageTemplate* language,
                         bool colourText = true);
 

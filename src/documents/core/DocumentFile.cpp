@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -336,6 +337,31 @@ LoadResult IntoText(const std::function<LoadResult(const TextSink&)>& run)
 }
 
 } // namespace
+
+void LongestLineMeter::Feed(std::string_view piece) noexcept
+{
+    // memchr is many times faster than testing each byte for both characters.
+    const char* at = piece.data();
+    const char* const end = at + piece.size();
+    const auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* lf = next(at, '\n');
+    const char* cr = next(at, '\r');
+    for (;;) {
+        const char* brk = std::min(lf, cr);
+        m_current += static_cast<std::size_t>(brk - at);
+        m_longest = std::max(m_longest, m_current);
+        if (brk == end) return;
+        m_current = 0;
+        at = brk + 1;
+        if (brk == lf)
+            lf = next(at, '\n');
+        else
+            cr = next(at, '\r');
+    }
+}
 
 LoadResult LoadDocumentFile(const fs::path& path, const LoadOptions& options, const TextSink& sink)
 {

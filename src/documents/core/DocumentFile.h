@@ -29,6 +29,17 @@ using LoadProgress = std::function<void(LoadPhase phase, std::uint64_t done, std
 // Receives the text in pieces, in order; the pieces joined are the whole text.
 using TextSink = std::function<void(std::string_view utf8)>;
 
+// The length in bytes of the longest line of a text fed piece by piece; CR, LF and CR LF end lines.
+class LongestLineMeter {
+public:
+    void Feed(std::string_view piece) noexcept;
+    [[nodiscard]] std::size_t Longest() const noexcept { return m_longest; }
+
+private:
+    std::size_t m_current = 0;
+    std::size_t m_longest = 0;
+};
+
 struct LoadOptions {
     CodePage ansiPage = kDefaultAnsiCodePage;
     LineEndMode lineEndFallback = LineEndMode::CrLf; // the mode of a file without line breaks

@@ -5,6 +5,7 @@
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/StcPlainStyling.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentCommands.h"
@@ -330,20 +331,12 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     // Room for the whole text at once: growing piece by piece would double the buffers on the way.
     if (size != static_cast<std::uintmax_t>(-1) && size < (1u << 31) - 4096) editor->Allocate(static_cast<int>(size) + 4096);
     // Pieces go straight into the editor: the text is never held twice.
-    std::size_t longestLine = 0;
-    std::size_t lineSoFar = 0;
+    docs::LongestLineMeter lines;
     const auto result = docs::LoadDocumentFile(path, options, [&](std::string_view piece) {
         editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
-        for (std::size_t at = 0; at < piece.size();) {
-            const auto brk = piece.find_first_of("\r\n", at);
-            const auto end = brk == std::string_view::npos ? piece.size() : brk;
-            lineSoFar += end - at;
-            longestLine = std::max(longestLine, lineSoFar);
-            if (brk == std::string_view::npos) break;
-            lineSoFar = 0;
-            at = brk + 1;
-        }
+        lines.Feed(piece);
     });
+    const std::size_t longestLine = lines.Longest();
     progress.reset();
     editor->SetModEventMask(eventMask);
     editor->SetUndoCollection(true);
@@ -357,15 +350,15 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
         return false;
     }
     m_encoding = result.state;
-    m_large = large;
+    // A line of megabytes is shown like a large file: colouring it would mean measuring it piece by piece.
+    m_large = large || longestLine >= nw::ui::kHugeLineBytes;
     editor->SetEOLMode(nw::ui::StcEolMode(m_encoding.lineEnd));
     // A file with mixed line ends shows, and later saves, the line ends of its first line break.
     if (!large) editor->ConvertEOLs(nw::ui::StcEolMode(m_encoding.lineEnd));
-    if (large) {
-        editor->SetWrapMode(wxSTC_WRAP_NONE);
-    } else if (auto* view = GetEditView()) {
-        view->ApplyEditorSetup();
-    }
+    if (auto* view = GetEditView()) view->ApplyEditorSetup();
+    if (m_large) editor->SetWrapMode(wxSTC_WRAP_NONE);
+    // Styled now, before the caret's line is laid out: unstyled, a huge line would be measured the slow way.
+    if (longestLine >= nw::ui::kHugeLineBytes) editor->Colourise(0, -1);
     if (longestLine >= kLongLineBytes) {
         // The editor measures a whole line to lay it out; a line of megabytes takes seconds. Keeping every
         // layout and many more measured pieces makes that happen once instead of at each repaint.

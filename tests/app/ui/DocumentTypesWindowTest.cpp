@@ -8,9 +8,11 @@
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/StcPlainStyling.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentOutline.h"
 #include "documents/core/DocumentPath.h"
+#include "documents/core/DocumentSettings.h"
 #include "documents/core/DocumentTypes.h"
 #include "documents/core/LifecycleCommands.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -54,7 +56,7 @@ protected:
         Put(m_lex / "50-sheet.lex", SheetTemplate("Sheet", "FFFFFF"));
         CHtmEditView::SetEditorSetup([](wxStyledTextCtrl& editor, wxDocument* doc) {
             const auto* hdoc = dynamic_cast<CHtmEditDoc*>(doc);
-            app::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr);
+            app::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr, !hdoc || !hdoc->IsLarge());
         });
         m_lexManager = new CLexDocManager(4);
         m_lexManager->RegisterDocumentTemplates();
@@ -138,6 +140,41 @@ TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
     ASSERT_EQ(m_asked.size(), 1u) << "the broken file is reported";
     EXPECT_NE(m_asked[0].find("52-broken.lex"), wxString::npos);
     delete menu;
+}
+
+// Large files and files with a line of megabytes show uncoloured, without wrapping, and a huge line is styled
+// character by character so that the editor lays it out from remembered widths.
+TEST_F(DocumentTypesWindowTest, LargeFilesAndHugeLinesOpenPlain)
+{
+    std::string huge;
+    while (huge.size() <= ui::kHugeLineBytes) huge += "p.c" + std::to_string(huge.size()) + " { margin: 0 } ";
+    std::string manyLines;
+    while (manyLines.size() <= 1100000) manyLines += "h1 { margin: 0 }\n";
+    Put(m_data.Path() / "small.sht", "h1 { margin: 0 }\n");
+    Put(m_data.Path() / "huge-line.sht", "h1 { margin: 0 }\n" + huge + "\n");
+    Put(m_data.Path() / "many-lines.sht", manyLines);
+    nw::Write(m_settings, docs::keys::LargeFileThreshold, 1);
+
+    struct Case {
+        const char* file;
+        bool plain;
+    };
+    for (const auto& c : {Case{"small.sht", false}, Case{"huge-line.sht", true}, Case{"many-lines.sht", true}}) {
+        auto* doc = Open(m_data.Path() / c.file);
+        ASSERT_NE(doc, nullptr) << c.file;
+        auto* editor = doc->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(doc->IsLarge(), c.plain) << c.file;
+        EXPECT_EQ(editor->GetLexer(), c.plain ? wxSTC_LEX_CONTAINER : wxSTC_LEX_CSS) << c.file;
+        if (c.plain) EXPECT_EQ(editor->GetWrapMode(), wxSTC_WRAP_NONE) << c.file;
+    }
+    auto* doc = Open(m_data.Path() / "huge-line.sht");
+    auto* editor = doc->GetEditor();
+    const int start = editor->PositionFromLine(1);
+    EXPECT_EQ(editor->GetStyleAt(start - 2), 0);
+    int wrong = 0;
+    for (int pos = start; pos < start + 4096; ++pos) wrong += editor->GetStyleAt(pos) != (pos & 1);
+    EXPECT_EQ(wrong, 0) << "styled before anything lays the line out";
 }
 
 TEST_F(DocumentTypesWindowTest, OutlineIsBuiltOffTheUserInterfaceThread)
