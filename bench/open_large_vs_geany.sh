@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Opening large files, Nimbra Writer next to geany under the same virtual display: time until the window
 # shows the file and the process has gone quiet, and peak memory. Usage: bench/open_large_vs_geany.sh [build] [runs]
+# NW_BENCH_FILES picks some of the files.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
@@ -10,7 +11,8 @@ cli=$build/src/cli/nimbra-cli
 if ! command -v geany >/dev/null; then
     if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq --no-install-recommends geany >/dev/null; else sudo apt-get install -y -qq geany >/dev/null; fi
 fi
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"; fi
+# -noreset: the server would otherwise restart whenever the last program closes, refusing the next one.
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24 -noreset" bash "$0" "$@"; fi
 
 data=${NW_BENCH_DATA:-/tmp/nimbra-open-bench}
 mkdir -p "$data"
@@ -78,7 +80,7 @@ measure() {
     done
     local peak
     peak=$(awk '/VmHWM/ {print int($2 / 1024)}' /proc/$pid/status)
-    kill -9 "$pid"; wait "$pid" 2>/dev/null || true
+    kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
     echo "$(( (now - start) / 1000000 )) $peak"
 }
 
@@ -86,7 +88,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 make_files
 printf '%-16s %10s %10s %10s %10s %8s\n' file nimbra_ms geany_ms nimbra_MiB geany_MiB ratio
-for f in text-utf8.txt page.html text-utf16.txt text-1251.txt one-line-10mb.json; do
+for f in ${NW_BENCH_FILES:-text-utf8.txt page.html text-utf16.txt text-1251.txt one-line-10mb.json}; do
     ours=(); theirs=(); om=(); tm=()
     for i in $(seq "$runs"); do
         read -r t m <<<"$(measure '^Nimbra Writer$' "$editor" --nosplash "$data/$f")"; ours+=("$t"); om+=("$m")

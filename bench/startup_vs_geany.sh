@@ -9,7 +9,8 @@ editor=$build/src/app/nimbra-writer
 if ! command -v geany >/dev/null; then
     if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq --no-install-recommends geany >/dev/null; else sudo apt-get install -y -qq geany >/dev/null; fi
 fi
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"; fi
+# -noreset: the server would otherwise restart whenever the last program closes, refusing the next one.
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x800x24 -noreset" bash "$0" "$@"; fi
 
 sample=$root/resources/samples/sample.html
 sandbox=$(mktemp -d)
