@@ -328,11 +328,34 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->SetUndoCollection(false);
     editor->ClearAll();
     if (large) editor->SetLexer(wxSTC_LEX_NULL);
-    // Room for the whole text at once: growing piece by piece would double the buffers on the way.
-    if (size != static_cast<std::uintmax_t>(-1) && size < (1u << 31) - 4096) editor->Allocate(static_cast<int>(size) + 4096);
+    // Room for the whole text at once: each time the editor grows its buffers it holds the old and the new
+    // copy. UTF-8 text is as long as its file; for other encodings the length is foreseen from the pieces
+    // read so far, while the buffers are still small. The room is kept close to the text: spare room is
+    // cheap until an edit near the start moves the text into it.
+    const std::uint64_t known = size != static_cast<std::uintmax_t>(-1) ? size : 0;
+    std::uint64_t room = 0;
+    const auto reserve = [&](std::uint64_t bytes) {
+        bytes = std::min<std::uint64_t>(bytes + 4096, (1u << 31) - 4096);
+        if (bytes <= room) return;
+        editor->Allocate(static_cast<int>(bytes));
+        room = bytes;
+    };
+    reserve(known);
+    std::uint64_t fileDone = 0;
+    std::uint64_t textDone = 0;
+    options.progress = [&fileDone, report = std::move(options.progress)](docs::LoadPhase phase, std::uint64_t done,
+                                                                      std::uint64_t total) {
+        if (phase == docs::LoadPhase::Decoding) fileDone = done;
+        if (report) report(phase, done, total);
+    };
     // Pieces go straight into the editor: the text is never held twice.
     docs::LongestLineMeter lines;
     const auto result = docs::LoadDocumentFile(path, options, [&](std::string_view piece) {
+        if (fileDone > 0 && known > fileDone) {
+            const std::uint64_t foreseen = std::max(known * textDone / fileDone, textDone + piece.size());
+            if (foreseen > room) reserve(foreseen + foreseen / 32);
+        }
+        textDone += piece.size();
         editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
         lines.Feed(piece);
     });

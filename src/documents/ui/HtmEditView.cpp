@@ -119,6 +119,11 @@ void CHtmEditView::OnActivateView(bool activate, wxView*, wxView*)
 void CHtmEditView::OnChangeFilename()
 {
     wxView::OnChangeFilename();
+    // The toolkit calls this when the modified state changes too, to renew titles. Only a new name can
+    // bring a new type: setting the colouring up again at the first keystroke would re-colour the text.
+    const wxString name = GetDocument() ? GetDocument()->GetFilename() : wxString();
+    if (name == m_setupName) return;
+    m_setupName = name;
     ApplyEditorSetup();
 }
 

@@ -37,6 +37,7 @@ private:
     void OnSavePoint(wxStyledTextEvent& event);
 
     wxStyledTextCtrl* m_editor = nullptr;
+    wxString m_setupName; // the document's file name when the colouring was last set up for a name
 
     wxDECLARE_DYNAMIC_CLASS(CHtmEditView);
     wxDECLARE_EVENT_TABLE();

@@ -48,8 +48,11 @@ protected:
     }
     void TearDown() override
     {
+        // Closing asks about modified documents: nothing here is worth keeping.
+        for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
         m_manager->CloseDocuments(true);
         delete m_manager;
+        CHtmEditView::SetEditorSetup({});
         ui::SetAppSettings(nullptr);
         fs::remove_all(m_root);
     }
@@ -154,6 +157,26 @@ TEST_F(HtmEditDocTest, BackupsHoldThePreviousContent)
         EXPECT_EQ(ReadAll(file), "v0\nAB");
         m_manager->CloseDocument(doc, true);
     }
+}
+
+// The toolkit renews the views' titles through the file-name hook whenever the modified state changes: the
+// colouring, which may re-colour the whole text, is set up again only for a new name.
+TEST_F(HtmEditDocTest, ColouringIsSetUpAgainForANewNameOnly)
+{
+    int setups = 0;
+    CHtmEditView::SetEditorSetup([&setups](wxStyledTextCtrl&, wxDocument*) { ++setups; });
+    WriteAll(m_root / "a.txt", "text\n");
+    auto* doc = Open(m_root / "a.txt");
+    ASSERT_NE(doc, nullptr);
+    const int afterOpen = setups;
+    Type(doc, "x");
+    ASSERT_TRUE(doc->IsModified());
+    doc->GetEditor()->Undo();
+    ASSERT_FALSE(doc->IsModified());
+    Type(doc, "y");
+    EXPECT_EQ(setups, afterOpen);
+    doc->SetFilename(wxString((m_root / "b.css").native()), true);
+    EXPECT_EQ(setups, afterOpen + 1);
 }
 
 } // namespace
