@@ -1,5 +1,9 @@
 # wxWidgets as one INTERFACE target plus one shared precompiled header that every wx target reuses.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base aui stc webview html xml net)
+# The browser engine is linked into the preview module only (see src/app), so the program starts without
+# loading its libraries.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview core base)
+set(NW_WX_WEBVIEW_LIBRARIES ${wxWidgets_LIBRARIES})
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base aui stc html xml net)
 add_library(nw_wx INTERFACE)
 target_include_directories(nw_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(nw_wx INTERFACE ${wxWidgets_DEFINITIONS} $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)

@@ -41,11 +41,11 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/taskbar.h>
 #include <wx/utils.h>
 #include <wx/stc/stc.h>
-#include <wx/webview.h>
 #include <wx/wupdlock.h>
 
 #include <set>
@@ -688,14 +688,21 @@ void CMainFrame::OnToggleBar(wxCommandEvent& event)
 
 void CMainFrame::EnsurePreview()
 {
-    // The browser engine is heavy to start: it is made the first time the pane is wanted.
-    if (m_preview || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) return;
-    m_preview = wxWebView::New(m_previewHost, wxID_ANY, wxWebViewDefaultURLStr);
-    if (!m_preview) return;
-    m_preview->SetPage("<html><body style='font-family:sans-serif;color:#555'><p>" +
-                           _("The preview of the active document appears here.") + "</p></body></html>",
-                       "");
-    m_previewHost->GetSizer()->Add(m_preview, 1, wxEXPAND);
+    // The browser engine is heavy to load: it is made the first time the pane is wanted.
+    if (m_previewTried) return;
+    m_previewTried = true;
+    wxString why;
+    m_preview = nw::app::ui::CreatePreviewBrowser(m_previewHost, &why);
+    wxWindow* content = nullptr;
+    if (m_preview) {
+        m_preview->SetPage("<html><body style='font-family:sans-serif;color:#555'><p>" +
+                               _("The preview of the active document appears here.") + "</p></body></html>",
+                           "");
+        content = m_preview->Window();
+    } else {
+        content = new wxStaticText(m_previewHost, wxID_ANY, why);
+    }
+    m_previewHost->GetSizer()->Add(content, 1, wxEXPAND | wxALL, m_preview ? 0 : FromDIP(8));
     m_previewHost->Layout();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/core/FrameRules.h"
 #include "app/ui/OutputPane.h"
+#include "app/ui/PreviewBrowser.h"
 #include "workspace/core/RecentWorkspaces.h"
 
 #include <wx/aui/aui.h>
@@ -21,7 +22,6 @@ class wxAuiNotebook;
 class wxMenu;
 class wxTaskBarIcon;
 class wxStaticBitmap;
-class wxWebView;
 
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
@@ -87,7 +87,7 @@ public:
     // the reason when there is no view to take it, else an empty text.
     wxString InsertIntoActiveView(std::string_view utf8);
     [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
-    [[nodiscard]] wxWebView* PreviewBrowser() const noexcept { return m_preview; }
+    [[nodiscard]] nw::app::ui::IPreviewBrowser* PreviewBrowser() const noexcept { return m_preview.get(); }
     // Shows or hides a pane by its bar id; true when the id names a pane.
     bool ShowBar(int barId, bool show);
     [[nodiscard]] bool IsBarShown(int barId) const;
@@ -137,7 +137,8 @@ private:
     std::unique_ptr<nw::app::ui::HelpBook> m_help;
     std::unique_ptr<nw::search::ui::FindInFilesController> m_findInFiles;
     wxWindow* m_previewHost = nullptr;
-    wxWebView* m_preview = nullptr;
+    std::unique_ptr<nw::app::ui::IPreviewBrowser> m_preview;
+    bool m_previewTried = false;
     bool m_bFullScreen = false;
     nw::app::FullScreenState m_fullScreenBars;
     nw::app::TrayMode m_trayMode = nw::app::TrayMode::TaskbarOnly;

@@ -166,7 +166,9 @@ TEST_F(DocumentTypesWindowTest, LargeFilesAndHugeLinesOpenPlain)
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(doc->IsLarge(), c.plain) << c.file;
         EXPECT_EQ(editor->GetLexer(), c.plain ? wxSTC_LEX_CONTAINER : wxSTC_LEX_CSS) << c.file;
-        if (c.plain) EXPECT_EQ(editor->GetWrapMode(), wxSTC_WRAP_NONE) << c.file;
+        if (c.plain) {
+            EXPECT_EQ(editor->GetWrapMode(), wxSTC_WRAP_NONE) << c.file;
+        }
     }
     auto* doc = Open(m_data.Path() / "huge-line.sht");
     auto* editor = doc->GetEditor();

@@ -96,6 +96,26 @@ TEST_F(MainFrameTest, LeavingFullScreenRestoresExactlyTheVisibleBars)
     EXPECT_TRUE(frame->IsBarShown(CMainFrame::kDocumentSelectorId));
 }
 
+// The browser engine lives in a module of its own: the program starts without it and loads it when the
+// preview pane is first shown.
+TEST_F(MainFrameTest, PreviewPaneLoadsTheBrowserModuleWhenFirstShown)
+{
+    auto* frame = NewFrame();
+    frame->Show();
+    EXPECT_EQ(frame->PreviewBrowser(), nullptr);
+    wxCommandEvent toggle(wxEVT_MENU, app::cmd::BrowserPreviewPane.value);
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_TRUE(frame->IsBarShown(CMainFrame::kBrowserPreviewPaneId));
+    ASSERT_NE(frame->PreviewBrowser(), nullptr);
+    auto* host = frame->PreviewBrowser()->Window()->GetParent();
+    EXPECT_EQ(host->GetId(), CMainFrame::kBrowserPreviewPaneId);
+    // Showing the pane again keeps the one browser.
+    auto* browser = frame->PreviewBrowser();
+    frame->ProcessWindowEvent(toggle);
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_EQ(frame->PreviewBrowser(), browser);
+}
+
 TEST_F(MainFrameTest, DefaultLayoutOnlyWhileNoLayoutIsStored)
 {
     // The first start (no Layout key) applies the default layout once.

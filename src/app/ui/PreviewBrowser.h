@@ -1,0 +1,34 @@
+// The browser engine behind the preview pane. It lives in a module of its own that is loaded the first time
+// the pane is wanted: the engine brings some ninety libraries, slow to load and heavy in memory, and most
+// sessions never preview.
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+class wxWindow;
+
+namespace nw::app::ui {
+
+class IPreviewBrowser {
+public:
+    virtual ~IPreviewBrowser() = default;
+    // The browser's window, a child of the parent it was made in; the parent destroys it.
+    [[nodiscard]] virtual wxWindow* Window() const = 0;
+    virtual void SetPage(const wxString& html, const wxString& baseUrl) = 0;
+    virtual void LoadURL(const wxString& url) = 0;
+    virtual void Reload() = 0;
+    [[nodiscard]] virtual wxString GetCurrentURL() const = 0;
+};
+
+// The module's one export: makes the browser in `parent`, or returns null when the engine is missing.
+using CreatePreviewBrowserFn = IPreviewBrowser* (*)(wxWindow* parent);
+inline constexpr const char* kPreviewFactoryName = "nw_create_preview_browser";
+inline constexpr const char* kPreviewModuleName = "nimbra-preview";
+
+// Loads the module (next to the program, in ../lib/nimbra-writer, or in the build tree) and makes the
+// browser. Null with the reason in `why` when the module or the engine is missing.
+[[nodiscard]] std::unique_ptr<IPreviewBrowser> CreatePreviewBrowser(wxWindow* parent, wxString* why = nullptr);
+
+} // namespace nw::app::ui
