@@ -329,9 +329,9 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->ClearAll();
     if (large) editor->SetLexer(wxSTC_LEX_NULL);
     // Room for the whole text at once: each time the editor grows its buffers it holds the old and the new
-    // copy. UTF-8 text is as long as its file; for other encodings the length is foreseen from the pieces
-    // read so far, while the buffers are still small. The room is kept close to the text: spare room is
-    // cheap until an edit near the start moves the text into it.
+    // copy. The text's length is foreseen from the first pieces, while the buffers are still small: in
+    // UTF-8 it is the file's, in other encodings it follows the pieces' ratio. The room is kept close to
+    // the text: spare room costs nothing until an edit near the start moves the text into it.
     const std::uint64_t known = size != static_cast<std::uintmax_t>(-1) ? size : 0;
     std::uint64_t room = 0;
     const auto reserve = [&](std::uint64_t bytes) {
@@ -340,7 +340,6 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
         editor->Allocate(static_cast<int>(bytes));
         room = bytes;
     };
-    reserve(known);
     std::uint64_t fileDone = 0;
     std::uint64_t textDone = 0;
     options.progress = [&fileDone, report = std::move(options.progress)](docs::LoadPhase phase, std::uint64_t done,
@@ -353,7 +352,8 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     const auto result = docs::LoadDocumentFile(path, options, [&](std::string_view piece) {
         if (fileDone > 0 && known > fileDone) {
             const std::uint64_t foreseen = std::max(known * textDone / fileDone, textDone + piece.size());
-            if (foreseen > room) reserve(foreseen + foreseen / 32);
+            // A second guess means the ratio changed: leave some slack so as not to grow at every piece.
+            if (foreseen > room) reserve(room == 0 ? foreseen : foreseen + foreseen / 32);
         }
         textDone += piece.size();
         editor->AppendTextRaw(piece.data(), static_cast<int>(piece.size()));
