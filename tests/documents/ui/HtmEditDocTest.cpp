@@ -159,6 +159,32 @@ TEST_F(HtmEditDocTest, BackupsHoldThePreviousContent)
     }
 }
 
+// Files of many pieces whose text is longer than the file (ANSI) or shorter (UTF-16), with the ratio
+// changing half-way: the editor's room is foreseen and revised on the way, and the text comes in whole.
+TEST_F(HtmEditDocTest, ConvertedFilesOfManyPiecesLoadWhole)
+{
+    const std::u16string ascii = u"plain ascii line of text\r\n";
+    const std::u16string accented = u"Gr\u00fc\u00dfe \u00e9\u00e8\u00ea \u00e0\u00e2\u00e4\r\n";
+    std::u16string text;
+    while (text.size() < (3u << 20)) text.append(ascii);
+    while (text.size() < (6u << 20)) text.append(accented);
+    const std::string utf8 = Utf16ToUtf8(text);
+    for (const auto kind : {EncodingKind::Ansi, EncodingKind::Unicode}) {
+        EncodeOptions options;
+        options.state = {kind, kind == EncodingKind::Unicode, LineEndMode::CrLf};
+        const auto encoded = EncodeFromUtf16(text, options);
+        ASSERT_TRUE(encoded.Ok());
+        const fs::path file = m_root / ("many" + std::to_string(int(kind)) + ".txt");
+        WriteAll(file, encoded.bytes);
+        auto* doc = Open(file);
+        ASSERT_NE(doc, nullptr);
+        const auto* editor = doc->GetEditor();
+        ASSERT_EQ(static_cast<std::size_t>(editor->GetLength()), utf8.size());
+        EXPECT_TRUE(std::string_view(editor->GetCharacterPointer(), utf8.size()) == utf8);
+        m_manager->CloseDocument(doc, true);
+    }
+}
+
 // The toolkit renews the views' titles through the file-name hook whenever the modified state changes: the
 // colouring, which may re-colour the whole text, is set up again only for a new name.
 TEST_F(HtmEditDocTest, ColouringIsSetUpAgainForANewNameOnly)
