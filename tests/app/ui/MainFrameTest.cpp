@@ -100,6 +100,10 @@ TEST_F(MainFrameTest, LeavingFullScreenRestoresExactlyTheVisibleBars)
 // preview pane is first shown.
 TEST_F(MainFrameTest, PreviewPaneLoadsTheBrowserModuleWhenFirstShown)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker stops every thread at exit and crashes on the browser engine's.
+    GTEST_SKIP() << "the browser engine's threads crash the leak checker's exit scan";
+#endif
     auto* frame = NewFrame();
     frame->Show();
     EXPECT_EQ(frame->PreviewBrowser(), nullptr);
