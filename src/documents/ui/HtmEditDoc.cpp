@@ -378,7 +378,7 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->SetEOLMode(nw::ui::StcEolMode(m_encoding.lineEnd));
     // A file with mixed line ends shows, and later saves, the line ends of its first line break.
     if (!large) editor->ConvertEOLs(nw::ui::StcEolMode(m_encoding.lineEnd));
-    if (auto* view = GetEditView()) view->ApplyEditorSetup();
+    if (auto* view = GetEditView()) view->ApplyEditorSetup(ToWx(docs::PathToText(docs::SplitDocumentPath(path).localPath)));
     if (m_large) editor->SetWrapMode(wxSTC_WRAP_NONE);
     // Styled now, before the caret's line is laid out: unstyled, a huge line would be measured the slow way.
     if (longestLine >= nw::ui::kHugeLineBytes) editor->Colourise(0, -1);

@@ -96,6 +96,12 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
 
 void CHtmEditView::ApplyEditorSetup()
 {
+    ApplyEditorSetup(GetDocument() ? GetDocument()->GetFilename() : wxString());
+}
+
+void CHtmEditView::ApplyEditorSetup(const wxString& name)
+{
+    m_setupName = name;
     if (m_editor && Setup()) Setup()(*m_editor, GetDocument());
 }
 
@@ -122,9 +128,7 @@ void CHtmEditView::OnChangeFilename()
     // The toolkit calls this when the modified state changes too, to renew titles. Only a new name can
     // bring a new type: setting the colouring up again at the first keystroke would re-colour the text.
     const wxString name = GetDocument() ? GetDocument()->GetFilename() : wxString();
-    if (name == m_setupName) return;
-    m_setupName = name;
-    ApplyEditorSetup();
+    if (name != m_setupName) ApplyEditorSetup(name);
 }
 
 void CHtmEditView::OnEditCommand(wxCommandEvent& event)

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const noexcept { return m_editor; }
     // Re-applies the colouring (after the document's template changed).
     void ApplyEditorSetup();
+    // The same for the file name the document is about to take (a file being opened), so that taking
+    // the name does not set the colouring up a second time.
+    void ApplyEditorSetup(const wxString& name);
     // Gives another editor over this view's text (a split pane) the same settings and colouring.
     void SetupEditor(wxStyledTextCtrl& editor);
 
@@ -37,7 +40,7 @@ private:
     void OnSavePoint(wxStyledTextEvent& event);
 
     wxStyledTextCtrl* m_editor = nullptr;
-    wxString m_setupName; // the document's file name when the colouring was last set up for a name
+    wxString m_setupName; // the file name the colouring was last set up for
 
     wxDECLARE_DYNAMIC_CLASS(CHtmEditView);
     wxDECLARE_EVENT_TABLE();

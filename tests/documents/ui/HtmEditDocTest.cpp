@@ -195,6 +195,7 @@ TEST_F(HtmEditDocTest, ColouringIsSetUpAgainForANewNameOnly)
     auto* doc = Open(m_root / "a.txt");
     ASSERT_NE(doc, nullptr);
     const int afterOpen = setups;
+    EXPECT_EQ(afterOpen, 2) << "once for the new editor, once for the loaded file; taking its name adds none";
     Type(doc, "x");
     ASSERT_TRUE(doc->IsModified());
     doc->GetEditor()->Undo();
