@@ -64,8 +64,7 @@ OutputTool SearchVirtualTool()
 
 OutputTool TidyVirtualTool()
 {
-    return {std::u16string(documents::kTidyToolName), std::u16string(documents::kTidyToolPattern),
-            documents::kTidyFileGroup, documents::kTidyLineGroup, documents::kTidyColumnGroup, {}};
+    return documents::TidyOutputTool();
 }
 
 bool IsNavigableDocument(const fs::path& file)

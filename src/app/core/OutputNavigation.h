@@ -1,6 +1,8 @@
 // Following a line of the output pane to a file, line and column through the producing tool's pattern.
 #pragma once
 
+#include "base/core/OutputTool.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,17 +11,8 @@
 
 namespace nw::app {
 
-// What the pane needs to know about the producer of its text. Group numbers count the pattern's
-// "(...)" groups from 0, as the producers register them (file 0, line 1, column 2); -1 means the
-// pattern has no such group.
-struct OutputTool {
-    std::u16string name;
-    std::u16string pattern; // the editor's pattern dialect; empty: the lines can't be followed
-    std::int32_t fileGroup = 0;
-    std::int32_t lineGroup = 1;
-    std::int32_t columnGroup = 2;
-    std::filesystem::path folder; // relative file names in the output are taken from here
-};
+// What the pane needs to know about the producer of its text.
+using OutputTool = nw::OutputTool;
 
 // The highest usable group number: the pattern engine keeps nine groups.
 inline constexpr std::int32_t kMaxOutputGroup = 8;

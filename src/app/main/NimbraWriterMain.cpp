@@ -2,7 +2,7 @@
 #include "app/core/CommandLine.h"
 #include "app/core/DesktopFiles.h"
 #include "app/core/ProgramPaths.h"
-#include "app/ui/DocumentTemplates.h"
+#include "app/ui/ShippedResources.h"
 #include "app/ui/HtmEditApp.h"
 
 #include <spawn.h>

@@ -3,7 +3,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/FrameRules.h"
-#include "app/ui/HtmEditApp.h"
+#include "base/ui/Shell.h"
 #include "app/ui/MainFrame.h"
 #include "base/ui/AppServices.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -82,8 +82,7 @@ void CChildFrame::ApplySettings(bool initial)
 void CChildFrame::ApplyTitle(const wxString& title)
 {
     // While a batch loads, only an empty caption is filled in; the batch end refreshes the rest.
-    const auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp);
-    if (app && app->m_bLoading && !GetTitle().empty()) return;
+    if (nw::ui::Shell().IsBatchLoading() && !GetTitle().empty()) return;
     if (GetTitle() != title) SetTitle(title);
 }
 

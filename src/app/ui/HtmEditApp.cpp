@@ -7,17 +7,20 @@
 #include "app/core/ProgramPaths.h"
 #include "app/core/StartupPlan.h"
 #include "app/core/ToolCommands.h"
+#include "app/ui/AppShell.h"
 #include "app/ui/ChildFrame.h"
-#include "app/ui/DocumentTemplates.h"
-#include "app/ui/LifecycleSupport.h"
-#include "app/ui/WorkspaceSupport.h"
+#include "documents/ui/DocumentTemplates.h"
+#include "documents/ui/LifecycleSupport.h"
+#include "workspace/ui/WorkspaceSupport.h"
 #include "workspace/core/WorkspaceController.h"
 #include "app/ui/LogoWindow.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/ShippedResources.h"
 #include "app/ui/SingleInstance.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxSettingsStore.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentCommands.h"
@@ -103,28 +106,38 @@ bool CHtmEditApp::OnInit()
     if (m_logo) m_logo->Bind(wxEVT_DESTROY, &CHtmEditApp::OnLogoDestroyed, this);
     ShowProgressText(ToWx(nw::LoadStr(nw::app::str::InitialisingGui)));
 
-    m_docManager = new nw::app::ui::CLexDocManager(static_cast<size_t>(std::max(1, nw::app::ReadMruCount(settings))));
+    m_docManager = new nw::documents::ui::CLexDocManager(
+        static_cast<size_t>(std::max(1, nw::app::ReadMruCount(settings))),
+        {nw::app::ui::ShippedResourcesFolder() / "lex", nw::app::GetUserDataFilePath("Lex")});
     m_docManager->SetMaxDocsOpen(100000);
+    m_shell = std::make_unique<nw::app::ui::AppShell>(settings, *m_docManager, m_bFirstRun != 0);
+    m_shell->SetOpenRoutine([this](const std::filesystem::path& path) { return OpenDocumentFile(path); });
+    nw::ui::SetShell(m_shell.get());
     LoadRecentFiles();
     RegisterDocumentTemplates();
 
-    m_bLoading = 1;
+    m_shell->BeginBatch();
     m_mainFrame = new CMainFrame(m_docManager, ToWx(nw::LoadStr(nw::app::str::AppTitle)));
+    m_shell->AttachFrame(m_mainFrame);
     SetTopWindow(m_mainFrame);
-    m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveAll(); }, nw::app::cmd::SaveAll.value);
+    m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { (void)m_shell->SaveAll(); }, nw::app::cmd::SaveAll.value);
     m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_docManager->CloseDocuments(false); },
                       nw::app::cmd::CloseAll.value);
-    EndBatch();
-    m_lifecycle = nw::app::ui::InstallLifecycleSupport(*this, *m_mainFrame);
-    m_workspace = nw::app::ui::InstallWorkspaceSupport(*this, *m_mainFrame);
-    if (auto* bar = m_mainFrame->GetMenuBar()) m_workspace->AppendMenuItems(*bar->GetMenu(0));
-    CHtmEditDoc::SetCloseHook([this](CHtmEditDoc& doc) { OnDocumentClosing(doc); });
+    m_shell->EndBatch();
+    m_lifecycle = nw::documents::ui::InstallLifecycleSupport(*m_shell, *m_docManager);
+    m_workspace = nw::workspace::ui::InstallWorkspaceSupport(*m_shell, m_cmdInfo.noprojectreload != 0);
+    m_shell->SetAfterSaveAll([this] {
+        if (m_workspace) m_workspace->StoreSessionWorkspace();
+    });
+    m_mainFrame->SetRecentWorkspaceSource(
+        [this](nw::CmdId first) { return m_workspace->Controller().RecentWorkspaceMenu(first); });
+    if (auto* file = m_mainFrame->MenuByKey("file")) m_workspace->AppendMenuItems(*file);
     // The session (open files, layout) is stored while the documents are still open.
     m_mainFrame->SetBeforeDocumentsCloseHook([this] {
         if (m_workspace) m_workspace->StoreAtExit();
     });
-    if (auto* bar = m_mainFrame->GetMenuBar(); bar && bar->FindMenu(_("&View")) != wxNOT_FOUND)
-        bar->GetMenu(bar->FindMenu(_("&View")))->AppendSubMenu(m_lifecycle->CreateDocumentTypeMenu(), _("Document Type"));
+    if (auto* view = m_mainFrame->MenuByKey("view"))
+        view->AppendSubMenu(m_lifecycle->CreateDocumentTypeMenu(), _("Document Type"));
 
     if (!allowMultiple) {
         m_server = std::make_unique<nw::app::ui::InstanceServer>(
@@ -142,8 +155,7 @@ bool CHtmEditApp::OnInit()
     // A session logout or `kill` closes the window as its close button does, save questions included.
     for (int signal : {SIGTERM, SIGHUP})
         SetSignalHandler(signal, [](int) {
-            auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp);
-            if (auto* frame = app ? app->GetMainFrame() : nullptr) frame->RequestClose();
+            if (auto* frame = dynamic_cast<CMainFrame*>(nw::ui::Shell().MainWindow())) frame->RequestClose();
         });
 #endif
     nw::Write(settings, keys::Path, nw::app::ExecutablePath().u16string());
@@ -154,12 +166,12 @@ bool CHtmEditApp::OnInit()
 
     auto command = decision.shellCommand;
     if (decision.reload) {
-        m_bLoading = 1;
+        m_shell->BeginBatch();
         wxBusyCursor wait;
         ShowProgressText(ToWx(nw::LoadStr(nw::app::str::ReloadingWorkspace)));
         // The last workspace comes back (projects come with the project pane).
         if (nw::app::ShouldReloadWorkspace(decision, false) && m_workspace) m_workspace->ReloadAtStart();
-        EndBatch();
+        m_shell->EndBatch();
         command = nw::app::AfterReload(decision, m_docManager->GetCurrentView() != nullptr);
     }
     switch (nw::app::FinalAction(command)) {
@@ -206,27 +218,34 @@ bool CHtmEditApp::HandOverToRunningInstance()
 
 void CHtmEditApp::RegisterDocumentTemplates()
 {
-    CHtmEditView::SetFrameFactory([this](wxDocument* doc, wxView* view) -> wxWindow* {
-        return m_mainFrame ? new CChildFrame(doc, view, m_mainFrame) : nullptr;
-    });
+    InstallDocumentEnvironment();
     nw::html::ui::SetTagDefinitionFiles(nw::app::GetUserDataFilePath("", "Tags.dat"),
                                         nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
-    CHtmEditView::SetEditorSetup([this](wxStyledTextCtrl& editor, wxDocument* doc) {
-        const auto* lex = doc ? dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
-        const auto* document = dynamic_cast<CHtmEditDoc*>(doc);
-        nw::app::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr, !document || !document->IsLarge());
-        if (auto* view = doc ? doc->GetFirstView() : nullptr) nw::html::ui::AttachHtmlCommands(*view, editor, HtmlHooks(doc));
-    });
-    CHtmEditDoc::SetTitleSetter([](wxWindow* frame, const wxString& title) {
-        if (auto* child = dynamic_cast<CChildFrame*>(frame))
-            child->ApplyTitle(title);
-        else if (frame->GetLabel() != title)
-            frame->SetLabel(title);
-    });
     m_docManager->RegisterDocumentTemplates();
     m_docManager->SetOpenRoutine([this](const wxString& path) {
         return OpenDocumentFile(nw::documents::PathFromText(FromWx(path)));
     });
+}
+
+void CHtmEditApp::InstallDocumentEnvironment()
+{
+    auto& env = m_docManager->Environment();
+    env.frameFactory = [this](wxDocument* doc, wxView* view) -> wxWindow* {
+        return m_mainFrame ? new CChildFrame(doc, view, m_mainFrame) : nullptr;
+    };
+    env.editorSetup = [this](wxStyledTextCtrl& editor, wxDocument* doc) {
+        const auto* lex = doc ? dynamic_cast<nw::documents::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
+        const auto* document = dynamic_cast<CHtmEditDoc*>(doc);
+        nw::documents::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr, !document || !document->IsLarge());
+        if (auto* view = doc ? doc->GetFirstView() : nullptr) nw::html::ui::AttachHtmlCommands(*view, editor, HtmlHooks(doc));
+    };
+    env.titleSetter = [](wxWindow* frame, const wxString& title) {
+        if (auto* child = dynamic_cast<CChildFrame*>(frame))
+            child->ApplyTitle(title);
+        else if (frame->GetLabel() != title)
+            frame->SetLabel(title);
+    };
+    env.closing = [this](CHtmEditDoc& doc) { OnDocumentClosing(doc); };
 }
 
 wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
@@ -241,7 +260,8 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
         facts = docs::ActiveDocumentFacts{true, !active->GetDocumentSaved(), active->IsModified(),
                                           editor->GetLineCount(), editor->GetLineLength(0) == 0};
     }
-    const auto plan = docs::PlanOpenDocument(path, m_bLoading != 0, facts);
+    const bool loading = m_shell && m_shell->IsBatchLoading();
+    const auto plan = docs::PlanOpenDocument(path, loading, facts);
     switch (plan.action) {
     case docs::OpenAction::Nothing: return nullptr;
     case docs::OpenAction::OpenWorkspace:
@@ -265,7 +285,7 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
         return existing;
     }
     auto* doc = m_docManager->OpenWithTemplate(file);
-    if (doc && !m_bLoading) m_docManager->AddFileToHistory(file);
+    if (doc && !loading) m_docManager->AddFileToHistory(file);
     if (doc && m_lifecycle) m_lifecycle->RecordDocument(doc);
     if (doc && m_workspace) m_workspace->OnDocumentOpened();
     // The blank start-up document goes only once the file is open, so a failed open loses nothing.
@@ -284,7 +304,7 @@ nw::html::ui::HtmlViewHooks CHtmEditApp::HtmlHooks(wxDocument* doc)
     // The editor may outlive its document until the next idle time: hold the document weakly.
     hooks.language = [doc = wxWeakRef<wxDocument>(doc), markersOf]() -> std::optional<nw::html::ui::ViewLanguage> {
         if (!doc) return std::nullopt;
-        const auto* lex = dynamic_cast<nw::app::ui::CLexDocTemplate*>(doc->GetDocumentTemplate());
+        const auto* lex = dynamic_cast<nw::documents::ui::CLexDocTemplate*>(doc->GetDocumentTemplate());
         if (!lex) return std::nullopt;
         const auto& language = lex->Language();
         return nw::html::ui::ViewLanguage{language.name, language.lexer, markersOf(language)};
@@ -294,51 +314,22 @@ nw::html::ui::HtmlViewHooks CHtmEditApp::HtmlHooks(wxDocument* doc)
         if (!language) return std::nullopt;
         return markersOf(*language);
     };
-    hooks.showStatus = [this](const wxString& text) {
-        if (m_mainFrame) m_mainFrame->ShowStatusMessage(text);
+    hooks.showStatus = [](const wxString& text) { nw::ui::Shell().ShowStatusMessage(text); };
+    hooks.statusBar.showText = [](const wxString& text) { nw::ui::Shell().SetStatusText(text); };
+    hooks.statusBar.showIdleText = [] {
+        nw::ui::Shell().SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
     };
-    hooks.statusBar.showText = [this](const wxString& text) {
-        if (m_mainFrame) m_mainFrame->SetStatusText(text);
-    };
-    hooks.statusBar.showIdleText = [this] {
-        if (m_mainFrame) m_mainFrame->SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
-    };
+    hooks.ask = [](const nw::Question& question) { return nw::ui::Shell().Ask().Ask(question); };
     return hooks;
-}
-
-void CHtmEditApp::SaveAll()
-{
-    // Every modified document, untitled ones through Save As; a refused or failed save stops here.
-    const wxList docs = m_docManager->GetDocuments();
-    for (auto* node = docs.GetFirst(); node; node = node->GetNext()) {
-        auto* doc = static_cast<wxDocument*>(node->GetData());
-        const auto* htmDoc = dynamic_cast<CHtmEditDoc*>(doc);
-        // Placeholders of files that failed to load are never saved as if they were the files.
-        if (htmDoc && !nw::workspace::IsSavedBySaveAll(doc->IsModified(), htmDoc->Flags())) continue;
-        if (doc->IsModified() && !doc->Save()) return;
-    }
-    if (m_workspace) m_workspace->StoreSessionWorkspace();
 }
 
 void CHtmEditApp::ShowProgressText(const wxString& text)
 {
     if (m_logo) {
         m_logo->ShowProgressText(text);
-    } else if (m_mainFrame) {
-        m_mainFrame->SetStatusText(text);
+    } else if (m_shell) {
+        m_shell->SetStatusText(text);
     }
-}
-
-void CHtmEditApp::EndBatch()
-{
-    m_bLoading = 0;
-    // Titles held still during the batch catch up now.
-    if (m_docManager) {
-        const wxList docs = m_docManager->GetDocuments();
-        for (auto* node = docs.GetFirst(); node; node = node->GetNext())
-            if (auto* doc = dynamic_cast<CHtmEditDoc*>(static_cast<wxDocument*>(node->GetData()))) doc->UpdateTitle();
-    }
-    if (m_mainFrame) m_mainFrame->SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
 }
 
 void CHtmEditApp::OnLogoDestroyed(wxWindowDestroyEvent& event)
@@ -391,11 +382,12 @@ int CHtmEditApp::OnExit()
         m_settings->Flush();
     }
     m_server.reset();
-    CHtmEditDoc::SetCloseHook({});
     m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
     m_workspace.reset();
     delete m_docManager;
     m_docManager = nullptr;
+    nw::ui::SetShell(nullptr);
+    m_shell.reset();
     nw::ui::SetAppSettings(nullptr);
     m_settings.reset();
     m_lock.reset();

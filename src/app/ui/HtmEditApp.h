@@ -18,11 +18,16 @@ namespace nw::ui {
 class WxSettingsStore;
 }
 namespace nw::app::ui {
-class CLexDocManager;
+class AppShell;
 class InstanceLock;
-class LifecycleSupport;
-class WorkspaceSupport;
 class InstanceServer;
+}
+namespace nw::documents::ui {
+class CLexDocManager;
+class LifecycleSupport;
+}
+namespace nw::workspace::ui {
+class WorkspaceSupport;
 }
 
 class CHtmEditApp : public wxApp {
@@ -41,25 +46,18 @@ public:
     wxDocument* OpenDocumentFile(const std::filesystem::path& path);
     // Shows a start-up progress text on the logo, or in the status bar once the logo is gone.
     void ShowProgressText(const wxString& text);
-    void EndBatch();
-    void SaveAll();
     // What the HTML commands of a document's views ask of the program.
     [[nodiscard]] nw::html::ui::HtmlViewHooks HtmlHooks(wxDocument* doc);
 
-    [[nodiscard]] CMainFrame* GetMainFrame() const noexcept { return m_mainFrame; }
-
-    // Batch loading: titles, recent lists and project/workspace opening hold still while set.
-    int m_bLoading = 0;
     int m_bFirstRun = 1;
-    int m_bWorkspaceChanged = 0;
     int m_bAutoTerm = 0;  // end the preview browser when the main window is activated
     int m_bAutoTags = 1;  // autocompletion and autotext
-    std::u16string m_strWorkspacePath;
     nw::app::CHtmEditCommandLineInfo m_cmdInfo;
 
 private:
     bool HandOverToRunningInstance();
     void RegisterDocumentTemplates();
+    void InstallDocumentEnvironment();
     void LoadRecentFiles();
     void SaveRecentFiles();
     void OnLogoDestroyed(wxWindowDestroyEvent& event);
@@ -69,9 +67,10 @@ private:
     std::unique_ptr<nw::ui::WxSettingsStore> m_settings;
     std::unique_ptr<nw::app::ui::InstanceLock> m_lock;
     std::unique_ptr<nw::app::ui::InstanceServer> m_server;
-    std::unique_ptr<nw::app::ui::LifecycleSupport> m_lifecycle;
-    std::unique_ptr<nw::app::ui::WorkspaceSupport> m_workspace;
-    nw::app::ui::CLexDocManager* m_docManager = nullptr;
+    std::unique_ptr<nw::app::ui::AppShell> m_shell;
+    std::unique_ptr<nw::documents::ui::LifecycleSupport> m_lifecycle;
+    std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_workspace;
+    nw::documents::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;
 };

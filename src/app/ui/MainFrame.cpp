@@ -15,11 +15,10 @@
 #include "app/core/UserTools.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/HelpBook.h"
-#include "app/ui/HtmEditApp.h"
 #include "app/ui/UserToolRunner.h"
 #include "app/ui/UserToolsDialog.h"
-#include "app/ui/ResourceLibraryPane.h"
-#include "app/ui/WorkspaceBarWindow.h"
+#include "workspace/ui/ResourceLibraryPane.h"
+#include "workspace/ui/WorkspaceBarWindow.h"
 #include "base/core/Paths.h"
 #include "workspace/core/ResourceLibrary.h"
 #include "workspace/core/WorkspaceStrings.h"
@@ -27,6 +26,7 @@
 #include "base/ui/StcTextBuffer.h"
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/DocumentSettings.h"
@@ -49,8 +49,6 @@
 #include <wx/wupdlock.h>
 
 #include <set>
-
-wxDEFINE_EVENT(EVT_NW_OPTION_CHANGE, wxCommandEvent);
 
 namespace {
 
@@ -108,6 +106,15 @@ wxString MenuLabel(const nw::CommandInfo& row)
         text = ToWx(nw::FormatString1(nw::LoadStr(nw::app::str::AboutFormat), nw::LoadStr(nw::app::str::AppTitle))) + "...";
     if (!row.key.empty()) text += "\t" + ToWx(row.key);
     return text;
+}
+
+// The key a menu is known by: its table title without the mnemonic, in lower case ("&File" is "file").
+std::string MenuKeyOf(std::u16string_view title)
+{
+    std::string key;
+    for (const char16_t c : title)
+        if (c != u'&' && c < 0x80) key += static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+    return key;
 }
 
 wxString PromptOf(nw::CmdId id)
@@ -169,21 +176,6 @@ private:
 
 } // namespace
 
-void BroadcastOptionChange(wxWindow* root)
-{
-    if (!root) return;
-    std::function<void(wxWindow*)> visit = [&](wxWindow* window) {
-        for (auto* child : window->GetChildren()) {
-            wxCommandEvent event(EVT_NW_OPTION_CHANGE);
-            event.SetEventObject(root);
-            child->GetEventHandler()->ProcessEvent(event);
-            visit(child);
-        }
-    };
-    visit(root);
-    root->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_NW_OPTION_CHANGE));
-}
-
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : CMainFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 570)),
       m_statusTimer(this, kStatusTimerId)
@@ -216,9 +208,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_bFullScreen); }, cmd::FullScreen.value);
     Bind(wxEVT_MENU, &CMainFrame::OnRestoreLayout, this, cmd::RestoreDefaultLayout.value);
     Bind(wxEVT_MENU, &CMainFrame::OnSplit, this, stock::WindowSplit);
-    for (int id : {cmd::TabClose.value, cmd::TabReload.value, cmd::TabSave.value, cmd::TabOpenFolder.value,
-                   cmd::TabCloseOthers.value})
-        Bind(wxEVT_MENU, &CMainFrame::OnTabCommand, this, id);
     GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
     Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
@@ -323,7 +312,8 @@ void CMainFrame::BuildMenus()
             }
         }
         // The tabbed client area keeps its own window menu (next, previous, close all): ours replaces it.
-        if (menuSpec.title == u"&Window") {
+        m_menus[MenuKeyOf(menuSpec.title)] = menu;
+        if (MenuKeyOf(menuSpec.title) == "window") {
             menu->AppendSeparator();
             menu->Append(wxID_MDI_WINDOW_TILE_HORZ, _("&Tile"));
             menu->Append(wxID_MDI_WINDOW_NEXT, _("&Next"));
@@ -333,7 +323,11 @@ void CMainFrame::BuildMenus()
         }
         bar->Append(menu, ToWx(menuSpec.title));
         // The HTML commands have their own menu after Edit.
-        if (menuSpec.title == u"&Edit") bar->Append(nw::html::ui::BuildHtmlMenu(), _("&HTML"));
+        if (MenuKeyOf(menuSpec.title) == "edit") {
+            auto* html = nw::html::ui::BuildHtmlMenu();
+            bar->Append(html, _("&HTML"));
+            m_menus["html"] = html;
+        }
     }
     SetMenuBar(bar);
 }
@@ -412,7 +406,7 @@ void CMainFrame::BuildToolbar()
 void CMainFrame::BuildPanes()
 {
     // The library is read from the user's data folder, never created there: a missing folder only shows a hint.
-    m_workspaceBar = new nw::app::ui::CWorkspaceBar(this, kWorkspaceBarId, nw::ui::AppSettings(),
+    m_workspaceBar = new nw::workspace::ui::CWorkspaceBar(this, kWorkspaceBarId, nw::ui::AppSettings(),
                                                     nw::workspace::LibraryFolderIn(nw::UserDataFolder()));
     m_workspaceBar->SetLibraryInserter([this](std::string_view utf8) { return InsertIntoActiveView(utf8); });
     m_aui.AddPane(m_workspaceBar, wxAuiPaneInfo()
@@ -725,43 +719,44 @@ void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event)
 {
     auto* client = GetClientWindow();
     auto* child = client ? dynamic_cast<CChildFrame*>(client->GetPage(event.GetSelection())) : nullptr;
-    m_tabMenuDocument = child ? child->GetDocument() : nullptr;
-    if (!m_tabMenuDocument) return;
+    auto* doc = child ? child->GetDocument() : nullptr;
+    if (!doc) return;
     wxMenu menu;
     for (auto id : {cmd::TabClose, cmd::TabReload, cmd::TabSave, cmd::TabOpenFolder, cmd::TabCloseOthers}) {
         const auto* row = nw::app::FindCommand(nw::app::AppCommands(), id);
         if (row) menu.Append(id.value, ToWx(row->menuText), PromptOf(id));
     }
-    menu.Enable(cmd::TabReload.value, m_tabMenuDocument->GetDocumentSaved());
-    PopupMenu(&menu);
+    // The tab's document answers the items' state, as it answers their commands.
+    for (auto* item : menu.GetMenuItems()) {
+        wxUpdateUIEvent update(item->GetId());
+        update.Enable(true);
+        if (doc->ProcessEvent(update) && update.GetSetEnabled()) item->Enable(update.GetEnabled());
+    }
+    // The choice is taken here rather than sent to the frame: the frame would hand it to the active document.
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen != wxID_NONE) RunTabCommand(doc, nw::CmdId{chosen});
 }
 
-void CMainFrame::OnTabCommand(wxCommandEvent& event)
+void CMainFrame::RunTabCommand(wxDocument* doc, nw::CmdId id)
 {
-    wxDocument* doc = m_tabMenuDocument;
-    m_tabMenuDocument = nullptr;
     auto* manager = GetDocumentManager();
-    if (!doc || !manager || manager->GetDocuments().IndexOf(doc) == wxNOT_FOUND) {
-        // Not from the tab menu (the File menu's Reload Now): the document's own handlers take it.
-        event.Skip();
-        return;
-    }
-    const int id = event.GetId();
-    if (id == cmd::TabClose.value) {
+    if (!doc || !manager || manager->GetDocuments().IndexOf(doc) == wxNOT_FOUND) return;
+    if (id == cmd::TabClose) {
         manager->CloseDocument(doc);
-    } else if (id == cmd::TabSave.value) {
+    } else if (id == cmd::TabSave) {
         doc->Save();
-    } else if (id == cmd::TabReload.value) {
-        if (doc->GetDocumentSaved()) doc->Revert();
-    } else if (id == cmd::TabOpenFolder.value) {
+    } else if (id == cmd::TabReload) {
+        // The document's own Reload Now, for this document whichever one is active.
+        wxCommandEvent reload(wxEVT_MENU, id.value);
+        doc->ProcessEvent(reload);
+    } else if (id == cmd::TabOpenFolder) {
         if (!doc->GetDocumentSaved()) {
-            wxMessageBox(ToWx(nw::LoadStr(nw::app::str::DocumentNotSaved)), ToWx(nw::LoadStr(nw::app::str::AppTitle)),
-                         wxOK | wxICON_WARNING, this);
+            nw::Tell(nw::ui::Shell().Ask(), nw::LoadStr(nw::app::str::DocumentNotSaved));
             return;
         }
         // The folder goes to the desktop's file browser as one argument, never through a shell.
         wxLaunchDefaultApplication(wxFileName(doc->GetFilename()).GetPath());
-    } else if (id == cmd::TabCloseOthers.value) {
+    } else if (id == cmd::TabCloseOthers) {
         const wxList docs = manager->GetDocuments();
         for (auto* node = docs.GetFirst(); node; node = node->GetNext()) {
             auto* other = static_cast<wxDocument*>(node->GetData());
@@ -799,8 +794,7 @@ void CMainFrame::StopActiveTool()
 
 bool CMainFrame::OpenDocumentAt(const std::filesystem::path& file, int line, int column)
 {
-    auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp);
-    auto* doc = app ? dynamic_cast<CHtmEditDoc*>(app->OpenDocumentFile(file)) : nullptr;
+    auto* doc = dynamic_cast<CHtmEditDoc*>(nw::ui::Shell().OpenDocument(file));
     auto* editor = doc ? doc->GetEditor() : nullptr;
     if (!editor) return false;
     // Lines and columns come 1-based; a column of 0 means the pattern had none.
@@ -825,9 +819,7 @@ void CMainFrame::CreateFindInFiles()
     namespace fs = nw::search;
     fs::RegisterSearchStrings();
     fs::ui::FindScopeCallbacks scope;
-    scope.saveModifiedDocuments = [] {
-        if (auto* app = dynamic_cast<CHtmEditApp*>(wxTheApp)) app->SaveAll();
-    };
+    scope.saveModifiedDocuments = [] { (void)nw::ui::Shell().SaveAll(); };
     scope.openDocuments = [this] {
         std::vector<fs::OpenDocumentInfo> list;
         const wxList docs = GetDocumentManager()->GetDocuments();
@@ -911,4 +903,10 @@ wxString CMainFrame::InsertIntoActiveView(std::string_view utf8)
     editor->EnsureCaretVisible();
     editor->SetFocus();
     return {};
+}
+
+wxMenu* CMainFrame::MenuByKey(std::string_view key) const
+{
+    const auto found = m_menus.find(key);
+    return found == m_menus.end() ? nullptr : found->second;
 }

@@ -4,6 +4,7 @@
 #include "app/core/FrameRules.h"
 #include "app/ui/OutputPane.h"
 #include "app/ui/PreviewBrowser.h"
+#include "base/ui/OptionChange.h"
 #include "workspace/core/RecentWorkspaces.h"
 
 #include <wx/aui/aui.h>
@@ -13,6 +14,8 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,13 +28,11 @@ class wxStaticBitmap;
 
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
-// Broadcast through the whole window tree when the options changed.
-wxDECLARE_EVENT(EVT_NW_OPTION_CHANGE, wxCommandEvent);
-// Sends the option-change event to every window under `root`, then queues it to `root` itself.
-void BroadcastOptionChange(wxWindow* root);
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 class CWorkspaceBar;
+}
+namespace nw::app::ui {
 class HelpBook;
 class UserToolRunner;
 } // namespace nw::app::ui
@@ -76,7 +77,7 @@ public:
     void SetBeforeDocumentsCloseHook(std::function<void()> hook) { m_beforeDocumentsClose = std::move(hook); }
 
     [[nodiscard]] wxAuiManager& Aui() noexcept { return m_aui; }
-    [[nodiscard]] nw::app::ui::CWorkspaceBar* WorkspaceBar() const noexcept { return m_workspaceBar; }
+    [[nodiscard]] nw::workspace::ui::CWorkspaceBar* WorkspaceBar() const noexcept { return m_workspaceBar; }
     // Where the pop-up tools "Recent Workspaces" and "Pick Files From Recent Workspace" get their
     // items when they open (first item 30600 or 30610); without a source they show an empty list.
     using RecentWorkspaceSource = std::function<std::vector<nw::workspace::RecentWorkspaceItem>(nw::CmdId first)>;
@@ -98,6 +99,10 @@ public:
 
     // Lays the recent-file entries out in the File menu, just above Exit (also done when the menu opens).
     void RefreshRecentFiles();
+    // A menu of the menu bar by its key ("file", "edit", "view", ...); nullptr for none.
+    [[nodiscard]] wxMenu* MenuByKey(std::string_view key) const;
+    // A command of a tab's context menu, for that tab's document.
+    void RunTabCommand(wxDocument* doc, nw::CmdId id);
 
 private:
     void BuildMenus();
@@ -114,7 +119,6 @@ private:
     void OnFullScreen(wxCommandEvent& event);
     void OnRestoreLayout(wxCommandEvent& event);
     void OnTabContextMenu(wxAuiNotebookEvent& event);
-    void OnTabCommand(wxCommandEvent& event);
     void OnOptionChange(wxCommandEvent& event);
     void OnRecentWorkspaceTool(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
@@ -127,7 +131,7 @@ private:
     wxAuiManager m_aui;
     wxTimer m_statusTimer;
     int m_statusIntervalMs = 5000;
-    nw::app::ui::CWorkspaceBar* m_workspaceBar = nullptr;
+    nw::workspace::ui::CWorkspaceBar* m_workspaceBar = nullptr;
     wxMenu* m_fileMenu = nullptr;              // holds the recent-file entries
     wxMenuItem* m_recentSeparator = nullptr;   // after the entries, while there are any
     RecentWorkspaceSource m_recentWorkspaces;
@@ -146,7 +150,7 @@ private:
     wxString m_lastEncodingText, m_lastOriginText;
     wxStaticBitmap* m_originIcon = nullptr;
     bool m_originRemote = false;
-    wxDocument* m_tabMenuDocument = nullptr;
+    std::map<std::string, wxMenu*, std::less<>> m_menus;
     bool m_closing = false;
     bool m_closeRequested = false;
     std::function<void()> m_beforeDocumentsClose;

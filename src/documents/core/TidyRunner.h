@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/core/CodePages.h"
+#include "base/core/OutputTool.h"
 #include "documents/core/DocumentErrors.h"
 
 #include <array>
@@ -72,6 +73,12 @@ inline constexpr std::u16string_view kTidyToolPattern = u"(.#)\\: line (\\d+) co
 inline constexpr std::int32_t kTidyFileGroup = 0;
 inline constexpr std::int32_t kTidyLineGroup = 1;
 inline constexpr std::int32_t kTidyColumnGroup = 2;
+// The output pane's producer for these lines.
+[[nodiscard]] inline OutputTool TidyOutputTool()
+{
+    return {std::u16string(kTidyToolName), std::u16string(kTidyToolPattern), kTidyFileGroup, kTidyLineGroup,
+            kTidyColumnGroup, {}};
+}
 
 // What the output pane shows, one entry per line. Cleaned: the summary's lines, then both lists; failed:
 // the first list only. Each list entry is "<path>: <message>".

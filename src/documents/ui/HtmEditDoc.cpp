@@ -15,6 +15,9 @@
 #include "documents/core/DocumentState.h"
 #include "documents/core/DocumentTypes.h"
 #include "documents/core/LanguageTemplate.h"
+#include "documents/core/RemoteDocuments.h"
+#include "documents/ui/DocumentEnvironment.h"
+#include "documents/ui/LifecycleSupport.h"
 #include "documents/ui/HtmEditView.h"
 #include "documents/ui/OutlineRunner.h"
 
@@ -76,52 +79,25 @@ CHtmEditDoc::CHtmEditDoc()
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CHtmEditDoc::OnSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
+    docs::ui::LifecycleSupport::BindDocumentCommands(*this);
 }
 
 CHtmEditDoc::~CHtmEditDoc() = default;
 
-namespace {
-// What the program plugs into every document.
-struct DocumentHooks {
-    CHtmEditDoc::TitleSetter title;
-    CHtmEditDoc::LanguageResolver language;
-    CHtmEditDoc::CloseHook close;
-    CHtmEditDoc::OutlineListener outline;
-};
-DocumentHooks& Hooks()
-{
-    static DocumentHooks hooks;
-    return hooks;
-}
-} // namespace
-
-void CHtmEditDoc::SetLanguageResolver(LanguageResolver resolver)
-{
-    Hooks().language = std::move(resolver);
-}
-
 const docs::LanguageTemplate* CHtmEditDoc::Language() const
 {
-    return Hooks().language ? Hooks().language(*this) : nullptr;
-}
-
-void CHtmEditDoc::SetCloseHook(CloseHook hook)
-{
-    Hooks().close = std::move(hook);
-}
-
-void CHtmEditDoc::SetOutlineListener(OutlineListener listener)
-{
-    Hooks().outline = std::move(listener);
+    const auto& language = docs::ui::EnvironmentOf(this).language;
+    return language ? language(*this) : nullptr;
 }
 
 bool CHtmEditDoc::OnCloseDocument()
 {
     if (m_outline) m_outline->Free();
     // The toolkit closes a document once itself and once more through its last view: the rules run once.
-    if (!m_closeRulesRan && Hooks().close) {
+    const auto& closing = docs::ui::EnvironmentOf(this).closing;
+    if (!m_closeRulesRan && closing) {
         m_closeRulesRan = true;
-        Hooks().close(*this);
+        closing(*this);
     }
     return wxDocument::OnCloseDocument();
 }
@@ -143,10 +119,12 @@ void CHtmEditDoc::UpdateOutline(bool forced)
         return bytes ? std::string(bytes, static_cast<std::size_t>(editor->GetLength())) : std::string();
     };
     const auto notify = [this](const docs::DocumentOutline::Result&) {
-        if (Hooks().outline) Hooks().outline(*this);
+        if (const auto& changed = docs::ui::EnvironmentOf(this).outlineChanged) changed(*this);
     };
     const auto outcome = m_outline->Request(job, forced, false, text, {}, notify);
-    if (outcome == docs::ui::OutlineRunner::Outcome::Cleared && Hooks().outline) Hooks().outline(*this);
+    if (const auto& changed = docs::ui::EnvironmentOf(this).outlineChanged;
+        outcome == docs::ui::OutlineRunner::Outcome::Cleared && changed)
+        changed(*this);
 }
 
 const std::optional<docs::OutlineTree>& CHtmEditDoc::OutlineTree() const
@@ -220,11 +198,6 @@ wxString CHtmEditDoc::GetUserReadableName() const
     return ToWx(docs::ComputeTitle(FromWx(GetTitle()), m_path, showFullPath, false));
 }
 
-void CHtmEditDoc::SetTitleSetter(TitleSetter setter)
-{
-    Hooks().title = std::move(setter);
-}
-
 void CHtmEditDoc::UpdateTitle()
 {
     // The frames show the readable name plus " *" while modified.
@@ -232,8 +205,8 @@ void CHtmEditDoc::UpdateTitle()
     for (auto* node = GetViews().GetFirst(); node; node = node->GetNext()) {
         auto* frame = static_cast<wxView*>(node->GetData())->GetFrame();
         if (!frame) continue;
-        if (Hooks().title) {
-            Hooks().title(frame, title);
+        if (const auto& setter = docs::ui::EnvironmentOf(this).titleSetter) {
+            setter(frame, title);
         } else if (frame->GetLabel() != title) {
             frame->SetLabel(title);
         }
@@ -254,8 +227,8 @@ void CHtmEditDoc::LockFile(const wxString& path)
 {
     if (path.empty() || !wxFileExists(path) || nw::Read(nw::ui::AppSettings(), docs::keys::LockOpenFiles) == 0) return;
     if (const auto error = m_fileLock.Lock(ToPath(path)))
-        wxMessageBox(wxString::Format(_("Cannot lock \"%s\": %s"), path, wxString(error.message())),
-                     _("Nimbra Writer"), wxOK | wxICON_WARNING);
+        nw::Tell(docs::ui::AskFor(this),
+                 FromWx(wxString::Format(_("Cannot lock \"%s\": %s"), path, wxString(error.message()))));
 }
 
 void CHtmEditDoc::UnlockFile()
@@ -268,16 +241,23 @@ void CHtmEditDoc::ReportError(int error, int errorNumber, const wxString& file, 
     const auto kind = static_cast<docs::DocumentError>(error);
     if (kind == docs::DocumentError::Cancelled || kind == docs::DocumentError::None) return;
     const auto text = docs::MessageFor(kind, ToPath(file), saving, errorNumber ? docs::SystemErrorText(errorNumber) : u"");
-    if (!text.empty()) wxMessageBox(ToWx(text), _("Nimbra Writer"), wxOK | wxICON_WARNING);
+    if (!text.empty()) nw::Tell(docs::ui::AskFor(this), text);
 }
 
 bool CHtmEditDoc::OnOpenDocument(const wxString& file)
 {
     if (docs::FtpAddressToOpen(FromWx(file))) {
-        // Remote documents need the FTP library, which this build does not have yet.
-        wxMessageBox(wxString::Format(_("Cannot open \"%s\": FTP documents are not available in this version."), file),
-                     _("Nimbra Writer"), wxOK | wxICON_WARNING);
-        return false;
+        // Remote documents come through the internet library; without it the port says why not.
+        auto result = docs::RemoteDocuments().Open(FromWx(file));
+        if (!result.Ok()) {
+            if (result.status != docs::RemoteStatus::Cancelled) nw::Tell(docs::ui::AskFor(this), result.message);
+            return false;
+        }
+        if (!LoadFile(ToWx(docs::PathToText(result.localCopy)))) return false;
+        SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(result.address, result.localCopy))), true);
+        Modify(false);
+        SetDocumentSaved(true);
+        return true;
     }
     if (!LoadFile(file)) return false;
     SetPathName(file, true);
@@ -393,10 +373,10 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->GotoPos(0);
     editor->SetReadOnly(readOnly);
     if (result.invalid.count > 0)
-        wxMessageBox(wxString::Format(_("\"%s\" holds %zu byte sequence(s) that are not valid in its encoding; they show "
-                                        "as \uFFFD and saving will write that character instead."),
-                                      file, result.invalid.count),
-                     _("Nimbra Writer"), wxOK | wxICON_WARNING);
+        nw::Tell(docs::ui::AskFor(this),
+                 FromWx(wxString::Format(_("\"%s\" holds %zu byte sequence(s) that are not valid in its encoding; they "
+                                           "show as \uFFFD and saving will write that character instead."),
+                                         file, result.invalid.count)));
     return true;
 }
 
@@ -417,7 +397,7 @@ bool CHtmEditDoc::SaveTo(const wxString& file, bool& cancelled)
     auto outcome = docs::SaveDocumentFile(ToPath(file), text, m_encoding, page, options);
     if (outcome.error == docs::DocumentError::Unrepresentable) {
         const auto question = docs::UnrepresentableQuestion(outcome.unrepresentable, m_encoding, page, outcome.firstUnrepresentable);
-        if (wxMessageBox(ToWx(question), _("Nimbra Writer"), wxYES_NO | wxICON_WARNING) != wxYES) {
+        if (!nw::AskYes(docs::ui::AskFor(this), question, nw::AskIcon::Warning)) {
             cancelled = true;
             if (relock) LockFile(GetFilename());
             return false;
@@ -532,11 +512,19 @@ void CHtmEditDoc::OnSaveAsToFtp(wxCommandEvent&)
         SetPathName(ToWx(docs::PathToText(m_path.localPath)), true);
         return;
     }
-    wxMessageBox(_("Saving to an FTP server is not available in this version."), _("Nimbra Writer"),
-                 wxOK | wxICON_INFORMATION);
+    if (!HasPath() && !SaveAs()) return;
+    if (IsModified() && !Save()) return;
+    const auto result = docs::RemoteDocuments().SaveAs(m_path.localPath);
+    if (result.Ok()) {
+        SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(result.address, m_path.localPath))), true);
+    } else if (result.status != docs::RemoteStatus::Cancelled) {
+        nw::Tell(docs::ui::AskFor(this), result.message);
+    }
 }
 
 void CHtmEditDoc::OnUpdateSaveAsToFtp(wxUpdateUIEvent& event)
 {
     event.SetText(ToWx(docs::SaveAsToFtpMenuText(IsRemote())));
+    // Reverting a remote document to its local copy needs no server; saving to one does.
+    event.Enable(IsRemote() || docs::RemoteDocuments().Available());
 }

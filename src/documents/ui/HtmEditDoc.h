@@ -48,11 +48,10 @@ public:
     // The text of the encoding pane: "\tANSI", "\tUnicode", "\tUTF-8+" or "\tUTF-8-".
     [[nodiscard]] std::u16string EncodingPaneText() const;
     [[nodiscard]] bool IsRemote() const noexcept;
+    // The server address of a remote document; empty for a local one.
+    [[nodiscard]] const std::u16string& Address() const noexcept { return m_path.remoteUrl; }
     // Applies the title rules again (a setting they depend on changed).
     void UpdateTitle();
-    // How a view's frame takes a new title; the program holds titles still while a batch loads.
-    using TitleSetter = std::function<void(wxWindow* frame, const wxString& title)>;
-    static void SetTitleSetter(TitleSetter setter);
     void SetBackupMode(int mode) noexcept { m_nBackupMode = mode; }
     // Holds an advisory lock on the file while "Lock Open Files" is on.
     void LockFile(const wxString& path);
@@ -63,21 +62,13 @@ public:
     [[nodiscard]] bool HasPath() const { return GetDocumentSaved() && !GetFilename().empty(); }
 
     // The document's language template, as the program's document types know it; nullptr for none.
-    using LanguageResolver = std::function<const nw::documents::LanguageTemplate*(const wxDocument& doc)>;
-    static void SetLanguageResolver(LanguageResolver resolver);
     [[nodiscard]] const nw::documents::LanguageTemplate* Language() const;
-    // Called when a document closes, before its views go: the program's closing rules.
-    using CloseHook = std::function<void(CHtmEditDoc& doc)>;
-    static void SetCloseHook(CloseHook hook);
 
     // The outline: rebuilt on a worker by the document's language parser. Unforced requests keep an
     // existing tree, and above the large-file size they wait for a forced one (Update Outline).
     void UpdateOutline(bool forced);
     [[nodiscard]] const std::optional<nw::documents::OutlineTree>& OutlineTree() const;
     [[nodiscard]] bool IsOutlineBusy() const;
-    // Told when the outline changed (a new tree, or none); the outline pane listens.
-    using OutlineListener = std::function<void(CHtmEditDoc& doc)>;
-    static void SetOutlineListener(OutlineListener listener);
 
     [[nodiscard]] CHtmEditView* GetEditView() const;
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const;

@@ -1,6 +1,7 @@
 // The Scintilla view: created in the child frame the program supplies, edit commands, modified state.
 #include "documents/ui/HtmEditView.h"
 
+#include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 
 #include <wx/sizer.h>
@@ -24,33 +25,11 @@ wxBEGIN_EVENT_TABLE(CHtmEditView, wxView)
     EVT_UPDATE_UI(wxID_SELECTALL, CHtmEditView::OnUpdateEditCommand)
 wxEND_EVENT_TABLE()
 
-namespace {
-CHtmEditView::FrameFactory& Factory()
-{
-    static CHtmEditView::FrameFactory factory;
-    return factory;
-}
-CHtmEditView::EditorSetup& Setup()
-{
-    static CHtmEditView::EditorSetup setup;
-    return setup;
-}
-} // namespace
-
-void CHtmEditView::SetFrameFactory(FrameFactory factory)
-{
-    Factory() = std::move(factory);
-}
-
-void CHtmEditView::SetEditorSetup(EditorSetup setup)
-{
-    Setup() = std::move(setup);
-}
-
 bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags)) return false;
-    wxWindow* frame = Factory() ? Factory()(doc, this) : nullptr;
+    const auto& factory = nw::documents::ui::EnvironmentOf(doc).frameFactory;
+    wxWindow* frame = factory ? factory(doc, this) : nullptr;
     if (!frame) return false;
     SetFrame(frame);
     // A frame with a splitter takes the editor as the splitter's first pane.
@@ -91,7 +70,7 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.SetTabWidth(4);
     editor.SetScrollWidthTracking(true);
     editor.SetScrollWidth(1);
-    if (Setup()) Setup()(editor, GetDocument());
+    if (const auto& setup = nw::documents::ui::EnvironmentOf(GetDocument()).editorSetup) setup(editor, GetDocument());
 }
 
 void CHtmEditView::ApplyEditorSetup()
@@ -102,7 +81,8 @@ void CHtmEditView::ApplyEditorSetup()
 void CHtmEditView::ApplyEditorSetup(const wxString& name)
 {
     m_setupName = name;
-    if (m_editor && Setup()) Setup()(*m_editor, GetDocument());
+    const auto& setup = nw::documents::ui::EnvironmentOf(GetDocument()).editorSetup;
+    if (m_editor && setup) setup(*m_editor, GetDocument());
 }
 
 bool CHtmEditView::OnClose(bool deleteWindow)

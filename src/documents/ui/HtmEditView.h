@@ -10,13 +10,7 @@ class wxStyledTextEvent;
 
 class CHtmEditView : public wxView {
 public:
-    // The program supplies the child frame a view lives in; the document layer does not know frames.
-    using FrameFactory = std::function<wxWindow*(wxDocument* doc, wxView* view)>;
-    static void SetFrameFactory(FrameFactory factory);
-    // Called for each new editor so the program can colour it by the document's template.
-    using EditorSetup = std::function<void(wxStyledTextCtrl& editor, wxDocument* doc)>;
-    static void SetEditorSetup(EditorSetup setup);
-
+    // The child frame and the editor's colouring come from the document manager's environment.
     CHtmEditView() = default;
 
     bool OnCreate(wxDocument* doc, long flags) override;

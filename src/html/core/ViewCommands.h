@@ -1,6 +1,7 @@
 // The view command dispatcher: every editing command of the HTML view by number, over the editor buffer.
 #pragma once
 
+#include "base/core/Ask.h"
 #include "base/core/CommandTable.h"
 #include "base/core/Settings.h"
 #include "base/core/TextBuffer.h"
@@ -18,16 +19,11 @@ namespace nw::html
 
 class TagDefinitionStore;
 
-// A question for the user; the window shows a message box, tests script the answer.
-enum class AskButtons : std::int32_t { Ok = 0, YesNo = 1, YesNoCancel = 2 };
-enum class AskIcon : std::int32_t { Information = 0, Question = 1, Warning = 2, Error = 3 };
-enum class AskAnswer : std::int32_t { Ok = 0, Yes = 1, No = 2, Cancel = 3 };
-struct Question {
-    std::u16string text;
-    AskButtons buttons = AskButtons::Ok;
-    AskIcon icon = AskIcon::Information;
-    std::u16string_view dontAskAgainKey; // a value under AskAgain; empty: always asked
-};
+// A question for the user goes through the program's one ask port.
+using nw::AskAnswer;
+using nw::AskButtons;
+using nw::AskIcon;
+using nw::Question;
 
 // What a command needs from the view around the buffer. The window implements it over the document,
 // its language template and message boxes; nimbra-cli and the tests over plain values.

@@ -2,6 +2,7 @@
 // frame, and (once it exists) the FTP library.
 #pragma once
 
+#include "base/core/Ask.h"
 #include "base/core/StringTable.h"
 #include "workspace/core/WorkspaceFile.h"
 #include "workspace/core/WorkspaceRecord.h"
@@ -24,9 +25,10 @@ struct DocumentHandle {
     friend bool operator==(DocumentHandle, DocumentHandle) = default;
 };
 
-enum class AskButtons : std::int32_t { YesNo = 0, YesNoCancel = 1 };
-enum class AskIcon : std::int32_t { Question = 0, Warning = 1 };
-enum class Answer : std::int32_t { Yes = 0, No = 1, Cancel = 2 };
+// The program's one ask port speaks these; a workspace question adds which question it is.
+using nw::AskButtons;
+using nw::AskIcon;
+using Answer = nw::AskAnswer;
 
 struct WorkspaceQuestion {
     StrId id; // which question, so that tests can script the answer
@@ -34,6 +36,17 @@ struct WorkspaceQuestion {
     AskButtons buttons = AskButtons::YesNo;
     AskIcon icon = AskIcon::Question;
 };
+
+// The same question in the ask port's form.
+[[nodiscard]] inline nw::Question ToQuestion(const WorkspaceQuestion& question)
+{
+    nw::Question result;
+    result.text = question.text;
+    result.buttons = question.buttons;
+    result.icon = question.icon;
+    result.id = question.id;
+    return result;
+}
 
 enum class FileDialogMode : std::int32_t { Open = 0, Save = 1 };
 

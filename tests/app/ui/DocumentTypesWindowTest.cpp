@@ -1,10 +1,10 @@
 // Document types in the real frame: the type of new documents and its title, the type change, reading the
 // language templates again, the outline built off the user-interface thread, and HTML Tidy's failures.
 #include "app/core/AppCommands.h"
-#include "app/ui/DocumentTemplates.h"
-#include "app/ui/LifecycleSupport.h"
+#include "documents/ui/DocumentTemplates.h"
+#include "documents/ui/LifecycleSupport.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/WorkspaceBarWindow.h"
+#include "workspace/ui/WorkspaceBarWindow.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
@@ -18,6 +18,7 @@
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "app/ui/LifecycleWindowFixture.h"
+#include "app/ui/ShippedResources.h"
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
 
@@ -33,9 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace docs = nw::documents;
 using namespace nw;
-using nw::app::ui::CLexDocManager;
-using nw::app::ui::LifecycleHost;
-using nw::app::ui::LifecycleSupport;
+using nw::documents::ui::CLexDocManager;
+using nw::documents::ui::LifecycleSupport;
 
 using testsupport::Put;
 
@@ -54,18 +54,13 @@ protected:
         m_lex = m_data.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Lex";
         fs::create_directories(m_lex);
         Put(m_lex / "50-sheet.lex", SheetTemplate("Sheet", "FFFFFF"));
-        CHtmEditView::SetEditorSetup([](wxStyledTextCtrl& editor, wxDocument* doc) {
+        m_lexManager = new CLexDocManager(4, {app::ui::ShippedResourcesFolder() / "lex", m_lex});
+        m_lexManager->Environment().editorSetup = [](wxStyledTextCtrl& editor, wxDocument* doc) {
             const auto* hdoc = dynamic_cast<CHtmEditDoc*>(doc);
-            app::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr, !hdoc || !hdoc->IsLarge());
-        });
-        m_lexManager = new CLexDocManager(4);
+            nw::documents::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr, !hdoc || !hdoc->IsLarge());
+        };
         m_lexManager->RegisterDocumentTemplates();
         Build(m_lexManager);
-    }
-    void TearDown() override
-    {
-        LifecycleWindowFixture::TearDown();
-        CHtmEditView::SetEditorSetup({});
     }
     CHtmEditDoc* NewDocument()
     {
@@ -186,10 +181,10 @@ TEST_F(DocumentTypesWindowTest, OutlineIsBuiltOffTheUserInterfaceThread)
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     int told = 0;
-    CHtmEditDoc::SetOutlineListener([&told](CHtmEditDoc&) { ++told; });
+    m_lexManager->Environment().outlineChanged = [&told](CHtmEditDoc&) { ++told; };
     doc->UpdateOutline(true);
     ASSERT_TRUE(RunUntil([&] { return !doc->IsOutlineBusy(); }));
-    CHtmEditDoc::SetOutlineListener({});
+    m_lexManager->Environment().outlineChanged = {};
     EXPECT_EQ(told, 1);
     ASSERT_TRUE(doc->OutlineTree().has_value());
     const auto& tree = *doc->OutlineTree();
@@ -213,12 +208,12 @@ TEST_F(DocumentTypesWindowTest, ClosingADocumentWhileItsOutlineIsParsedIsSafe)
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     bool told = false;
-    CHtmEditDoc::SetOutlineListener([&told](CHtmEditDoc&) { told = true; });
+    m_lexManager->Environment().outlineChanged = [&told](CHtmEditDoc&) { told = true; };
     doc->UpdateOutline(true);
     doc->Modify(false);
     ASSERT_TRUE(m_manager->CloseDocument(doc, true));
     for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
-    CHtmEditDoc::SetOutlineListener({});
+    m_lexManager->Environment().outlineChanged = {};
     EXPECT_FALSE(told) << "a closed document's result is dropped";
 }
 
@@ -230,13 +225,13 @@ TEST_F(DocumentTypesWindowTest, CloseHookSeesTheDocumentWithItsFlagsAndPath)
     doc->GetEditor()->AppendText("; edited\n");
     ASSERT_TRUE(doc->Save());
     std::vector<docs::CloseDocumentPlan> plans;
-    CHtmEditDoc::SetCloseHook([&](CHtmEditDoc& closing) {
+    m_lexManager->Environment().closing = [&](CHtmEditDoc& closing) {
         EXPECT_NE(closing.GetEditor(), nullptr) << "the hook runs while the views still exist";
         plans.push_back(docs::PlanCloseDocument(docs::PathFromText(ui::FromWx(closing.GetFilename())), closing.Flags(),
                                                 m_lex));
-    });
+    };
     ASSERT_TRUE(m_manager->CloseDocument(doc, true));
-    CHtmEditDoc::SetCloseHook({});
+    m_lexManager->Environment().closing = {};
     ASSERT_EQ(plans.size(), 1u);
     EXPECT_TRUE(plans[0].markWorkspaceChanged);
     EXPECT_TRUE(plans[0].recompileLexerTemplates) << "an edited template of the user's Lex folder";

@@ -1,6 +1,6 @@
 // The document lifecycle in the real main frame: outside changes and their one question, saves that are
 // not outside changes, HTML Tidy into the output pane and a new document, pair files, templates.
-#include "app/ui/LifecycleSupport.h"
+#include "documents/ui/LifecycleSupport.h"
 
 #include "app/core/AppCommands.h"
 #include "app/core/OutputNavigation.h"
@@ -39,8 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace docs = nw::documents;
 using namespace nw;
-using nw::app::ui::LifecycleHost;
-using nw::app::ui::LifecycleSupport;
+using nw::documents::ui::LifecycleSupport;
 
 using testsupport::ReadAll;
 using testsupport::Put;
@@ -57,15 +56,14 @@ protected:
     {
         char name[] = "/tmp/nw-lifecycle-XXXXXX";
         m_root = ::mkdtemp(name);
-        auto* manager = new wxDocManager;
+        auto* manager = new nw::documents::ui::CDocumentManager;
         new wxDocTemplate(manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
-        LifecycleHost host;
-        host.openDocument = [this](const fs::path& file) {
-            m_opened.push_back(file);
-            return static_cast<wxDocument*>(nullptr);
-        };
-        host.firstRun = true;
-        Build(manager, std::move(host));
+        Build(manager);
+    }
+    wxDocument* OpenRoutine(const fs::path& file) override
+    {
+        m_opened.push_back(file);
+        return nullptr;
     }
     void TearDown() override
     {
@@ -172,6 +170,59 @@ TEST_F(LifecycleSupportTest, ProgramSaveIsNoOutsideChange)
     EXPECT_EQ(m_asked, std::vector<wxString>{});
 }
 
+// Reload Now reaches the document it is for: from a tab's menu the tab's document, from the File menu
+// the active one; the other document keeps its edits. Both are modified, so each reload asks first.
+struct ReloadRouteCase {
+    const char* name;
+    bool fromTabMenu;
+};
+class ReloadRouteTest : public LifecycleSupportTest, public testing::WithParamInterface<ReloadRouteCase> {};
+
+TEST_P(ReloadRouteTest, ReloadsOnlyTheDocumentItIsFor)
+{
+    auto* a = Open(OldFile("a.txt", "a on disk\n"));
+    auto* b = Open(OldFile("b.txt", "b on disk\n"));
+    ASSERT_TRUE(a && b);
+    for (auto* doc : {a, b}) {
+        doc->GetEditor()->DocumentEnd();
+        doc->GetEditor()->AddText("typed\n");
+        ASSERT_TRUE(doc->IsModified());
+    }
+    a->GetFirstView()->Activate(true);
+    ASSERT_EQ(m_manager->GetCurrentDocument(), a);
+    m_answer = wxYES;
+    CHtmEditDoc* target = GetParam().fromTabMenu ? b : a;
+    if (GetParam().fromTabMenu) {
+        m_frame->RunTabCommand(b, app::cmd::TabReload);
+    } else {
+        wxCommandEvent reload(wxEVT_MENU, docs::cmd::ReloadNow.value);
+        m_frame->GetEventHandler()->ProcessEvent(reload);
+    }
+    CHtmEditDoc* other = target == a ? b : a;
+    EXPECT_EQ(m_asked.size(), 1u) << "a modified document asks before its edits go";
+    EXPECT_EQ(EditorText(target), target == a ? "a on disk\n" : "b on disk\n");
+    EXPECT_FALSE(target->IsModified());
+    EXPECT_TRUE(other->IsModified());
+    EXPECT_NE(EditorText(other).find("typed"), std::string::npos) << "the other document keeps its edits";
+}
+INSTANTIATE_TEST_SUITE_P(Routes, ReloadRouteTest,
+                         testing::Values(ReloadRouteCase{"TabMenuOfAnInactiveDocument", true},
+                                         ReloadRouteCase{"FileMenuOfTheActiveDocument", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleSupportTest, ReloadOfAModifiedDocumentAnsweredNoKeepsTheEdits)
+{
+    const auto file = OldFile("keep.txt", "on disk\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    doc->GetEditor()->AddText("typed ");
+    m_answer = wxNO;
+    EXPECT_FALSE(m_support->Reload(*doc));
+    EXPECT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(EditorText(doc), "typed on disk\n");
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(LifecycleSupportTest, ReloadOfAVanishedFileKeepsTheText)
 {
     const auto file = OldFile("gone.htm", kOriginal);
@@ -269,10 +320,10 @@ TEST_F(LifecycleSupportTest, TemplateIsWrittenWithoutTouchingTheDocument)
     doc->GetEditor()->DocumentEnd();
     doc->GetEditor()->AddText("edited\n");
     std::vector<wxString> offered;
-    m_support->SetNameAsker([&](const wxString& initial) -> std::optional<wxString> {
-        offered.push_back(initial);
-        return wxString("Start");
-    });
+    m_names = [&](const NamePrompt& prompt) -> std::optional<std::u16string> {
+        offered.push_back(ui::ToWx(prompt.initial));
+        return u"Start";
+    };
     m_support->SaveAsTemplate(*doc);
     EXPECT_EQ(offered, std::vector<wxString>{"my Web Page"});
     EXPECT_EQ(ReadAll(folder / "Start.txt"), "body\nedited\n");
@@ -289,12 +340,12 @@ TEST_F(LifecycleSupportTest, ExistingTemplateAnsweredNoAsksForANewName)
     Write(m_settings, docs::keys::TemplatesFolder, docs::PathToText(folder));
     auto* doc = Open(OldFile("t.txt", "new\n"));
     ASSERT_NE(doc, nullptr);
-    std::vector<wxString> names{"Old", "Fresh"};
+    std::vector<std::u16string> names{u"Old", u"Fresh"};
     std::size_t next = 0;
-    m_support->SetNameAsker([&](const wxString&) -> std::optional<wxString> {
+    m_names = [&](const NamePrompt&) -> std::optional<std::u16string> {
         if (next >= names.size()) return std::nullopt;
         return names[next++];
-    });
+    };
     m_answer = wxNO;
     m_support->SaveAsTemplate(*doc);
     EXPECT_EQ(ReadAll(folder / "Old.txt"), "keep");

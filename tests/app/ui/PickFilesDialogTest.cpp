@@ -1,16 +1,19 @@
 // Pick Files From Recent Workspace: the toolbar's pop-up lists the recent workspaces, and the dialog
 // lists a workspace's files, opens only the chosen ones and keeps its place between runs.
-#include "app/ui/WorkspaceAskDialogs.h"
+#include "workspace/ui/WorkspaceAskDialogs.h"
 
 #include "app/core/AppCommands.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/WorkspaceSupport.h"
+#include "workspace/ui/WorkspaceSupport.h"
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "support/TestFolders.h"
+#include "app/ui/AppShell.h"
+#include "base/ui/Shell.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
 
@@ -26,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ws = nw::workspace;
 using namespace nw;
-using app::ui::WorkspacePickFilesDialog;
+using nw::workspace::ui::WorkspacePickFilesDialog;
 
 TEST(PickFilesDialog, ListsTheEntriesAndReturnsTheChosenOnes)
 {
@@ -67,7 +70,7 @@ TEST(PickFilesDialog, ListsTheEntriesAndReturnsTheChosenOnes)
 // Saves through a scripted file choice; Pick Files goes to the program's real dialog.
 class SaveScriptedPickReal final : public ws::IWorkspaceAsk {
 public:
-    explicit SaveScriptedPickReal(wxWindow* parent) : m_real(parent) {}
+    explicit SaveScriptedPickReal(wxWindow* parent) : m_real(parent, ui::Shell().Ask()) {}
     fs::path chosenFile;
     ws::Answer Ask(const ws::WorkspaceQuestion&) override { return ws::Answer::No; }
     ws::Answer AskWithCheckBox(const ws::WorkspaceQuestion&, std::u16string_view, bool&) override
@@ -83,7 +86,7 @@ public:
     }
 
 private:
-    app::ui::WxWorkspaceAsk m_real;
+    nw::workspace::ui::WxWorkspaceAsk m_real;
 };
 
 class PickFilesFlowTest : public testing::Test {
@@ -92,41 +95,43 @@ protected:
     {
         StringTable::Instance().Register(app::AppStrings());
         ui::SetAppSettings(&m_settings);
-        m_manager = new wxDocManager;
+        m_manager = new nw::documents::ui::CDocumentManager;
         m_manager->SetMaxDocsOpen(1000);
         new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
-        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
-        m_frame->Show();
-        CHtmEditView::SetFrameFactory([this](wxDocument* doc, wxView* view) -> wxWindow* {
-            return new CChildFrame(doc, view, m_frame);
+        m_shell = std::make_unique<nw::app::ui::AppShell>(m_settings, *m_manager, false);
+        m_shell->SetOpenRoutine([this](const fs::path& path) -> wxDocument* {
+            const wxString file = wxString::FromUTF8(path.string());
+            if (auto* existing = m_manager->FindDocumentByPath(file)) return existing;
+            return fs::exists(path) ? m_manager->CreateDocument(file, wxDOC_SILENT) : nullptr;
         });
+        ui::SetShell(m_shell.get());
+        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
+        m_shell->AttachFrame(m_frame);
+        m_frame->Show();
+        m_manager->Environment().frameFactory = [this](wxDocument* doc, wxView* view) -> wxWindow* {
+            return new CChildFrame(doc, view, m_frame);
+        };
         for (const char* name : {"one.html", "two.css"}) std::ofstream(m_root.Path() / name) << name;
     }
     void TearDown() override
     {
+        m_frame->SetRecentWorkspaceSource({});
         m_support.reset();
         m_manager->CloseDocuments(true);
         m_frame->Destroy();
         wxTheApp->ProcessIdle();
         delete m_manager;
-        CHtmEditView::SetFrameFactory({});
+        ui::SetShell(nullptr);
+        m_shell.reset();
         ui::SetAppSettings(nullptr);
     }
     void Install()
     {
-        app::ui::WorkspaceAppCalls calls;
-        calls.openDocument = [this](const fs::path& path) -> wxDocument* {
-            const wxString file = wxString::FromUTF8(path.string());
-            if (auto* existing = m_manager->FindDocumentByPath(file)) return existing;
-            return fs::exists(path) ? m_manager->CreateDocument(file, wxDOC_SILENT) : nullptr;
-        };
-        calls.beginBatch = [] {};
-        calls.endBatch = [] {};
-        calls.isBatchLoading = [] { return false; };
         auto ask = std::make_unique<SaveScriptedPickReal>(m_frame);
         m_ask = ask.get();
-        m_support = std::make_unique<app::ui::WorkspaceSupport>(m_settings, *m_manager, *m_frame, std::move(calls),
-                                                                std::move(ask));
+        m_support = std::make_unique<nw::workspace::ui::WorkspaceSupport>(m_settings, *m_manager, *m_shell, std::move(ask));
+        // As the program does: the frame's pop-up tools list the controller's recent workspaces.
+        m_frame->SetRecentWorkspaceSource([this](CmdId first) { return m_support->Controller().RecentWorkspaceMenu(first); });
     }
     std::vector<wxString> OpenFileNames() const
     {
@@ -153,10 +158,11 @@ protected:
 
     MemorySettingsStore m_settings;
     testsupport::TempFolder m_root;
-    wxDocManager* m_manager = nullptr;
+    nw::documents::ui::CDocumentManager* m_manager = nullptr;
+    std::unique_ptr<nw::app::ui::AppShell> m_shell;
     CMainFrame* m_frame = nullptr;
     SaveScriptedPickReal* m_ask = nullptr;
-    std::unique_ptr<app::ui::WorkspaceSupport> m_support;
+    std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_support;
     bool m_dialogSeen = false;
 };
 

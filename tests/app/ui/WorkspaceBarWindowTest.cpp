@@ -1,16 +1,19 @@
 // The workspace bar in the real main frame: its tabs follow the settings, its orientation follows the
 // tab menu, its state is stored when it goes, and the library inserts its files into the active view.
-#include "app/ui/WorkspaceBarWindow.h"
+#include "workspace/ui/WorkspaceBarWindow.h"
 
 #include "app/core/AppCommands.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/PanePlaceholders.h"
-#include "app/ui/ResourceLibraryPane.h"
+#include "workspace/ui/PanePlaceholders.h"
+#include "workspace/ui/ResourceLibraryPane.h"
 #include "base/ui/AppServices.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "support/TestFolders.h"
+#include "app/ui/AppShell.h"
+#include "base/ui/Shell.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
 
@@ -25,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace ws = nw::workspace;
 using namespace nw;
-using app::ui::CWorkspaceBar;
+using nw::workspace::ui::CWorkspaceBar;
 
 class WorkspaceBarTest : public testing::Test {
 protected:
@@ -37,18 +40,17 @@ protected:
     void TearDown() override
     {
         CloseFrame();
-        CHtmEditView::SetFrameFactory({});
         ui::SetAppSettings(nullptr);
     }
     CWorkspaceBar* OpenFrame()
     {
-        m_manager = new wxDocManager;
+        m_manager = new nw::documents::ui::CDocumentManager;
         new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         m_frame = new CMainFrame(m_manager, "Nimbra Writer");
         m_frame->Show();
-        CHtmEditView::SetFrameFactory([this](wxDocument* doc, wxView* view) -> wxWindow* {
+        m_manager->Environment().frameFactory = [this](wxDocument* doc, wxView* view) -> wxWindow* {
             return new CChildFrame(doc, view, m_frame);
-        });
+        };
         return m_frame->WorkspaceBar();
     }
     void CloseFrame()
@@ -93,7 +95,7 @@ protected:
     // The library folder lives in a private data folder, never the user's.
     testsupport::TempFolder m_data;
     testsupport::ScopedEnv m_xdg{"XDG_DATA_HOME", m_data.Path().string()};
-    wxDocManager* m_manager = nullptr;
+    nw::documents::ui::CDocumentManager* m_manager = nullptr;
     CMainFrame* m_frame = nullptr;
 };
 
@@ -131,7 +133,7 @@ TEST_F(WorkspaceBarTest, TabsFollowTheSettingsAndTheOptionChange)
     EXPECT_FALSE(outline->IsShown());
     SetOption(ws::keys::ShowOutline, 1);
     EXPECT_EQ(bar->TabControl()->GetPage(2), outline);
-    EXPECT_EQ(dynamic_cast<app::ui::PlaceholderPane*>(outline)->GetId(), app::ui::kOutlinePaneId);
+    EXPECT_EQ(dynamic_cast<nw::workspace::ui::PlaceholderPane*>(outline)->GetId(), nw::workspace::ui::kOutlinePaneId);
 }
 
 TEST_F(WorkspaceBarTest, ShowingPanesFromOtherParts)
@@ -150,7 +152,7 @@ TEST_F(WorkspaceBarTest, ShowingPanesFromOtherParts)
     const auto shown = bar->ShowPane(ws::pane::Library);
     EXPECT_EQ(shown.position, 1);
     EXPECT_EQ(shown.pane, bar->Library());
-    EXPECT_EQ(bar->Library()->GetId(), app::ui::ResourceLibraryPane::kPaneId);
+    EXPECT_EQ(bar->Library()->GetId(), nw::workspace::ui::ResourceLibraryPane::kPaneId);
 }
 
 struct OrientationCase {
@@ -223,7 +225,7 @@ TEST_F(WorkspaceBarTest, ReplacedPaneKeepsItsTabAndSurvivesAnotherOrientation)
     int made = 0;
     bar->SetPaneFactory(ws::pane::Project, [&made](wxWindow* parent) -> wxWindow* {
         ++made;
-        return new wxPanel(parent, app::ui::kProjectPaneId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "project");
+        return new wxPanel(parent, nw::workspace::ui::kProjectPaneId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "project");
     });
     auto* project = bar->Pane(ws::pane::Project);
     EXPECT_EQ(project->GetName(), "project");
@@ -255,7 +257,7 @@ protected:
         return names;
     }
     // Double-click or Enter on the item, as the tree reports it.
-    static void Activate(app::ui::ResourceLibraryPane& library, wxTreeItemId item)
+    static void Activate(nw::workspace::ui::ResourceLibraryPane& library, wxTreeItemId item)
     {
         wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, library.Tree(), item);
         library.Tree()->GetEventHandler()->ProcessEvent(event);
@@ -343,7 +345,7 @@ TEST_F(LibraryTest, MissingFolderShowsAHintUntilRefreshed)
 
     Put("b.css", "b{}");
     Put("A.js", "a();");
-    wxCommandEvent refresh(wxEVT_MENU, app::ui::ResourceLibraryPane::kRefreshId);
+    wxCommandEvent refresh(wxEVT_MENU, nw::workspace::ui::ResourceLibraryPane::kRefreshId);
     library->GetEventHandler()->ProcessEvent(refresh);
     EXPECT_EQ(TopLevel(library->Tree()), (std::vector<wxString>{"A.js", "b.css"}));
 }

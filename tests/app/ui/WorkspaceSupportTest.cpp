@@ -1,6 +1,6 @@
 // Workspaces through the real frame, documents and editors: a saved .nbw brings back the same files in
 // the same order with their selections, and the default workspace survives exit and start.
-#include "app/ui/WorkspaceSupport.h"
+#include "workspace/ui/WorkspaceSupport.h"
 
 #include "app/core/AppCommands.h"
 #include "app/ui/ChildFrame.h"
@@ -9,6 +9,9 @@
 #include "documents/core/DocumentState.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "app/ui/AppShell.h"
+#include "base/ui/Shell.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
 
@@ -74,14 +77,24 @@ protected:
         ui::SetAppSettings(&m_settings);
         std::string templ = (fs::temp_directory_path() / "nw-wsui-XXXXXX").string();
         m_root = ::mkdtemp(templ.data());
-        m_manager = new wxDocManager;
+        m_manager = new nw::documents::ui::CDocumentManager;
         m_manager->SetMaxDocsOpen(1000);
         new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
-        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
-        m_frame->Show();
-        CHtmEditView::SetFrameFactory([this](wxDocument* doc, wxView* view) -> wxWindow* {
-            return new CChildFrame(doc, view, m_frame);
+        m_shell = std::make_unique<nw::app::ui::AppShell>(m_settings, *m_manager, false);
+        m_shell->SetOpenRoutine([this](const fs::path& path) -> wxDocument* {
+            const wxString file = wxString::FromUTF8(path.string());
+            if (auto* existing = m_manager->FindDocumentByPath(file)) return existing;
+            // The program's routine reports a missing file in a message box; a test cannot answer it.
+            if (!fs::exists(path)) return nullptr;
+            return m_manager->CreateDocument(file, wxDOC_SILENT);
         });
+        ui::SetShell(m_shell.get());
+        m_frame = new CMainFrame(m_manager, "Nimbra Writer");
+        m_shell->AttachFrame(m_frame);
+        m_frame->Show();
+        m_manager->Environment().frameFactory = [this](wxDocument* doc, wxView* view) -> wxWindow* {
+            return new CChildFrame(doc, view, m_frame);
+        };
         for (const auto& file : kFiles) std::ofstream(m_root / file.name, std::ios::binary) << file.text;
         m_support = NewSupport();
     }
@@ -92,27 +105,16 @@ protected:
         m_frame->Destroy();
         wxTheApp->ProcessIdle();
         delete m_manager;
-        CHtmEditView::SetFrameFactory({});
+        ui::SetShell(nullptr);
+        m_shell.reset();
         ui::SetAppSettings(nullptr);
         fs::remove_all(m_root);
     }
-    std::unique_ptr<app::ui::WorkspaceSupport> NewSupport()
+    std::unique_ptr<nw::workspace::ui::WorkspaceSupport> NewSupport()
     {
-        app::ui::WorkspaceAppCalls calls;
-        calls.openDocument = [this](const fs::path& path) -> wxDocument* {
-            const wxString file = wxString::FromUTF8(path.string());
-            if (auto* existing = m_manager->FindDocumentByPath(file)) return existing;
-            // The program's routine reports a missing file in a message box; a test cannot answer it.
-            if (!fs::exists(path)) return nullptr;
-            return m_manager->CreateDocument(file, wxDOC_SILENT);
-        };
-        calls.beginBatch = [this] { m_loading = true; };
-        calls.endBatch = [this] { m_loading = false; };
-        calls.isBatchLoading = [this] { return m_loading; };
         auto ask = std::make_unique<ScriptedAsk>();
         m_ask = ask.get();
-        return std::make_unique<app::ui::WorkspaceSupport>(m_settings, *m_manager, *m_frame, std::move(calls),
-                                                           std::move(ask));
+        return std::make_unique<nw::workspace::ui::WorkspaceSupport>(m_settings, *m_manager, *m_shell, std::move(ask));
     }
     // Opens the table's files and leaves each view in its state; the last one stays active.
     void OpenFilesWithStates()
@@ -122,7 +124,7 @@ protected:
             ASSERT_NE(doc, nullptr) << file.name;
             auto* editor = doc->GetEditor();
             editor->SetWrapMode(file.state.wordWrap);
-            for (auto line : file.state.bookmarks) editor->MarkerAdd(int(line), app::ui::kBookmarkMarker);
+            for (auto line : file.state.bookmarks) editor->MarkerAdd(int(line), nw::workspace::ui::kBookmarkMarker);
             editor->SetAnchor(file.state.selStart);
             editor->SetCurrentPos(file.state.selEnd);
         }
@@ -146,7 +148,7 @@ protected:
             EXPECT_EQ(documents[i].view, file.state) << file.name;
             auto* doc = dynamic_cast<CHtmEditDoc*>(m_manager->FindDocumentByPath(PathOf(file)));
             ASSERT_NE(doc, nullptr) << file.name;
-            m_support->Host().ActivateDocument(app::ui::WxWorkspaceHost::HandleOf(doc));
+            m_support->Host().ActivateDocument(nw::workspace::ui::WxWorkspaceHost::HandleOf(doc));
             wxTheApp->ProcessIdle();
             auto* editor = doc->GetEditor();
             EXPECT_EQ(editor->GetAnchor(), file.state.selStart) << file.name;
@@ -158,11 +160,11 @@ protected:
 
     MemorySettingsStore m_settings;
     fs::path m_root;
-    wxDocManager* m_manager = nullptr;
+    nw::documents::ui::CDocumentManager* m_manager = nullptr;
+    std::unique_ptr<nw::app::ui::AppShell> m_shell;
     CMainFrame* m_frame = nullptr;
     ScriptedAsk* m_ask = nullptr;
-    std::unique_ptr<app::ui::WorkspaceSupport> m_support;
-    bool m_loading = false;
+    std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_support;
 };
 
 TEST_F(WorkspaceSupportTest, SavedWorkspaceReopensTheSameFilesWithTheirSelections)
@@ -195,9 +197,9 @@ TEST_F(WorkspaceSupportTest, DefaultWorkspaceIsStoredAtExitAndReloadedAtStart)
 
     m_support->Host().CloseAllDocuments();
     m_support = NewSupport();
-    m_loading = true;
+    m_shell->BeginBatch();
     m_support->ReloadAtStart();
-    m_loading = false;
+    m_shell->EndBatch();
     ExpectFilesBackWithStates();
     EXPECT_TRUE(m_ask->asked.empty());
 }
@@ -215,7 +217,7 @@ TEST_F(WorkspaceSupportTest, MissingFileBecomesAPlaceholderThatSaveNeverWrites)
     const auto outcome = m_support->Controller().Apply(record);
     EXPECT_EQ(m_ask->asked, (std::vector<StrId>{ws::str::FilesNotLoaded}));
     ASSERT_EQ(outcome.placeholders.size(), 1u);
-    auto* doc = dynamic_cast<CHtmEditDoc*>(app::ui::WxWorkspaceHost::DocumentOf(outcome.placeholders[0]));
+    auto* doc = dynamic_cast<CHtmEditDoc*>(nw::workspace::ui::WxWorkspaceHost::DocumentOf(outcome.placeholders[0]));
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(documents::HasFlag(doc->Flags(), documents::DF_NOT_LOADED));
     EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(gone.string()));

@@ -1,4 +1,5 @@
 // The real document over Scintilla: files open and save back byte for byte, with panes, marks and backups.
+#include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 
 #include "base/core/FileCodec.h"
@@ -6,6 +7,7 @@
 #include "base/ui/AppServices.h"
 #include "documents/core/DocumentCommands.h"
 #include "documents/ui/HtmEditView.h"
+#include "support/ScriptedAsk.h"
 #include "support/WxTestEnvironment.h"
 
 #include <wx/frame.h>
@@ -40,10 +42,11 @@ protected:
         std::string templ = (fs::temp_directory_path() / "nw-doc-XXXXXX").string();
         m_root = ::mkdtemp(templ.data());
         ui::SetAppSettings(&m_settings);
-        CHtmEditView::SetFrameFactory([](wxDocument* doc, wxView*) -> wxWindow* {
+        m_manager = new nw::documents::ui::CDocumentManager;
+        m_manager->Environment().frameFactory = [](wxDocument* doc, wxView*) -> wxWindow* {
             return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
-        });
-        m_manager = new wxDocManager;
+        };
+        m_manager->Environment().ask = &m_ask;
         new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
     }
     void TearDown() override
@@ -52,7 +55,6 @@ protected:
         for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
         m_manager->CloseDocuments(true);
         delete m_manager;
-        CHtmEditView::SetEditorSetup({});
         ui::SetAppSettings(nullptr);
         fs::remove_all(m_root);
     }
@@ -67,7 +69,8 @@ protected:
     }
 
     MemorySettingsStore m_settings;
-    wxDocManager* m_manager = nullptr;
+    nw::documents::ui::CDocumentManager* m_manager = nullptr;
+    nw::testsupport::ScriptedAsk m_ask;
     fs::path m_root;
 };
 
@@ -190,7 +193,7 @@ TEST_F(HtmEditDocTest, ConvertedFilesOfManyPiecesLoadWhole)
 TEST_F(HtmEditDocTest, ColouringIsSetUpAgainForANewNameOnly)
 {
     int setups = 0;
-    CHtmEditView::SetEditorSetup([&setups](wxStyledTextCtrl&, wxDocument*) { ++setups; });
+    m_manager->Environment().editorSetup = [&setups](wxStyledTextCtrl&, wxDocument*) { ++setups; };
     WriteAll(m_root / "a.txt", "text\n");
     auto* doc = Open(m_root / "a.txt");
     ASSERT_NE(doc, nullptr);

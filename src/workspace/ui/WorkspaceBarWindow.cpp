@@ -1,9 +1,9 @@
 // The workspace bar over the tab model of the workspace core: the model decides, the notebook follows.
-#include "app/ui/WorkspaceBarWindow.h"
+#include "workspace/ui/WorkspaceBarWindow.h"
 
-#include "app/ui/MainFrame.h"
-#include "app/ui/PanePlaceholders.h"
-#include "app/ui/ResourceLibraryPane.h"
+#include "base/ui/OptionChange.h"
+#include "workspace/ui/PanePlaceholders.h"
+#include "workspace/ui/ResourceLibraryPane.h"
 #include "base/ui/WxString.h"
 #include "workspace/core/WorkspaceStrings.h"
 
@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 namespace {
 
 namespace ws = nw::workspace;
@@ -286,4 +286,4 @@ void CWorkspaceBar::OnOptionChange(wxCommandEvent&)
     ApplyOptionChange();
 }
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

@@ -1,9 +1,8 @@
 // The window side of workspaces: the program's documents, views and main frame as the workspace core sees them.
 #pragma once
 
+#include "base/ui/Shell.h"
 #include "workspace/core/WorkspaceHost.h"
-
-#include "app/ui/MainFrame.h"
 
 #include <wx/weakref.h>
 
@@ -17,24 +16,15 @@ class wxDocument;
 class wxIdleEvent;
 class CHtmEditDoc;
 
-namespace nw::app::ui {
-
-// What the host needs of the application object; a struct of calls so that tests can run the host over
-// a frame and a document manager without the whole start-up.
-struct WorkspaceAppCalls {
-    std::function<wxDocument*(const std::filesystem::path&)> openDocument; // the document-open routine
-    std::function<void()> beginBatch;
-    std::function<void()> endBatch;
-    std::function<bool()> isBatchLoading;
-};
+namespace nw::workspace::ui {
 
 // Scintilla marker that holds the bookmarks a workspace stores.
 inline constexpr int kBookmarkMarker = 1;
 
 class WxWorkspaceHost final : public nw::workspace::IWorkspaceHost {
 public:
-    // The manager and the frame must outlive the host or be gone before the host is used again.
-    WxWorkspaceHost(wxDocManager& manager, CMainFrame& frame, WorkspaceAppCalls calls);
+    // The manager and the shell must outlive the host; the shell's main window may go first.
+    WxWorkspaceHost(wxDocManager& manager, nw::ui::IShell& shell);
     ~WxWorkspaceHost() override;
     WxWorkspaceHost(const WxWorkspaceHost&) = delete;
     WxWorkspaceHost& operator=(const WxWorkspaceHost&) = delete;
@@ -85,11 +75,11 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     wxDocManager& m_manager;
-    wxWeakRef<CMainFrame> m_frame;
-    WorkspaceAppCalls m_calls;
+    nw::ui::IShell& m_shell;
+    wxWeakRef<wxWindow> m_frame;
     std::map<wxDocument*, nw::workspace::ViewState> m_pending;
     int m_locks = 0;
     bool m_busy = false;
 };
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

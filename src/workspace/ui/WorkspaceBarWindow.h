@@ -19,7 +19,7 @@ class wxMenu;
 class wxNotebook;
 class wxBookCtrlEvent;
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 
 class ResourceLibraryPane;
 
@@ -87,4 +87,4 @@ private:
     bool m_syncing = false;
 };
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

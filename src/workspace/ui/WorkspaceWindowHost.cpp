@@ -1,5 +1,5 @@
 // The program's documents, views and main frame behind the workspace core's host interface.
-#include "app/ui/WorkspaceWindowHost.h"
+#include "workspace/ui/WorkspaceWindowHost.h"
 
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentPath.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,10 +72,10 @@ void WriteViewState(wxStyledTextCtrl& editor, const ws::ViewState& stored, bool 
 
 } // namespace
 
-WxWorkspaceHost::WxWorkspaceHost(wxDocManager& manager, CMainFrame& frame, WorkspaceAppCalls calls)
-    : m_manager(manager), m_frame(&frame), m_calls(std::move(calls))
+WxWorkspaceHost::WxWorkspaceHost(wxDocManager& manager, nw::ui::IShell& shell)
+    : m_manager(manager), m_shell(shell), m_frame(shell.MainWindow())
 {
-    frame.Bind(wxEVT_IDLE, &WxWorkspaceHost::OnIdle, this);
+    if (m_frame) m_frame->Bind(wxEVT_IDLE, &WxWorkspaceHost::OnIdle, this);
 }
 
 WxWorkspaceHost::~WxWorkspaceHost()
@@ -175,10 +175,7 @@ std::vector<ws::OpenDocumentInfo> WxWorkspaceHost::DocumentsInSelectorOrder() co
     auto add = [&ordered](wxDocument* doc) {
         if (doc && std::find(ordered.begin(), ordered.end(), doc) == ordered.end()) ordered.push_back(doc);
     };
-    if (auto* notebook = m_frame ? m_frame->GetNotebook() : nullptr) {
-        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
-            if (auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(notebook->GetPage(i))) add(child->GetDocument());
-    }
+    for (auto* doc : m_shell.DocumentsInTabOrder()) add(doc);
     // Documents without a tab (a view in a window of its own) follow in the manager's order.
     for (auto* node = m_manager.GetDocuments().GetFirst(); node; node = node->GetNext())
         add(static_cast<wxDocument*>(node->GetData()));
@@ -192,7 +189,7 @@ std::vector<ws::OpenDocumentInfo> WxWorkspaceHost::DocumentsInSelectorOrder() co
 
 ws::DocumentHandle WxWorkspaceHost::OpenDocument(const fs::path& path)
 {
-    return m_calls.openDocument ? HandleOf(m_calls.openDocument(path)) : ws::DocumentHandle{};
+    return HandleOf(m_shell.OpenDocument(path));
 }
 
 void WxWorkspaceHost::SetFirstActivationState(ws::DocumentHandle document, const ws::ViewState& state)
@@ -293,51 +290,42 @@ void WxWorkspaceHost::LockWindowUpdates(bool locked)
 
 void WxWorkspaceHost::ClearOutput()
 {
-    if (auto* pane = m_frame ? m_frame->OutputPane() : nullptr) pane->Clear();
+    m_shell.ClearOutput();
 }
 
 void WxWorkspaceHost::AppendOutputLine(std::u16string_view line)
 {
-    if (auto* pane = m_frame ? m_frame->OutputPane() : nullptr) pane->Append(std::u16string(line) + u"\n");
+    m_shell.AppendOutput(std::u16string(line) + u"\n");
 }
 
 // ---- the frame
 
 ws::FrameState WxWorkspaceHost::CaptureFrameState()
 {
-    if (!m_frame) return {};
-    // The layout of full screen is a passing state: the workspace keeps the one the user returns to.
-    const bool fullScreen = m_frame->IsFullScreenMode();
-    if (fullScreen) m_frame->ToggleFullScreen();
-    ws::FrameState state{FromWx(m_frame->Aui().SavePerspective())};
-    if (fullScreen) m_frame->ToggleFullScreen();
-    return state;
+    // The layout of full screen is a passing state: the shell gives the one the user returns to.
+    return ws::FrameState{m_shell.SaveLayout()};
 }
 
 void WxWorkspaceHost::ApplyFrameState(const ws::FrameState& state)
 {
-    if (!m_frame || state.layout.empty()) return;
-    const bool fullScreen = m_frame->IsFullScreenMode();
-    if (fullScreen) m_frame->ToggleFullScreen();
-    m_frame->Aui().LoadPerspective(ToWx(state.layout), true);
-    if (fullScreen) m_frame->ToggleFullScreen();
+    if (!state.layout.empty()) m_shell.LoadLayout(state.layout);
 }
 
 // ---- the application
 
 void WxWorkspaceHost::BeginBatch()
 {
-    if (m_calls.beginBatch) m_calls.beginBatch();
+    m_shell.BeginBatch();
 }
 
 void WxWorkspaceHost::EndBatch()
 {
-    if (m_calls.endBatch) m_calls.endBatch();
+    m_shell.EndBatch();
 }
 
 bool WxWorkspaceHost::IsBatchLoading() const
 {
-    return m_calls.isBatchLoading && m_calls.isBatchLoading();
+    return m_shell.IsBatchLoading();
 }
 
 void WxWorkspaceHost::SetWaitCursor(bool on)
@@ -357,7 +345,7 @@ fs::path WxWorkspaceHost::OpenProjectPath() const
 
 void WxWorkspaceHost::SetMainTitle(const fs::path& shownPath, bool changed)
 {
-    if (m_frame) m_frame->UpdateMainTitle(PathText(shownPath), changed);
+    m_shell.SetMainTitle(PathText(shownPath), changed);
 }
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

@@ -8,7 +8,7 @@
 class wxListBox;
 class wxWindow;
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 
 // Pick Files: a multi-selection list of a workspace's entries; OK only while something is selected.
 // Its size and position are kept in the settings between runs.
@@ -26,8 +26,9 @@ private:
 
 class WxWorkspaceAsk final : public nw::workspace::IWorkspaceAsk {
 public:
-    // `parent` may be null; it must outlive the object otherwise.
-    explicit WxWorkspaceAsk(wxWindow* parent) : m_parent(parent) {}
+    // Questions go to `ask`; the dialogs sit over `parent`, which may be null and must outlive the object
+    // otherwise.
+    WxWorkspaceAsk(wxWindow* parent, IAsk& ask) : m_parent(parent), m_ask(ask) {}
 
     nw::workspace::Answer Ask(const nw::workspace::WorkspaceQuestion& question) override;
     nw::workspace::Answer AskWithCheckBox(const nw::workspace::WorkspaceQuestion& question,
@@ -39,9 +40,10 @@ public:
 
 private:
     wxWindow* m_parent;
+    IAsk& m_ask;
 };
 
 // The file dialog's filter from the string table's form "text|pattern||" (wx takes no empty tail).
 [[nodiscard]] wxString WorkspaceDialogFilter();
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "documents/core/LanguageTemplate.h"
+#include "documents/ui/DocumentEnvironment.h"
 
 #include <wx/docview.h>
 
@@ -11,11 +12,14 @@ class wxStyledTextCtrl;
 #include <functional>
 #include <vector>
 
-namespace nw::app::ui {
+namespace nw::documents::ui {
 
-// The folder of the files the program ships (language templates, desktop files, samples): beside the
-// executable when built, under share/nimbra-writer when installed.
-[[nodiscard]] std::filesystem::path ShippedResourcesFolder();
+// Where the language templates come from: the shipped ones, then the user's copies that replace them
+// (the user's folder is seeded from the shipped one).
+struct LanguageFolders {
+    std::filesystem::path shipped;
+    std::filesystem::path user;
+};
 
 // A document template that knows its language template.
 class CLexDocTemplate : public wxDocTemplate {
@@ -33,9 +37,9 @@ private:
 // The document manager: picks templates by extension without regard to case, never asks which
 // type a new document should have (the default type is a setting), and keeps a recent-file list of
 // the configured length.
-class CLexDocManager : public wxDocManager {
+class CLexDocManager : public CDocumentManager {
 public:
-    explicit CLexDocManager(size_t recentCount);
+    CLexDocManager(size_t recentCount, LanguageFolders folders);
     wxFileHistory* OnCreateFileHistory() override;
     wxDocTemplate* FindTemplateForPath(const wxString& path) override;
     wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int count, bool sort = false) override;
@@ -60,6 +64,7 @@ public:
 
 private:
     size_t m_recentCount;
+    LanguageFolders m_folders;
     nw::documents::LanguageTemplateSet m_languages;
     wxDocTemplate* m_catchAll = nullptr;
     OpenRoutine m_openRoutine;
@@ -71,4 +76,4 @@ private:
 void ApplyLanguageStyle(wxStyledTextCtrl& editor, const nw::documents::LanguageTemplate* language,
                         bool colourText = true);
 
-} // namespace nw::app::ui
+} // namespace nw::documents::ui

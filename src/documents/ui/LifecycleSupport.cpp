@@ -1,14 +1,7 @@
 // The window side of a document's lifecycle: outside changes and reload, HTML Tidy, pair files,
 // document types and saving as a template.
-#include "app/ui/LifecycleSupport.h"
+#include "documents/ui/LifecycleSupport.h"
 
-#include "app/core/AppCommands.h"
-#include "app/core/OutputNavigation.h"
-#include "app/ui/ChildFrame.h"
-#include "app/ui/DocumentTemplates.h"
-#include "app/ui/HtmEditApp.h"
-#include "app/ui/MainFrame.h"
-#include "app/ui/WorkspaceBarWindow.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
@@ -19,22 +12,21 @@
 #include "documents/core/LifecycleCommands.h"
 #include "documents/core/SaveAsTemplate.h"
 #include "documents/core/TidyRunner.h"
+#include "documents/core/RemoteDocuments.h"
+#include "documents/ui/DocumentTemplates.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
-#include "html/ui/HtmlViewServices.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
-#include <wx/textdlg.h>
 #include <wx/utils.h>
-#include <wx/valtext.h>
 
 #include <vector>
 
-namespace nw::app::ui {
+namespace nw::documents::ui {
 
 namespace docs = nw::documents;
 namespace fs = std::filesystem;
@@ -52,6 +44,24 @@ wxString Text(StrId id)
 {
     return ToWx(docs::LifecycleText(id));
 }
+
+// The toolkit's ids of the commands that save; the observer below watches them.
+constexpr int kSaveAllId = 30097;
+constexpr int kAutosaveTimerId = 1000;
+// "Cannot complete operation because the document has not been saved."
+constexpr StrId kDocumentNotSaved{30518};
+
+// Only a lexer of HTML pages makes a document one that Tidy can clean.
+bool IsHtmlLexer(std::string_view lexer)
+{
+    return lexer == "hypertext";
+}
+
+// The commands whose handlers live on the document; each is disabled while no document is active.
+constexpr CmdId kDocumentCommands[] = {docs::cmd::ReloadNow,         docs::cmd::HtmlTidy,
+                                       docs::cmd::OpenPairFile,      docs::cmd::SaveAsTemplate,
+                                       docs::cmd::UpdateOutline,     docs::cmd::UploadCurrentFile,
+                                       docs::cmd::Upload,            docs::cmd::BrowseFileFolder};
 
 // wx gives an untitled document a made-up file name ("unnamed1"); only a saved one has a real path.
 bool HasPath(const wxDocument& doc)
@@ -108,15 +118,14 @@ private:
     {
         const auto type = event.GetEventType();
         const int id = event.GetId();
-        if (type == wxEVT_MENU) return id == wxID_SAVE || id == wxID_SAVEAS || id == nw::app::cmd::SaveAll.value;
-        return type == wxEVT_TIMER && id == CChildFrame::kAutosaveTimerId;
+        if (type == wxEVT_MENU) return id == wxID_SAVE || id == wxID_SAVEAS || id == kSaveAllId;
+        return type == wxEVT_TIMER && id == kAutosaveTimerId;
     }
 
     void Snapshot()
     {
-        if (!m_owner.m_host.docManager) return;
         std::vector<State> before;
-        for (auto* doc : m_owner.m_host.docManager->GetDocumentsVector())
+        for (auto* doc : m_owner.m_manager.GetDocumentsVector())
             before.push_back({doc, doc->IsModified(), doc->GetFilename()});
         m_owner.CallAfter([this, before] {
             for (const auto& state : before) {
@@ -130,104 +139,110 @@ private:
     LifecycleSupport& m_owner;
 };
 
-LifecycleSupport::LifecycleSupport(LifecycleHost host) : m_host(std::move(host))
+LifecycleSupport::LifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager) : m_shell(shell), m_manager(manager)
 {
-    m_ask = [this](const wxString& text, long style) {
-        return wxMessageBox(text, _("Nimbra Writer"), style, static_cast<wxWindow*>(m_host.frame));
-    };
-    m_askName = [this](const wxString& initial) -> std::optional<wxString> {
-        wxTextEntryDialog dialog(static_cast<wxWindow*>(m_host.frame), _("Template name:"),
-                                 _("Save This File As Template"), initial);
-        wxTextValidator filter(wxFILTER_EXCLUDE_CHAR_LIST);
-        filter.SetCharExcludes("<>*/\\\"':|");
-        dialog.SetTextValidator(filter);
-        dialog.SetMaxLength(static_cast<unsigned long>(docs::kMaxTemplateNameLength));
-        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-        return dialog.GetValue();
-    };
     m_saveObserver = std::make_unique<SaveObserver>(*this);
 }
 
-LifecycleSupport::~LifecycleSupport() = default;
+LifecycleSupport::~LifecycleSupport()
+{
+    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager); env && env->Environment().lifecycle == this)
+        env->Environment().lifecycle = nullptr;
+}
 
 void LifecycleSupport::Install()
 {
-    BindCommands();
-    BindUpdates();
-    auto* frame = m_host.frame;
+    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager)) env->Environment().lifecycle = this;
+    auto* frame = m_shell.MainWindow();
+    m_window = frame;
     if (!frame) return;
+    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecompileLanguageTemplates(); },
+                docs::cmd::RecompileLexerTemplates.value);
+    // The active document answers its commands first; these only speak when there is none.
+    for (const auto id : kDocumentCommands)
+        frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id.value);
+    frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) {
+        event.Enable(false);
+        event.Check(false);
+    }, docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
     frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) ScheduleActivationCheck();
         event.Skip();
     });
-    if (auto* client = frame->GetClientWindow()) {
-        client->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
+    if (auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(frame); parent && parent->GetClientWindow()) {
+        parent->GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
             ScheduleActivationCheck();
             event.Skip();
         });
     }
 }
 
-void LifecycleSupport::BindCommands()
+void LifecycleSupport::BindDocumentCommands(CHtmEditDoc& doc)
 {
-    auto* frame = m_host.frame;
-    if (!frame) return;
-    const auto onDocument = [this](void (LifecycleSupport::*action)(CHtmEditDoc&)) {
-        return [this, action](wxCommandEvent&) {
-            if (auto* doc = ActiveDocument()) (this->*action)(*doc);
+    // The support is looked up at the time of the command: it comes with the document's manager.
+    const auto support = [&doc] { return EnvironmentOf(&doc).lifecycle; };
+    const auto onDocument = [&doc, support](void (LifecycleSupport::*action)(CHtmEditDoc&)) {
+        return [&doc, support, action](wxCommandEvent& event) {
+            if (auto* owner = support())
+                (owner->*action)(doc);
+            else
+                event.Skip();
         };
     };
-    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (auto* doc = ActiveDocument()) (void)Reload(*doc);
+    doc.Bind(wxEVT_MENU, [&doc, support](wxCommandEvent& event) {
+        if (auto* owner = support())
+            (void)owner->Reload(doc);
+        else
+            event.Skip();
     }, docs::cmd::ReloadNow.value);
-    frame->Bind(wxEVT_MENU, onDocument(&LifecycleSupport::RunHtmlTidy), docs::cmd::HtmlTidy.value);
-    frame->Bind(wxEVT_MENU, onDocument(&LifecycleSupport::OpenPairFile), docs::cmd::OpenPairFile.value);
-    frame->Bind(wxEVT_MENU, onDocument(&LifecycleSupport::SaveAsTemplate), docs::cmd::SaveAsTemplate.value);
-    frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-        if (auto* doc = ActiveDocument()) ChangeDocumentType(*doc, CmdId{event.GetId()});
+    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::RunHtmlTidy), docs::cmd::HtmlTidy.value);
+    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::OpenPairFile), docs::cmd::OpenPairFile.value);
+    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::SaveAsTemplate), docs::cmd::SaveAsTemplate.value);
+    doc.Bind(wxEVT_MENU, [&doc, support](wxCommandEvent& event) {
+        if (auto* owner = support())
+            owner->ChangeDocumentType(doc, CmdId{event.GetId()});
+        else
+            event.Skip();
     }, docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
-    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecompileLanguageTemplates(); },
-                docs::cmd::RecompileLexerTemplates.value);
-    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        if (auto* doc = ActiveDocument()) doc->UpdateOutline(true);
-    }, docs::cmd::UpdateOutline.value);
+    doc.Bind(wxEVT_MENU, [&doc](wxCommandEvent&) { doc.UpdateOutline(true); }, docs::cmd::UpdateOutline.value);
     for (const auto id : {docs::cmd::UploadCurrentFile, docs::cmd::Upload})
-        frame->Bind(wxEVT_MENU, onDocument(&LifecycleSupport::UploadDocument), id.value);
-    frame->Bind(wxEVT_MENU, onDocument(&LifecycleSupport::BrowseFileFolder), docs::cmd::BrowseFileFolder.value);
-}
+        doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::UploadDocument), id.value);
+    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::BrowseFileFolder), docs::cmd::BrowseFileFolder.value);
 
-void LifecycleSupport::BindUpdates()
-{
-    auto* frame = m_host.frame;
-    frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        const auto* doc = ActiveDocument();
-        bool enable = false;
-        if (doc) {
-            docs::DocumentPath path;
-            path.localPath = ToPath(PathOf(*doc));
-            path.remote = doc->IsRemote();
-            enable = docs::IsReloadEnabled(path, doc->Flags());
-        }
-        event.Enable(enable);
-    }, docs::cmd::ReloadNow.value);
-    frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        const auto* doc = ActiveDocument();
-        const auto* lex = doc ? LexTemplateOf(*doc) : nullptr;
-        event.Enable(lex && HasPath(*doc) && nw::html::ui::IsHtmlLexer(lex->Language().lexer));
-    }, docs::cmd::HtmlTidy.value);
-    for (const auto id : {docs::cmd::OpenPairFile, docs::cmd::SaveAsTemplate, docs::cmd::UpdateOutline,
-                          docs::cmd::UploadCurrentFile, docs::cmd::Upload, docs::cmd::BrowseFileFolder})
-        frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(ActiveDocument() != nullptr); },
-                    id.value);
-    frame->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-        const auto* doc = ActiveDocument();
-        const auto* manager = dynamic_cast<const CLexDocManager*>(m_host.docManager);
-        event.Enable(doc && manager);
-        if (!doc || !manager) return;
-        const auto items = docs::DocumentTypeMenu(manager->Languages(), CurrentType(*doc, manager->Languages()));
+    for (const auto id : kDocumentCommands) {
+        doc.Bind(wxEVT_UPDATE_UI, [&doc, support](wxUpdateUIEvent& event) {
+            auto* owner = support();
+            event.Enable(owner && owner->IsUpdateEnabled(doc, CmdId{event.GetId()}));
+        }, id.value);
+    }
+    doc.Bind(wxEVT_UPDATE_UI, [&doc, support](wxUpdateUIEvent& event) {
+        const auto* owner = support();
+        const auto* manager = owner ? dynamic_cast<const CLexDocManager*>(&owner->m_manager) : nullptr;
+        event.Enable(manager != nullptr);
+        if (!manager) return;
+        const auto items = docs::DocumentTypeMenu(manager->Languages(), CurrentType(doc, manager->Languages()));
         for (const auto& item : items)
             if (item.id.value == event.GetId()) event.Check(item.checked);
     }, docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
+}
+
+bool LifecycleSupport::IsUpdateEnabled(const CHtmEditDoc& doc, CmdId id) const
+{
+    if (id == docs::cmd::ReloadNow) {
+        docs::DocumentPath path;
+        path.localPath = ToPath(PathOf(doc));
+        path.remote = doc.IsRemote();
+        // A remote document reloads from its server: not without the internet library.
+        if (path.remote && !docs::RemoteDocuments().Available()) return false;
+        return docs::IsReloadEnabled(path, doc.Flags());
+    }
+    if (id == docs::cmd::HtmlTidy) {
+        const auto* lex = LexTemplateOf(doc);
+        return lex && HasPath(doc) && IsHtmlLexer(lex->Language().lexer);
+    }
+    // Uploading needs a server to upload to.
+    if (id == docs::cmd::UploadCurrentFile || id == docs::cmd::Upload) return docs::RemoteDocuments().Available();
+    return true;
 }
 
 wxMenu* LifecycleSupport::CreateDocumentTypeMenu() const
@@ -242,7 +257,7 @@ wxMenu* LifecycleSupport::CreateDocumentTypeMenu() const
 void LifecycleSupport::FillDocumentTypeMenu(wxMenu& menu) const
 {
     while (menu.GetMenuItemCount() > 0) menu.Destroy(menu.FindItemByPosition(0));
-    const auto* manager = dynamic_cast<const CLexDocManager*>(m_host.docManager);
+    const auto* manager = dynamic_cast<const CLexDocManager*>(&m_manager);
     if (!manager) return;
     for (const auto& item : docs::DocumentTypeMenu(manager->Languages(), nullptr))
         menu.AppendCheckItem(item.id.value, ToWx(item.text));
@@ -250,7 +265,7 @@ void LifecycleSupport::FillDocumentTypeMenu(wxMenu& menu) const
 
 void LifecycleSupport::RecompileLanguageTemplates()
 {
-    auto* manager = dynamic_cast<CLexDocManager*>(m_host.docManager);
+    auto* manager = dynamic_cast<CLexDocManager*>(&m_manager);
     if (!manager) return;
     const auto problems = manager->ReloadTemplates();
     if (m_typeMenu) FillDocumentTypeMenu(*m_typeMenu);
@@ -263,7 +278,7 @@ void LifecycleSupport::RecompileLanguageTemplates()
         if (doc->OutlineTree()) doc->UpdateOutline(true);
     }
     if (problems.empty()) {
-        if (m_host.frame) m_host.frame->ShowStatusMessage(_("The language templates were loaded again."));
+        m_shell.ShowStatusMessage(_("The language templates were loaded again."));
         return;
     }
     wxString text = _("These language templates could not be loaded and were left out:");
@@ -282,35 +297,35 @@ void LifecycleSupport::UploadDocument(CHtmEditDoc& doc)
         return;
     }
     if (!HasPath(doc)) {
-        if (m_ask) (void)m_ask(ToWx(nw::LoadStr(nw::app::str::DocumentNotSaved)), wxOK | wxICON_WARNING);
+        nw::Tell(m_shell.Ask(), nw::LoadStr(kDocumentNotSaved));
         return;
     }
-    // The FTP upload dialog belongs to the internet library, which this build does not have yet.
-    if (m_ask) (void)m_ask(_("Uploading to an FTP server is not available in this version."), wxOK | wxICON_INFORMATION);
+    // The upload dialog belongs to the internet library.
+    const auto result = docs::RemoteDocuments().Upload(ToPath(doc.GetFilename()));
+    if (!result.Ok() && result.status != docs::RemoteStatus::Cancelled)
+        nw::Tell(m_shell.Ask(), result.message, result.status == docs::RemoteStatus::NotAvailable ? nw::AskIcon::Information
+                                                                                                 : nw::AskIcon::Warning);
 }
 
 void LifecycleSupport::BrowseFileFolder(CHtmEditDoc& doc)
 {
     if (!HasPath(doc) || doc.IsRemote()) {
-        if (m_ask) (void)m_ask(ToWx(nw::LoadStr(nw::app::str::DocumentNotSaved)), wxOK | wxICON_WARNING);
+        nw::Tell(m_shell.Ask(), nw::LoadStr(kDocumentNotSaved));
         return;
     }
-    if (!m_host.frame) return;
-    m_host.frame->ShowBar(CMainFrame::kWorkspaceBarId, true);
     // The explorer pane is not built yet: its tab comes forward, and the folder it will show is named.
-    if (auto* bar = m_host.frame->WorkspaceBar()) bar->ShowFilesPane();
-    m_host.frame->ShowStatusMessage(ToWx(docs::PathToText(ToPath(doc.GetFilename()).parent_path())));
+    m_shell.ShowPane(nw::ui::Pane::Files);
+    m_shell.ShowStatusMessage(ToWx(docs::PathToText(ToPath(doc.GetFilename()).parent_path())));
 }
 
 CHtmEditDoc* LifecycleSupport::ActiveDocument() const
 {
-    return m_host.docManager ? dynamic_cast<CHtmEditDoc*>(m_host.docManager->GetCurrentDocument()) : nullptr;
+    return dynamic_cast<CHtmEditDoc*>(m_manager.GetCurrentDocument());
 }
 
 bool LifecycleSupport::IsOpen(wxDocument* doc) const
 {
-    if (!m_host.docManager) return false;
-    for (auto* open : m_host.docManager->GetDocumentsVector())
+    for (auto* open : m_manager.GetDocumentsVector())
         if (open == doc) return true;
     return false;
 }
@@ -338,7 +353,7 @@ void LifecycleSupport::ScheduleActivationCheck()
 
 void LifecycleSupport::Warn(const wxString& text) const
 {
-    m_ask(text, wxOK | wxICON_WARNING);
+    nw::Tell(m_shell.Ask(), FromWx(text));
 }
 
 void LifecycleSupport::RecordDocument(wxDocument* doc)
@@ -372,23 +387,41 @@ void LifecycleSupport::CheckOutsideChange(wxDocument* wxdoc)
     const auto check = entry.watch.OnActivate(flags, file, docs::LastWriteTimeOf(file));
     doc->SetFlag(docs::DF_RELOADING, docs::HasFlag(flags, docs::DF_RELOADING));
     if (!check.ask) return;
-    const bool yes = m_ask(ToWx(check.question), wxYES_NO | wxICON_QUESTION) == wxYES;
+    nw::Question question;
+    question.text = check.question;
+    question.buttons = nw::AskButtons::YesNo;
+    question.icon = nw::AskIcon::Question;
+    question.id = docs::str::OutsideChange;
+    const bool yes = m_shell.Ask().Ask(question) == nw::AskAnswer::Yes;
     // The box may have outlived the document (closed from a queued event): look it up again.
     if (!IsOpen(doc)) return;
     flags = doc->Flags();
     const bool reload = m_watches[doc].watch.OnAnswer(flags, yes);
     doc->SetFlag(docs::DF_RELOADING, docs::HasFlag(flags, docs::DF_RELOADING));
-    if (reload) (void)Reload(*doc);
+    if (reload) (void)Reload(*doc, false);
 }
 
-bool LifecycleSupport::Reload(CHtmEditDoc& doc)
+bool LifecycleSupport::Reload(CHtmEditDoc& doc, bool askFirst)
 {
-    if (doc.IsRemote()) {
-        Warn(_("Reloading a remote document needs the internet library, which this version does not have yet."));
-        return false;
-    }
     const wxString file = PathOf(doc);
     if (file.empty()) return false;
+    // Reloading throws the edits away: a modified document asks first.
+    if (askFirst && doc.IsModified()) {
+        nw::Question question;
+        question.text = FromWx(wxString::Format(_("Discard the changes to \"%s\" and reload it from its file?"),
+                                                doc.GetUserReadableName()));
+        question.buttons = nw::AskButtons::YesNo;
+        question.icon = nw::AskIcon::Warning;
+        question.defaultAnswer = nw::AskAnswer::No;
+        if (m_shell.Ask().Ask(question) != nw::AskAnswer::Yes) return false;
+    }
+    if (doc.IsRemote()) {
+        const auto result = docs::RemoteDocuments().Reload(doc.Address(), ToPath(file));
+        if (!result.Ok()) {
+            if (result.status != docs::RemoteStatus::Cancelled) Warn(ToWx(result.message));
+            return false;
+        }
+    }
     // The document's loader empties the editor when a load fails: check first, so a file that went
     // away leaves the text as it is.
     if (!docs::LastWriteTimeOf(ToPath(file))) {
@@ -411,15 +444,13 @@ void LifecycleSupport::RunHtmlTidy(CHtmEditDoc& doc)
     const auto file = ToPath(doc.GetFilename());
     const auto* editor = doc.GetEditor();
     const auto options = docs::StandardTidyOptions(editor ? editor->GetTabWidth() : 4);
-    const auto page = docs::ReadAnsiCodePage(m_host.settings ? *m_host.settings : nw::ui::AppSettings());
+    const auto page = docs::ReadAnsiCodePage(m_shell.Settings());
     const auto result = docs::RunTidyOnFile(file, options, page);
     if (result.status == docs::TidyStatus::CannotCreate) {
-        m_ask(Text(docs::str::TidyInitFailed), wxOK | wxICON_ERROR);
+        nw::Tell(m_shell.Ask(), docs::LifecycleText(docs::str::TidyInitFailed), nw::AskIcon::Error);
         return;
     }
-    auto* pane = m_host.frame ? m_host.frame->OutputPane() : nullptr;
-    if (!pane) return;
-    pane->BeginVirtualOutput(nw::app::TidyVirtualTool());
+    m_shell.BeginOutput(docs::TidyOutputTool());
     std::u16string text;
     for (const auto& line : docs::TidyOutputLines(file, result)) text.append(line).append(u"\n");
     if (result.status == docs::TidyStatus::Cleaned) {
@@ -442,24 +473,24 @@ void LifecycleSupport::RunHtmlTidy(CHtmEditDoc& doc)
             cleaned->UpdateTitle();
         }
     }
-    m_host.frame->ShowBar(CMainFrame::kOutputPaneId, true);
-    pane->Append(text);
+    m_shell.ShowPane(nw::ui::Pane::Output);
+    m_shell.AppendOutput(text);
 }
 
 void LifecycleSupport::OpenPairFile(CHtmEditDoc& doc)
 {
     if (!HasPath(doc)) return;
-    auto* table = m_pairs.Request(true, m_host.settings ? *m_host.settings : nw::ui::AppSettings(), m_host.firstRun);
+    auto* table = m_pairs.Request(true, m_shell.Settings(), m_shell.IsFirstRun());
     if (!table) return;
     const auto found = docs::FindPairFile(ToPath(doc.GetFilename()), *table);
     switch (found.kind) {
     case docs::PairFileResult::Kind::Nothing:
         break;
     case docs::PairFileResult::Kind::Open:
-        if (m_host.openDocument) m_host.openDocument(found.file);
+        m_shell.OpenDocument(found.file);
         break;
     case docs::PairFileResult::Kind::NotFound:
-        if (m_host.frame) m_host.frame->ShowStatusMessage(Text(found.message));
+        m_shell.ShowStatusMessage(Text(found.message));
         wxBell();
         break;
     }
@@ -467,7 +498,7 @@ void LifecycleSupport::OpenPairFile(CHtmEditDoc& doc)
 
 void LifecycleSupport::ChangeDocumentType(CHtmEditDoc& doc, CmdId id)
 {
-    auto* manager = dynamic_cast<CLexDocManager*>(m_host.docManager);
+    auto* manager = dynamic_cast<CLexDocManager*>(&m_manager);
     if (!manager) return;
     const auto choice = docs::DocumentTypeForCommand(id, manager->Languages());
     if (!choice) return;
@@ -492,7 +523,7 @@ void LifecycleSupport::ChangeDocumentType(CHtmEditDoc& doc, CmdId id)
 
 void LifecycleSupport::SaveAsTemplate(CHtmEditDoc& doc)
 {
-    auto& settings = m_host.settings ? *m_host.settings : nw::ui::AppSettings();
+    auto& settings = m_shell.Settings();
     const auto* editor = doc.GetEditor();
     if (!editor) return;
     const auto path = ToPath(PathOf(doc));
@@ -501,14 +532,25 @@ void LifecycleSupport::SaveAsTemplate(CHtmEditDoc& doc)
                                   docs::TemplateExtension(lex ? &lex->Language() : nullptr, path), doc.GetEncoding());
     wxString name = ToWx(docs::InitialTemplateName(path));
     for (;;) {
-        const auto answer = m_askName(name);
-        if (answer) name = *answer;
-        auto step = flow.OnDialogClosed(answer ? std::optional(FromWx(*answer)) : std::nullopt);
+        nw::NamePrompt prompt;
+        prompt.caption = FromWx(_("Save This File As Template"));
+        prompt.label = FromWx(_("Template name:"));
+        prompt.initial = FromWx(name);
+        prompt.excludedChars = u"<>*/\\\"':|";
+        prompt.maxLength = docs::kMaxTemplateNameLength;
+        const auto answer = m_shell.Ask().AskName(prompt);
+        if (answer) name = ToWx(*answer);
+        auto step = flow.OnDialogClosed(answer);
         while (step.kind == docs::SaveAsTemplateFlow::Step::Kind::AskOverwrite) {
-            const int reply = m_ask(ToWx(step.question), wxYES_NO | wxCANCEL | wxICON_QUESTION);
-            step = flow.OnOverwriteAnswer(reply == wxYES  ? docs::TemplateOverwriteAnswer::Yes
-                                          : reply == wxNO ? docs::TemplateOverwriteAnswer::No
-                                                          : docs::TemplateOverwriteAnswer::Cancel);
+            nw::Question question;
+            question.text = step.question;
+            question.buttons = nw::AskButtons::YesNoCancel;
+            question.icon = nw::AskIcon::Question;
+            question.id = docs::str::TemplateExists;
+            const auto reply = m_shell.Ask().Ask(question);
+            step = flow.OnOverwriteAnswer(reply == nw::AskAnswer::Yes  ? docs::TemplateOverwriteAnswer::Yes
+                                          : reply == nw::AskAnswer::No ? docs::TemplateOverwriteAnswer::No
+                                                                       : docs::TemplateOverwriteAnswer::Cancel);
         }
         if (step.kind == docs::SaveAsTemplateFlow::Step::Kind::ShowDialog) continue;
         if (step.kind != docs::SaveAsTemplateFlow::Step::Kind::Write) return;
@@ -518,7 +560,7 @@ void LifecycleSupport::SaveAsTemplate(CHtmEditDoc& doc)
         if (outcome.error == docs::DocumentError::Unrepresentable) {
             const auto question =
                 docs::UnrepresentableQuestion(outcome.unrepresentable, step.encoding, page, outcome.firstUnrepresentable);
-            if (m_ask(ToWx(question), wxYES_NO | wxICON_WARNING) != wxYES) return;
+            if (!nw::AskYes(m_shell.Ask(), question, nw::AskIcon::Warning)) return;
             outcome = docs::WriteTemplateFile(step.target, text, step.encoding, page, true);
         }
         if (!outcome.Ok())
@@ -530,26 +572,19 @@ void LifecycleSupport::SaveAsTemplate(CHtmEditDoc& doc)
 
 void LifecycleSupport::WriteAtExit()
 {
-    m_pairs.WriteAtEnd(m_host.settings ? *m_host.settings : nw::ui::AppSettings());
+    m_pairs.WriteAtEnd(m_shell.Settings());
 }
 
-std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(CHtmEditApp& app, CMainFrame& frame)
+std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager)
 {
-    LifecycleHost host;
-    host.docManager = frame.GetDocumentManager();
-    host.frame = &frame;
-    host.openDocument = [&app](const fs::path& file) { return app.OpenDocumentFile(file); };
-    host.settings = &nw::ui::AppSettings();
-    host.firstRun = app.m_bFirstRun != 0;
-    auto support = std::make_unique<LifecycleSupport>(std::move(host));
-    auto& settings = nw::ui::AppSettings();
-    (void)support->FilePairs().Request(true, settings, app.m_bFirstRun != 0);
+    auto support = std::make_unique<LifecycleSupport>(shell, manager);
+    (void)support->FilePairs().Request(true, shell.Settings(), shell.IsFirstRun());
     if (const auto error = support->FilePairs().TakeLoadError())
-        frame.ShowStatusMessage(wxString::Format(_("The stored table \"%s\" is damaged (%s); it starts empty."),
+        shell.ShowStatusMessage(wxString::Format(_("The stored table \"%s\" is damaged (%s); it starts empty."),
                                                  ToWx(docs::kFilePairsArchiveName),
                                                  wxString::FromUTF8(std::string(ArchiveErrorText(*error)))));
     support->Install();
     return support;
 }
 
-} // namespace nw::app::ui
+} // namespace nw::documents::ui

@@ -1,7 +1,6 @@
 // Message boxes, the workspace file dialog and the Pick Files dialog behind the workspace core's questions.
-#include "app/ui/WorkspaceAskDialogs.h"
+#include "workspace/ui/WorkspaceAskDialogs.h"
 
-#include "app/core/AppCommands.h"
 #include "base/core/StringTable.h"
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
@@ -12,11 +11,9 @@
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
-#include <wx/msgdlg.h>
-#include <wx/richmsgdlg.h>
 #include <wx/sizer.h>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 namespace {
 
 namespace ws = nw::workspace;
@@ -26,26 +23,6 @@ using nw::ui::ToWx;
 // Where the Pick Files dialog keeps its placement: a section of its own, one value.
 constexpr std::u16string_view kPlacementValue = u"Position";
 
-wxString Caption()
-{
-    return ToWx(nw::LoadStr(nw::app::str::AppTitle));
-}
-
-long StyleOf(const ws::WorkspaceQuestion& question)
-{
-    long style = question.buttons == ws::AskButtons::YesNoCancel ? wxYES_NO | wxCANCEL : wxYES_NO;
-    style |= question.icon == ws::AskIcon::Warning ? wxICON_WARNING : wxICON_QUESTION;
-    return style;
-}
-
-ws::Answer AnswerOf(int result)
-{
-    switch (result) {
-    case wxID_YES: return ws::Answer::Yes;
-    case wxID_NO: return ws::Answer::No;
-    default: return ws::Answer::Cancel;
-    }
-}
 
 } // namespace
 
@@ -109,18 +86,16 @@ std::vector<std::size_t> WorkspacePickFilesDialog::Chosen() const
 
 ws::Answer WxWorkspaceAsk::Ask(const ws::WorkspaceQuestion& question)
 {
-    wxMessageDialog box(m_parent, ToWx(question.text), Caption(), StyleOf(question));
-    return AnswerOf(box.ShowModal());
+    return m_ask.Ask(ws::ToQuestion(question));
 }
 
 ws::Answer WxWorkspaceAsk::AskWithCheckBox(const ws::WorkspaceQuestion& question, std::u16string_view checkBoxText,
                                            bool& checked)
 {
-    wxRichMessageDialog box(m_parent, ToWx(question.text), Caption(), StyleOf(question));
-    box.ShowCheckBox(ToWx(checkBoxText), checked);
-    const auto answer = AnswerOf(box.ShowModal());
-    checked = box.IsCheckBoxChecked();
-    return answer;
+    auto asked = ws::ToQuestion(question);
+    asked.checkBoxText = checkBoxText;
+    asked.checked = &checked;
+    return m_ask.Ask(asked);
 }
 
 std::optional<std::filesystem::path> WxWorkspaceAsk::ChooseWorkspaceFile(ws::FileDialogMode mode)
@@ -137,8 +112,7 @@ std::optional<std::filesystem::path> WxWorkspaceAsk::ChooseWorkspaceFile(ws::Fil
 
 void WxWorkspaceAsk::ReportError(std::u16string_view text)
 {
-    wxMessageDialog box(m_parent, ToWx(text), Caption(), wxOK | wxICON_ERROR);
-    box.ShowModal();
+    nw::Tell(m_ask, std::u16string(text), nw::AskIcon::Error);
 }
 
 std::optional<std::vector<std::size_t>> WxWorkspaceAsk::PickFiles(std::u16string_view caption,
@@ -151,4 +125,4 @@ std::optional<std::vector<std::size_t>> WxWorkspaceAsk::PickFiles(std::u16string
     return chosen;
 }
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

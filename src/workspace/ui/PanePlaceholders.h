@@ -4,7 +4,7 @@
 
 #include <wx/panel.h>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 
 class PlaceholderPane final : public wxPanel {
 public:
@@ -25,4 +25,4 @@ inline constexpr int kOutlinePaneId = 22005;
 [[nodiscard]] wxWindow* CreateThemesPane(wxWindow* parent);
 [[nodiscard]] wxWindow* CreateOutlinePane(wxWindow* parent);
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

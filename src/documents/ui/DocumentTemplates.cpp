@@ -1,8 +1,7 @@
 // Language templates become wx document templates; the view colours its editor from its template.
-#include "app/ui/DocumentTemplates.h"
+#include "documents/ui/DocumentTemplates.h"
 
-#include "app/core/AppSettings.h"
-#include "app/core/ProgramPaths.h"
+#include "documents/core/DocumentTypes.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/StcPlainStyling.h"
 #include "base/ui/WxString.h"
@@ -14,19 +13,10 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
-namespace nw::app::ui {
+namespace nw::documents::ui {
 
 using nw::documents::LanguageTemplate;
 using nw::ui::ToWx;
-
-std::filesystem::path ShippedResourcesFolder()
-{
-    const auto exeFolder = ExecutablePath().parent_path();
-    std::error_code ignored;
-    for (const auto& candidate : {exeFolder / "resources", exeFolder.parent_path() / "share" / "nimbra-writer"})
-        if (std::filesystem::is_directory(candidate / "lex", ignored)) return candidate;
-    return std::filesystem::path(NW_SOURCE_RESOURCES);
-}
 
 namespace {
 
@@ -72,7 +62,8 @@ void CLexDocTemplate::SetLanguage(const LanguageTemplate& language)
     SetFlags(language.includeInList ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE);
 }
 
-CLexDocManager::CLexDocManager(size_t recentCount) : wxDocManager(0, false), m_recentCount(recentCount)
+CLexDocManager::CLexDocManager(size_t recentCount, LanguageFolders folders)
+    : CDocumentManager(0, false), m_recentCount(recentCount), m_folders(std::move(folders))
 {
     // The base constructor would create the recent-file list before this class exists.
     Initialize();
@@ -90,11 +81,12 @@ wxFileHistory* CLexDocManager::OnCreateFileHistory()
 }
 
 namespace {
-std::vector<nw::documents::LanguageTemplateSet::LoadProblem> LoadLanguages(nw::documents::LanguageTemplateSet& set)
+std::vector<nw::documents::LanguageTemplateSet::LoadProblem> LoadLanguages(nw::documents::LanguageTemplateSet& set,
+                                                                           const LanguageFolders& folders)
 {
     std::error_code error;
-    const auto shipped = ShippedResourcesFolder() / "lex";
-    const auto userFolder = GetUserDataFilePath("Lex");
+    const auto& shipped = folders.shipped;
+    const auto& userFolder = folders.user;
     (void)nw::documents::SeedLanguageTemplates(shipped, userFolder, error);
     auto problems = set.LoadFolder(shipped);
     // The user's copies replace the shipped ones of the same name.
@@ -108,22 +100,22 @@ std::vector<nw::documents::LanguageTemplateSet::LoadProblem> LoadLanguages(nw::d
 
 void CLexDocManager::RegisterDocumentTemplates()
 {
-    (void)LoadLanguages(m_languages);
+    (void)LoadLanguages(m_languages, m_folders);
     for (const auto& language : m_languages.Templates())
         new CLexDocTemplate(this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
     // Files of no known type open as plain text.
     m_catchAll = new wxDocTemplate(this, _("All files"), "*", "", "", "Text document", "Text view",
                                    CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView), wxTEMPLATE_INVISIBLE);
-    CHtmEditDoc::SetLanguageResolver([](const wxDocument& doc) -> const LanguageTemplate* {
+    Environment().language = [](const wxDocument& doc) -> const LanguageTemplate* {
         const auto* lex = dynamic_cast<const CLexDocTemplate*>(doc.GetDocumentTemplate());
         return lex ? &lex->Language() : nullptr;
-    });
+    };
 }
 
 std::vector<nw::documents::LanguageTemplateSet::LoadProblem> CLexDocManager::ReloadTemplates()
 {
     nw::documents::LanguageTemplateSet fresh;
-    auto problems = LoadLanguages(fresh);
+    auto problems = LoadLanguages(fresh, m_folders);
     for (const auto& language : fresh.Templates()) {
         CLexDocTemplate* existing = nullptr;
         for (auto* templ : GetTemplatesVector()) {
@@ -161,7 +153,7 @@ wxDocument* CLexDocManager::OpenWithTemplate(const wxString& path)
 
 wxDocTemplate* CLexDocManager::DefaultTemplate() const
 {
-    const auto* language = m_languages.Default(nw::Read(nw::ui::AppSettings(), keys::DefDocType));
+    const auto* language = m_languages.Default(nw::Read(nw::ui::AppSettings(), nw::documents::keys::DefDocType));
     for (auto* node = m_templates.GetFirst(); node; node = node->GetNext()) {
         auto* lex = dynamic_cast<CLexDocTemplate*>(static_cast<wxDocTemplate*>(node->GetData()));
         if (lex && language && lex->Language().name == language->name) return lex;
@@ -215,4 +207,4 @@ void ApplyLanguageStyle(wxStyledTextCtrl& editor, const LanguageTemplate* langua
     editor.Colourise(0, -1);
 }
 
-} // namespace nw::app::ui
+} // namespace nw::documents::ui

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 
 class ResourceLibraryPane final : public wxPanel {
 public:
@@ -50,4 +50,4 @@ private:
     Reporter m_reporter;
 };
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

@@ -2,24 +2,24 @@
 // and the moments the application reports (start, exit, documents opened and closed).
 #pragma once
 
-#include "app/ui/WorkspaceWindowHost.h"
+#include "workspace/ui/WorkspaceWindowHost.h"
 #include "workspace/core/WorkspaceController.h"
 
 #include <filesystem>
 #include <memory>
 
-class CHtmEditApp;
 class wxMenu;
 class wxMenuEvent;
 class wxCommandEvent;
 class wxUpdateUIEvent;
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 
 class WorkspaceSupport {
 public:
-    // Binds the workspace commands on `frame`. `ask` null means the program's message boxes and dialogs.
-    WorkspaceSupport(ISettingsStore& settings, wxDocManager& manager, CMainFrame& frame, WorkspaceAppCalls calls,
+    // Binds the workspace commands on the shell's main window. `ask` null means the shell's questions and
+    // the program's dialogs.
+    WorkspaceSupport(ISettingsStore& settings, wxDocManager& manager, nw::ui::IShell& shell,
                      std::unique_ptr<nw::workspace::IWorkspaceAsk> ask = nullptr);
     ~WorkspaceSupport();
     WorkspaceSupport(const WorkspaceSupport&) = delete;
@@ -57,12 +57,12 @@ private:
     WxWorkspaceHost m_host;
     std::unique_ptr<nw::workspace::IWorkspaceAsk> m_ask;
     std::unique_ptr<nw::workspace::WorkspaceController> m_controller;
-    wxWeakRef<CMainFrame> m_frame;
+    wxWeakRef<wxWindow> m_frame;
     wxMenu* m_recentMenu = nullptr;
     wxMenu* m_pickMenu = nullptr;
 };
 
 // The program's workspace support over its application object and main frame.
-[[nodiscard]] std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(CHtmEditApp& app, CMainFrame& frame);
+[[nodiscard]] std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(nw::ui::IShell& shell, bool noProjectReload);
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

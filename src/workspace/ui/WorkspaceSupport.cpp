@@ -1,8 +1,7 @@
 // The workspace commands in the main frame and the application's workspace moments.
-#include "app/ui/WorkspaceSupport.h"
+#include "workspace/ui/WorkspaceSupport.h"
 
-#include "app/ui/HtmEditApp.h"
-#include "app/ui/WorkspaceAskDialogs.h"
+#include "workspace/ui/WorkspaceAskDialogs.h"
 #include "base/core/StringTable.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
@@ -11,7 +10,7 @@
 
 #include <wx/menu.h>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 namespace {
 
 namespace ws = nw::workspace;
@@ -36,28 +35,27 @@ bool InRange(int id, CmdId first, CmdId last)
 
 } // namespace
 
-WorkspaceSupport::WorkspaceSupport(ISettingsStore& settings, wxDocManager& manager, CMainFrame& frame,
-                                   WorkspaceAppCalls calls, std::unique_ptr<ws::IWorkspaceAsk> ask)
-    : m_host(manager, frame, std::move(calls)), m_ask(std::move(ask)), m_frame(&frame)
+WorkspaceSupport::WorkspaceSupport(ISettingsStore& settings, wxDocManager& manager, nw::ui::IShell& shell,
+                                   std::unique_ptr<ws::IWorkspaceAsk> ask)
+    : m_host(manager, shell), m_ask(std::move(ask)), m_frame(shell.MainWindow())
 {
-    if (!m_ask) m_ask = std::make_unique<WxWorkspaceAsk>(&frame);
+    if (!m_ask) m_ask = std::make_unique<WxWorkspaceAsk>(shell.MainWindow(), shell.Ask());
     m_controller = std::make_unique<ws::WorkspaceController>(settings, m_host, *m_ask);
     // The status prompts of the commands come from the shared table.
     if (!nw::StringTable::Instance().Has(ws::str::CloseAllDocuments))
         nw::StringTable::Instance().Register(ws::WorkspaceStrings());
+    if (!m_frame) return;
     for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
-        frame.Bind(wxEVT_MENU, &WorkspaceSupport::OnCommand, this, id.value);
-    frame.Bind(wxEVT_MENU, &WorkspaceSupport::OnRecent, this, ws::cmd::RecentWorkspaceFirst.value,
-               ws::cmd::PickFilesLast.value);
-    frame.Bind(wxEVT_UPDATE_UI, &WorkspaceSupport::OnUpdateClose, this, ws::cmd::CloseWorkspace.value);
-    frame.Bind(wxEVT_MENU_OPEN, &WorkspaceSupport::OnMenuOpen, this);
-    frame.SetRecentWorkspaceSource([this](CmdId first) { return m_controller->RecentWorkspaceMenu(first); });
+        m_frame->Bind(wxEVT_MENU, &WorkspaceSupport::OnCommand, this, id.value);
+    m_frame->Bind(wxEVT_MENU, &WorkspaceSupport::OnRecent, this, ws::cmd::RecentWorkspaceFirst.value,
+                  ws::cmd::PickFilesLast.value);
+    m_frame->Bind(wxEVT_UPDATE_UI, &WorkspaceSupport::OnUpdateClose, this, ws::cmd::CloseWorkspace.value);
+    m_frame->Bind(wxEVT_MENU_OPEN, &WorkspaceSupport::OnMenuOpen, this);
 }
 
 WorkspaceSupport::~WorkspaceSupport()
 {
     if (!m_frame) return;
-    m_frame->SetRecentWorkspaceSource({});
     for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
         m_frame->Unbind(wxEVT_MENU, &WorkspaceSupport::OnCommand, this, id.value);
     m_frame->Unbind(wxEVT_MENU, &WorkspaceSupport::OnRecent, this, ws::cmd::RecentWorkspaceFirst.value,
@@ -168,17 +166,13 @@ void WorkspaceSupport::OnDocumentClosed(wxDocument* doc, bool titled)
     m_controller->OnDocumentClosed(titled);
 }
 
-std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(CHtmEditApp& app, CMainFrame& frame)
+std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(nw::ui::IShell& shell, bool noProjectReload)
 {
-    WorkspaceAppCalls calls;
-    calls.openDocument = [&app](const std::filesystem::path& path) { return app.OpenDocumentFile(path); };
-    calls.beginBatch = [&app] { app.m_bLoading = 1; };
-    calls.endBatch = [&app] { app.EndBatch(); };
-    calls.isBatchLoading = [&app] { return app.m_bLoading != 0; };
-    auto support = std::make_unique<WorkspaceSupport>(nw::ui::AppSettings(), *frame.GetDocumentManager(), frame,
-                                                      std::move(calls));
-    support->Controller().SetNoProjectReload(app.m_cmdInfo.noprojectreload != 0);
+    auto* manager = shell.Documents();
+    if (!manager) return nullptr;
+    auto support = std::make_unique<WorkspaceSupport>(shell.Settings(), *manager, shell);
+    support->Controller().SetNoProjectReload(noProjectReload);
     return support;
 }
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

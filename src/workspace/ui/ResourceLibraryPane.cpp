@@ -1,7 +1,7 @@
 // The library tree, read folder by folder as the user opens them.
-#include "app/ui/ResourceLibraryPane.h"
+#include "workspace/ui/ResourceLibraryPane.h"
 
-#include "app/core/AppCommands.h"
+#include "base/ui/Shell.h"
 #include "base/core/StringTable.h"
 #include "base/ui/WxString.h"
 #include "workspace/core/ResourceLibrary.h"
@@ -11,7 +11,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,7 +164,7 @@ void ResourceLibraryPane::Report(const wxString& message)
         m_reporter(message);
         return;
     }
-    wxMessageBox(message, nw::ui::ToWx(nw::LoadStr(nw::app::str::AppTitle)), wxOK | wxICON_INFORMATION, this);
+    nw::Tell(nw::ui::Shell().Ask(), nw::ui::FromWx(message), nw::AskIcon::Information);
 }
 
 void ResourceLibraryPane::OnActivated(wxTreeEvent& event)
@@ -185,4 +185,4 @@ void ResourceLibraryPane::OnContextMenu(wxContextMenuEvent&)
     PopupMenu(&menu);
 }
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

@@ -4,6 +4,7 @@
 
 #include "base/core/CommandTable.h"
 #include "base/core/Settings.h"
+#include "base/ui/Shell.h"
 #include "documents/core/FilePairs.h"
 #include "documents/core/OutsideChange.h"
 
@@ -16,41 +17,30 @@
 #include <memory>
 #include <optional>
 
-class CHtmEditApp;
 class CHtmEditDoc;
-class CMainFrame;
 class wxDocManager;
 class wxDocument;
 class wxMenu;
 
-namespace nw::app::ui {
+namespace nw::documents::ui {
 
-// What the lifecycle commands need of the program.
-struct LifecycleHost {
-    wxDocManager* docManager = nullptr; // a CLexDocManager for the document types
-    CMainFrame* frame = nullptr;
-    std::function<wxDocument*(const std::filesystem::path&)> openDocument; // the document-open routine
-    ISettingsStore* settings = nullptr;
-    bool firstRun = false;
-};
-
+// The lifecycle commands of a document. They are bound on the document itself (see CHtmEditDoc), so the
+// toolkit's command routing brings a command to the document it is for, from a tab's menu too; only
+// Recompile Lexer Templates and the activation check belong to the program's window.
 class LifecycleSupport : public wxEvtHandler {
 public:
-    // Shows a message box; returns wxYES, wxNO, wxCANCEL or wxOK. Tests script it.
-    using Asker = std::function<int(const wxString& text, long style)>;
-    // Asks for a template name starting with `initial`; nothing for Cancel.
-    using NameAsker = std::function<std::optional<wxString>(const wxString& initial)>;
-
-    explicit LifecycleSupport(LifecycleHost host);
+    // `manager` must be the shell's document manager or one the test made; a CLexDocManager gives the
+    // document types. Everything else (questions, panes, opening) goes through `shell`.
+    LifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager);
     ~LifecycleSupport() override;
     LifecycleSupport(const LifecycleSupport&) = delete;
     LifecycleSupport& operator=(const LifecycleSupport&) = delete;
 
-    void SetAsker(Asker asker) { m_ask = std::move(asker); }
-    void SetNameAsker(NameAsker asker) { m_askName = std::move(asker); }
-
-    // Binds the commands, their update handlers and the activation events on the frame.
+    // Binds Recompile Lexer Templates, the fallback update handlers (no document: disabled) and the
+    // activation events on the program's window.
     void Install();
+    // The document's own command and update handlers for the lifecycle commands.
+    static void BindDocumentCommands(CHtmEditDoc& doc);
     // The "Document Type" submenu: one check item per listed type and "no type".
     [[nodiscard]] wxMenu* CreateDocumentTypeMenu() const;
     void FillDocumentTypeMenu(wxMenu& menu) const;
@@ -59,8 +49,9 @@ public:
     void RecordDocument(wxDocument* doc);
     // The activation check: asks 30538 at most once per change and reloads on Yes.
     void CheckOutsideChange(wxDocument* doc);
-    // Reload Now: false when the document could not be reloaded (its text is kept then).
-    bool Reload(CHtmEditDoc& doc);
+    // Reload Now: false when the document could not be reloaded (its text is kept then). A modified
+    // document asks first unless `askFirst` is false (the outside-change question already asked).
+    bool Reload(CHtmEditDoc& doc, bool askFirst = true);
     void RunHtmlTidy(CHtmEditDoc& doc);
     void OpenPairFile(CHtmEditDoc& doc);
     void ChangeDocumentType(CHtmEditDoc& doc, CmdId id);
@@ -86,15 +77,14 @@ private:
 
     [[nodiscard]] CHtmEditDoc* ActiveDocument() const;
     [[nodiscard]] bool IsOpen(wxDocument* doc) const;
+    [[nodiscard]] bool IsUpdateEnabled(const CHtmEditDoc& doc, CmdId id) const;
     void ForgetClosedDocuments();
     void ScheduleActivationCheck();
     void Warn(const wxString& text) const;
-    void BindCommands();
-    void BindUpdates();
 
-    LifecycleHost m_host;
-    Asker m_ask;
-    NameAsker m_askName;
+    nw::ui::IShell& m_shell;
+    wxDocManager& m_manager;
+    wxWindow* m_window = nullptr; // where Install bound its handlers
     std::map<wxDocument*, Watched> m_watches;
     documents::FilePairsStore m_pairs;
     std::unique_ptr<SaveObserver> m_saveObserver;
@@ -103,6 +93,6 @@ private:
 };
 
 // Builds the support for the running program, reads the file-pairs table and binds everything.
-[[nodiscard]] std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(CHtmEditApp& app, CMainFrame& frame);
+[[nodiscard]] std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager);
 
-} // namespace nw::app::ui
+} // namespace nw::documents::ui

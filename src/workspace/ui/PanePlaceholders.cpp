@@ -1,11 +1,11 @@
 // Placeholder panes of the workspace bar.
-#include "app/ui/PanePlaceholders.h"
+#include "workspace/ui/PanePlaceholders.h"
 
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-namespace nw::app::ui {
+namespace nw::workspace::ui {
 
 PlaceholderPane::PlaceholderPane(wxWindow* parent, wxWindowID id, const wxString& text)
     : wxPanel(parent, id), m_text(text)
@@ -53,4 +53,4 @@ wxWindow* CreateOutlinePane(wxWindow* parent)
     return new PlaceholderPane(parent, kOutlinePaneId, _("The outline of the active document appears here."));
 }
 
-} // namespace nw::app::ui
+} // namespace nw::workspace::ui

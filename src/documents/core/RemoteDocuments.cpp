@@ -1,0 +1,40 @@
+// The empty remote-documents implementation and the registration point.
+#include "documents/core/RemoteDocuments.h"
+
+namespace nw::documents {
+namespace {
+
+class NoRemoteDocuments final : public IRemoteDocuments {
+public:
+    bool Available() const override { return false; }
+    RemoteResult Open(std::u16string_view) override { return Refused(); }
+    RemoteResult Save(std::u16string_view, const std::filesystem::path&) override { return Refused(); }
+    RemoteResult SaveAs(const std::filesystem::path&) override { return Refused(); }
+    RemoteResult Reload(std::u16string_view, const std::filesystem::path&) override { return Refused(); }
+    RemoteResult Upload(const std::filesystem::path&) override { return Refused(); }
+
+private:
+    static RemoteResult Refused() { return {RemoteStatus::NotAvailable, RemoteNotAvailableText(), {}, {}}; }
+};
+
+IRemoteDocuments* g_remote = nullptr;
+
+} // namespace
+
+std::u16string RemoteNotAvailableText()
+{
+    return u"Documents on FTP servers are not available in this version.";
+}
+
+IRemoteDocuments& RemoteDocuments()
+{
+    static NoRemoteDocuments none;
+    return g_remote ? *g_remote : none;
+}
+
+void SetRemoteDocuments(IRemoteDocuments* implementation)
+{
+    g_remote = implementation;
+}
+
+} // namespace nw::documents

@@ -1,0 +1,58 @@
+// What the program plugs into its documents and views, owned by the document manager: the frame a
+// view lives in, the editor's colouring, titles, the language, the closing rules, the outline pane,
+// questions and the lifecycle commands. Tests build one instead of setting process-wide hooks.
+#pragma once
+
+#include "base/core/Ask.h"
+
+#include <wx/docview.h>
+
+#include <functional>
+
+class CHtmEditDoc;
+class wxStyledTextCtrl;
+
+namespace nw::documents {
+struct LanguageTemplate;
+}
+
+namespace nw::documents::ui {
+
+class LifecycleSupport;
+
+struct DocumentEnvironment {
+    // The child frame a new view lives in; without one no view can be made.
+    std::function<wxWindow*(wxDocument* doc, wxView* view)> frameFactory;
+    // Called for each new editor so the program can colour it by the document's template.
+    std::function<void(wxStyledTextCtrl& editor, wxDocument* doc)> editorSetup;
+    // How a view's frame takes a new title; the program holds titles still while a batch loads.
+    std::function<void(wxWindow* frame, const wxString& title)> titleSetter;
+    // The document's language template, as the program's document types know it; nullptr for none.
+    std::function<const LanguageTemplate*(const wxDocument& doc)> language;
+    // Called when a document closes, before its views go: the program's closing rules.
+    std::function<void(CHtmEditDoc& doc)> closing;
+    // Told when a document's outline changed (a new tree, or none); the outline pane listens.
+    std::function<void(CHtmEditDoc& doc)> outlineChanged;
+    // Where the documents' questions go; nullptr: the shell's.
+    IAsk* ask = nullptr;
+    // The lifecycle commands (reload, tidy, pairs, types, templates, upload); nullptr: none bound.
+    LifecycleSupport* lifecycle = nullptr;
+};
+
+// A document manager that owns the environment of its documents.
+class CDocumentManager : public wxDocManager {
+public:
+    using wxDocManager::wxDocManager;
+    [[nodiscard]] DocumentEnvironment& Environment() noexcept { return m_environment; }
+    [[nodiscard]] const DocumentEnvironment& Environment() const noexcept { return m_environment; }
+
+private:
+    DocumentEnvironment m_environment;
+};
+
+// The environment of the document's manager; an empty one for a manager of another kind.
+[[nodiscard]] const DocumentEnvironment& EnvironmentOf(const wxDocument* doc);
+// The questions of the document's environment, else the shell's.
+[[nodiscard]] IAsk& AskFor(const wxDocument* doc);
+
+} // namespace nw::documents::ui
