@@ -21,6 +21,7 @@
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/Shell.h"
+#include "base/ui/WxAsk.h"
 #include "base/ui/WxSettingsStore.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentCommands.h"
@@ -36,7 +37,6 @@
 
 #include <wx/filehistory.h>
 #include <wx/weakref.h>
-#include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
 #include <wx/stdpaths.h>
 
@@ -129,8 +129,7 @@ bool CHtmEditApp::OnInit()
     m_shell->SetAfterSaveAll([this] {
         if (m_workspace) m_workspace->StoreSessionWorkspace();
     });
-    m_mainFrame->SetRecentWorkspaceSource(
-        [this](nw::CmdId first) { return m_workspace->Controller().RecentWorkspaceMenu(first); });
+    if (auto* tools = m_mainFrame->StandardToolbar()) m_workspace->AttachTools(*tools);
     if (auto* file = m_mainFrame->MenuByKey("file")) m_workspace->AppendMenuItems(*file);
     // The session (open files, layout) is stored while the documents are still open.
     m_mainFrame->SetBeforeDocumentsCloseHook([this] {
@@ -211,7 +210,8 @@ bool CHtmEditApp::HandOverToRunningInstance()
     // The files would otherwise be lost without a word.
     const wxString text = wxString::Format(_("The running Nimbra Writer did not take the files: %s."), wxString(error));
     std::fprintf(stderr, "nimbra-writer: %s\n", text.utf8_str().data());
-    wxMessageBox(text, _("Nimbra Writer"), wxOK | wxICON_ERROR);
+    nw::ui::WxAsk ask(nullptr, *m_settings);
+    nw::Tell(ask, FromWx(text), nw::AskIcon::Error);
     g_earlyExitCode = 1;
     return false;
 }
@@ -272,10 +272,11 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
         [[fallthrough]];
     case docs::OpenAction::OpenProject:
         // Projects and workspaces open through their own code, which this version does not have yet.
-        wxMessageBox(wxString::Format(_("\"%s\" is a %s file; opening those is not available in this version."),
-                                      wxString(path.native()),
-                                      plan.action == docs::OpenAction::OpenProject ? _("project") : _("workspace")),
-                     ToWx(nw::LoadStr(nw::app::str::AppTitle)), wxOK | wxICON_INFORMATION);
+        nw::Tell(m_shell->Ask(),
+                 FromWx(wxString::Format(_("\"%s\" is a %s file; opening those is not available in this version."),
+                                         wxString(path.native()),
+                                         plan.action == docs::OpenAction::OpenProject ? _("project") : _("workspace"))),
+                 nw::AskIcon::Information);
         return nullptr;
     case docs::OpenAction::OpenDocument: break;
     }

@@ -8,7 +8,7 @@
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlMenus.h"
 #include "html/ui/HtmlViewBinder.h"
-#include "html/ui/InsertEntityTool.h"
+#include "html/ui/HtmlToolbar.h"
 #include "search/core/SearchStrings.h"
 #include "search/ui/FindInFilesController.h"
 #include "app/core/ToolCommands.h"
@@ -19,6 +19,7 @@
 #include "app/ui/UserToolsDialog.h"
 #include "workspace/ui/ResourceLibraryPane.h"
 #include "workspace/ui/WorkspaceBarWindow.h"
+#include "workspace/ui/WorkspaceSupport.h"
 #include "base/core/Paths.h"
 #include "workspace/core/ResourceLibrary.h"
 #include "workspace/core/WorkspaceStrings.h"
@@ -355,51 +356,12 @@ void CMainFrame::BuildToolbar()
     }
     // The two workspace pop-up tools: their menus are built when they open.
     toolbar->AddSeparator();
-    namespace ws = nw::workspace;
-    for (const auto& [id, art] : {std::pair{ws::cmd::RecentWorkspaces, wxART_FOLDER_OPEN},
-                                  std::pair{ws::cmd::PickFilesFromWorkspace, wxART_LIST_VIEW}}) {
-        toolbar->AddTool(id.value, wxString(), wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)),
-                         ToWx(nw::TooltipPart(ws::WorkspaceText(nw::StrId{id.value}))));
-        toolbar->SetToolDropDown(id.value, true);
-        Bind(wxEVT_MENU, &CMainFrame::OnRecentWorkspaceTool, this, id.value);
-    }
-    toolbar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& event) {
-        const int id = event.GetId();
-        if (id != ws::cmd::RecentWorkspaces.value && id != ws::cmd::PickFilesFromWorkspace.value) {
-            event.Skip();
-            return;
-        }
-        wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(event.GetEventObject());
-        OnRecentWorkspaceTool(command);
-    });
+    nw::workspace::ui::AddRecentWorkspaceTools(*toolbar);
     toolbar->Realize();
     m_aui.AddPane(toolbar, wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
 
     // The HTML bar: the entity chooser inserts through the active view's Insert Entity command.
-    auto* html = new wxAuiToolBar(this, kHtmlToolbarId, wxDefaultPosition, wxDefaultSize,
-                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_TEXT);
-    auto* entities = new nw::html::ui::InsertEntityTool(html, [this](std::u16string_view entity) {
-        auto* view = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
-        if (auto* binder = view ? nw::html::ui::HtmlViewBinder::ActiveFor(*view) : nullptr)
-            binder->Run(nw::html::cmd::InsertEntity, {{"entity", std::u16string(entity)}});
-    });
-    html->AddControl(entities, _("Insert Entity"));
-    html->AddSeparator();
-    // The formatting tags as text buttons; they run through the same rows as the menu and the keys.
-    const struct {
-        nw::CmdId id;
-        const char* label;
-    } tags[] = {{nw::html::cmd::Bold, "B"},        {nw::html::cmd::Italic, "I"},      {nw::html::cmd::Underline, "U"},
-                {nw::html::cmd::Paragraph, "P"},   {nw::html::cmd::Break, "BR"},      {nw::html::cmd::Heading1, "H1"},
-                {nw::html::cmd::AlignCentre, "C"}, {nw::html::cmd::CommentOut, "<!>"}};
-    for (const auto& tag : tags) {
-        const auto* row = nw::app::FindAnyCommand(tag.id);
-        if (!row) continue;
-        html->AddTool(nw::ToolkitIdOf(*row), tag.label, wxNullBitmap, ToWx(nw::TooltipPart(nw::LoadStr(nw::StrId{tag.id.value}))));
-    }
-    html->SetToolTextOrientation(wxAUI_TBTOOL_TEXT_RIGHT);
-    html->Realize();
+    auto* html = nw::html::ui::CreateHtmlToolbar(this, kHtmlToolbarId, *GetDocumentManager());
     m_aui.AddPane(html, wxAuiPaneInfo().Name(PaneName(kHtmlToolbarId)).Caption(_("HTML")).ToolbarPane().Top().Row(0).Position(1));
 }
 
@@ -408,7 +370,8 @@ void CMainFrame::BuildPanes()
     // The library is read from the user's data folder, never created there: a missing folder only shows a hint.
     m_workspaceBar = new nw::workspace::ui::CWorkspaceBar(this, kWorkspaceBarId, nw::ui::AppSettings(),
                                                     nw::workspace::LibraryFolderIn(nw::UserDataFolder()));
-    m_workspaceBar->SetLibraryInserter([this](std::string_view utf8) { return InsertIntoActiveView(utf8); });
+    m_workspaceBar->SetLibraryInserter(
+        [this](std::string_view utf8) { return nw::html::ui::InsertIntoActiveView(*GetDocumentManager(), utf8); });
     m_aui.AddPane(m_workspaceBar, wxAuiPaneInfo()
                                       .Name(PaneName(kWorkspaceBarId))
                                       .Caption(ToWx(nw::workspace::WorkspaceText(nw::workspace::str::WorkspaceBar)))
@@ -860,53 +823,13 @@ void CMainFrame::OnSplit(wxCommandEvent&)
     if (auto* child = dynamic_cast<CChildFrame*>(GetActiveChild())) child->ToggleSplit();
 }
 
-std::unique_ptr<wxMenu> CMainFrame::BuildRecentWorkspaceMenu(nw::CmdId first) const
-{
-    auto menu = std::make_unique<wxMenu>();
-    const auto items = m_recentWorkspaces ? m_recentWorkspaces(first) : std::vector<nw::workspace::RecentWorkspaceItem>{};
-    const wxString prompt = ToWx(nw::PromptPart(nw::workspace::WorkspaceText(nw::StrId{first.value})));
-    for (const auto& item : items) menu->AppendCheckItem(item.id.value, ToWx(item.title), prompt)->Check(item.current);
-    if (items.empty()) menu->Append(wxID_ANY, _("(none)"))->Enable(false);
-    return menu;
-}
-
-void CMainFrame::OnRecentWorkspaceTool(wxCommandEvent& event)
-{
-    // Both halves of a pop-up tool open its menu under the tool; the items are commands of the frame.
-    namespace ws = nw::workspace;
-    const bool pick = event.GetId() == ws::cmd::PickFilesFromWorkspace.value;
-    const auto menu = BuildRecentWorkspaceMenu(pick ? ws::cmd::PickFilesFirst : ws::cmd::RecentWorkspaceFirst);
-    auto* toolbar = dynamic_cast<wxAuiToolBar*>(FindWindow(kStandardToolbarId));
-    if (!toolbar) return;
-    const wxRect rect = toolbar->GetToolRect(event.GetId());
-    toolbar->PopupMenu(menu.get(), rect.GetBottomLeft());
-}
-
-wxString CMainFrame::InsertIntoActiveView(std::string_view utf8)
-{
-    auto* manager = GetDocumentManager();
-    auto* view = manager ? dynamic_cast<CHtmEditView*>(manager->GetCurrentView()) : nullptr;
-    auto* editor = view ? view->GetEditor() : nullptr;
-    if (!editor) {
-        auto* doc = manager ? dynamic_cast<CHtmEditDoc*>(manager->GetCurrentDocument()) : nullptr;
-        editor = doc ? doc->GetEditor() : nullptr;
-    }
-    if (!editor) return _("Open a document to insert the file into.");
-    if (editor->GetReadOnly()) return _("The active document is read-only.");
-    // Scintilla's line-end modes have the numbers of the document's modes.
-    const auto mode = static_cast<nw::LineEndMode>(editor->GetEOLMode());
-    const std::string text = nw::workspace::WithLineEnds(utf8, mode);
-    editor->BeginUndoAction();
-    editor->ReplaceSelection(wxString());
-    editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
-    editor->EndUndoAction();
-    editor->EnsureCaretVisible();
-    editor->SetFocus();
-    return {};
-}
-
 wxMenu* CMainFrame::MenuByKey(std::string_view key) const
 {
     const auto found = m_menus.find(key);
     return found == m_menus.end() ? nullptr : found->second;
+}
+
+wxAuiToolBar* CMainFrame::StandardToolbar() const
+{
+    return dynamic_cast<wxAuiToolBar*>(FindWindow(kStandardToolbarId));
 }

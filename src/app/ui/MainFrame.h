@@ -5,7 +5,6 @@
 #include "app/ui/OutputPane.h"
 #include "app/ui/PreviewBrowser.h"
 #include "base/ui/OptionChange.h"
-#include "workspace/core/RecentWorkspaces.h"
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
@@ -22,6 +21,7 @@
 #include <vector>
 
 class wxAuiNotebook;
+class wxAuiToolBar;
 class wxMenu;
 class wxTaskBarIcon;
 class wxStaticBitmap;
@@ -77,16 +77,9 @@ public:
     void SetBeforeDocumentsCloseHook(std::function<void()> hook) { m_beforeDocumentsClose = std::move(hook); }
 
     [[nodiscard]] wxAuiManager& Aui() noexcept { return m_aui; }
+    // The standard toolbar (New, Open, Save, the clipboard, Undo and the workspace pop-up tools).
+    [[nodiscard]] wxAuiToolBar* StandardToolbar() const;
     [[nodiscard]] nw::workspace::ui::CWorkspaceBar* WorkspaceBar() const noexcept { return m_workspaceBar; }
-    // Where the pop-up tools "Recent Workspaces" and "Pick Files From Recent Workspace" get their
-    // items when they open (first item 30600 or 30610); without a source they show an empty list.
-    using RecentWorkspaceSource = std::function<std::vector<nw::workspace::RecentWorkspaceItem>(nw::CmdId first)>;
-    void SetRecentWorkspaceSource(RecentWorkspaceSource source) { m_recentWorkspaces = std::move(source); }
-    // The menu a recent-workspace pop-up tool shows, built now.
-    [[nodiscard]] std::unique_ptr<wxMenu> BuildRecentWorkspaceMenu(nw::CmdId first) const;
-    // Inserts UTF-8 text at the caret of the active view (replacing its selection) as one undo step;
-    // the reason when there is no view to take it, else an empty text.
-    wxString InsertIntoActiveView(std::string_view utf8);
     [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
     [[nodiscard]] nw::app::ui::IPreviewBrowser* PreviewBrowser() const noexcept { return m_preview.get(); }
     // Shows or hides a pane by its bar id; true when the id names a pane.
@@ -120,7 +113,6 @@ private:
     void OnRestoreLayout(wxCommandEvent& event);
     void OnTabContextMenu(wxAuiNotebookEvent& event);
     void OnOptionChange(wxCommandEvent& event);
-    void OnRecentWorkspaceTool(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
     void EnsurePreview();
     void OnUserTool(wxCommandEvent& event);
@@ -134,7 +126,6 @@ private:
     nw::workspace::ui::CWorkspaceBar* m_workspaceBar = nullptr;
     wxMenu* m_fileMenu = nullptr;              // holds the recent-file entries
     wxMenuItem* m_recentSeparator = nullptr;   // after the entries, while there are any
-    RecentWorkspaceSource m_recentWorkspaces;
     wxWindow* m_outputHost = nullptr;
     nw::app::ui::COutputPane* m_outputPane = nullptr;
     std::unique_ptr<nw::app::ui::UserToolRunner> m_toolRunner;

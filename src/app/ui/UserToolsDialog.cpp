@@ -1,6 +1,7 @@
 // The user tools dialog: a list with its buttons beside the fields of the selected tool.
 #include "app/ui/UserToolsDialog.h"
 
+#include "base/ui/Shell.h"
 #include "app/core/OutputNavigation.h"
 #include "base/ui/WxString.h"
 
@@ -33,7 +34,7 @@ UserToolsDialog::UserToolsDialog(wxWindow* parent, std::vector<UserTool> tools)
     : wxDialog(parent, wxID_ANY, _("Configure Tools"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_tools(std::move(tools))
-    , m_report([this](const wxString& text) { wxMessageBox(text, GetTitle(), wxOK | wxICON_WARNING, this); })
+    , m_report([](const wxString& text) { nw::Tell(nw::ui::Shell().Ask(), nw::ui::FromWx(text)); })
 {
     if (m_tools.size() > kMaxUserTools) m_tools.resize(kMaxUserTools);
     BuildLayout();

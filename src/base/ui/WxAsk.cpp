@@ -47,6 +47,15 @@ wxString Caption()
     return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Nimbra Writer");
 }
 
+// A question belongs over the window the user is working in (a dialog, if one is open), else the
+// program's main window.
+wxWindow* ParentFor(wxWindow* given)
+{
+    if (given) return given;
+    if (auto* focus = wxWindow::FindFocus()) return wxGetTopLevelParent(focus);
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
 } // namespace
 
 std::optional<AskAnswer> StoredAnswer(const ISettingsStore& settings, std::u16string_view key)
@@ -60,7 +69,7 @@ std::optional<AskAnswer> StoredAnswer(const ISettingsStore& settings, std::u16st
 AskAnswer WxAsk::Ask(const Question& question)
 {
     if (const auto stored = StoredAnswer(m_settings, question.dontAskAgainKey)) return *stored;
-    wxWindow* parent = m_parent ? m_parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    wxWindow* parent = ParentFor(m_parent);
     const bool askAgainBox = !question.dontAskAgainKey.empty();
     const bool otherBox = !question.checkBoxText.empty() && question.checked;
     if (!askAgainBox && !otherBox) {
@@ -84,7 +93,7 @@ AskAnswer WxAsk::Ask(const Question& question)
 
 std::optional<std::u16string> WxAsk::AskName(const NamePrompt& prompt)
 {
-    wxWindow* parent = m_parent ? m_parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    wxWindow* parent = ParentFor(m_parent);
     wxTextEntryDialog dialog(parent, ToWx(prompt.label), ToWx(prompt.caption), ToWx(prompt.initial));
     if (!prompt.excludedChars.empty()) {
         wxTextValidator filter(wxFILTER_EXCLUDE_CHAR_LIST);

@@ -1,6 +1,7 @@
 // The "HTML Elements" options page: the tag definitions' open and close texts, and a dialog hosting it.
 #include "html/ui/HtmlElementFmtPage.h"
 
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 #include "html/ui/HtmlViewServices.h"
 
@@ -128,9 +129,10 @@ int ShowHtmlElementsDialog(wxWindow* parent, std::u16string preselection)
     const auto apply = [&] {
         std::error_code error;
         if (page->Apply(error)) return true;
-        wxMessageBox(wxString::Format(_("The tag definitions could not be saved to \"%s\": %s"),
-                         wxString(SharedTagStore().FilePath().native()), wxString(error.message())),
-            _("HTML Elements"), wxOK | wxICON_ERROR, &dialog);
+        nw::Tell(nw::ui::Shell().Ask(),
+            nw::ui::FromWx(wxString::Format(_("The tag definitions could not be saved to \"%s\": %s"),
+                wxString(SharedTagStore().FilePath().native()), wxString(error.message()))),
+            nw::AskIcon::Error);
         return false;
     };
     dialog.Bind(

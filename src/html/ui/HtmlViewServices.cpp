@@ -1,6 +1,7 @@
 // The HTML view's services over a real editor: the shared tag definitions, settings, language, questions.
 #include "html/ui/HtmlViewServices.h"
 
+#include "base/ui/Shell.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
@@ -99,48 +100,8 @@ std::optional<CommentMarkers> WindowViewServices::CommentsAt(const ITextBuffer& 
 AskAnswer WindowViewServices::Ask(const Question& question)
 {
     if (m_hooks.ask) return m_hooks.ask(question);
-    return AskWithMessageBox(m_editor.GetParent() ? &m_editor : nullptr, question);
+    return nw::ui::Shell().Ask().Ask(question);
 }
 
-AskAnswer AskWithMessageBox(wxWindow* parent, const Question& question)
-{
-    long style = 0;
-    switch (question.buttons) {
-    case AskButtons::Ok:
-        style = wxOK;
-        break;
-    case AskButtons::YesNo:
-        style = wxYES_NO;
-        break;
-    case AskButtons::YesNoCancel:
-        style = wxYES_NO | wxCANCEL;
-        break;
-    }
-    switch (question.icon) {
-    case AskIcon::Information:
-        style |= wxICON_INFORMATION;
-        break;
-    case AskIcon::Question:
-        style |= wxICON_QUESTION;
-        break;
-    case AskIcon::Warning:
-        style |= wxICON_WARNING;
-        break;
-    case AskIcon::Error:
-        style |= wxICON_ERROR;
-        break;
-    }
-    const wxString title = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
-    switch (wxMessageBox(nw::ui::ToWx(question.text), title, style, parent)) {
-    case wxYES:
-        return AskAnswer::Yes;
-    case wxNO:
-        return AskAnswer::No;
-    case wxCANCEL:
-        return AskAnswer::Cancel;
-    default:
-        return AskAnswer::Ok;
-    }
-}
 
 } // namespace nw::html::ui

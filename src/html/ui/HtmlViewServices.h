@@ -86,7 +86,4 @@ private:
 // "Python", "PHP", or "HTML" for the page's own markup.
 [[nodiscard]] std::u16string_view LanguageOfHypertextStyle(int style) noexcept;
 
-// The question as a message box with the program's title.
-AskAnswer AskWithMessageBox(wxWindow* parent, const Question& question);
-
 } // namespace nw::html::ui

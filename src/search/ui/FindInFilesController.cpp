@@ -2,6 +2,7 @@
 // output from its worker threads to the window.
 #include "search/ui/FindInFilesController.h"
 
+#include "base/ui/Shell.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
 #include "search/ui/FindInFilesDialog.h"
@@ -155,7 +156,7 @@ bool FindInFilesController::StartSearch(const FindRequest& request)
     } catch (const std::exception& e) {
         // No thread could be started (or no memory): this run is over before it began.
         m_activity.Finish();
-        wxMessageBox(wxString::FromUTF8(e.what()), "Find In Files", wxOK | wxICON_ERROR);
+        nw::Tell(nw::ui::Shell().Ask(), nw::ui::FromWx(wxString::FromUTF8(e.what())), nw::AskIcon::Error);
     }
     m_job.reset();
     return false;

@@ -2,6 +2,7 @@
 // the building-block menu and the folder browser.
 #include "search/ui/FindInFilesDialog.h"
 
+#include "base/ui/Shell.h"
 #include "base/core/StringTable.h"
 #include "base/ui/WxString.h"
 #include "search/core/FileSearchJob.h"
@@ -66,7 +67,7 @@ FindInFilesDialog::FindInFilesDialog(
     , m_edited(std::move(edited))
     , m_env(env)
     , m_report(
-          [this](const wxString& text) { wxMessageBox(text, GetTitle(), wxOK | wxICON_EXCLAMATION, this); })
+          [](const wxString& text) { nw::Tell(nw::ui::Shell().Ask(), nw::ui::FromWx(text)); })
 {
     RegisterSearchStrings();
     m_state = StartFindDialog(m_edited, m_env);

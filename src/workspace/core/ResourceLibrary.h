@@ -2,6 +2,7 @@
 // tree, whose files are inserted into the active document.
 #pragma once
 
+#include "base/core/LineEnds.h"
 #include "base/core/TextTypes.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ struct LibraryFileText {
 [[nodiscard]] LibraryFileText ReadLibraryFile(const std::filesystem::path& file,
                                               std::uintmax_t maxBytes = kMaxLibraryFileBytes);
 
-// The text with every line end (CR LF, CR or LF) made the document's line end.
-[[nodiscard]] std::string WithLineEnds(std::string_view utf8, LineEndMode mode);
+// Inserted text takes the document's line ends.
+using nw::WithLineEnds;
 
 } // namespace nw::workspace

@@ -8,6 +8,7 @@
 #include "documents/core/LifecycleCommands.h"
 #include "workspace/core/WorkspaceStrings.h"
 
+#include <wx/artprov.h>
 #include <wx/menu.h>
 
 namespace nw::workspace::ui {
@@ -87,7 +88,7 @@ void WorkspaceSupport::AppendMenuItems(wxMenu& menu)
     RebuildRecentMenus();
 }
 
-void WorkspaceSupport::FillRecentMenu(wxMenu& menu, CmdId first)
+void WorkspaceSupport::FillRecentMenu(wxMenu& menu, CmdId first) const
 {
     while (menu.GetMenuItemCount() > 0) menu.Destroy(menu.FindItemByPosition(0));
     const auto items = m_controller->RecentWorkspaceMenu(first);
@@ -96,6 +97,53 @@ void WorkspaceSupport::FillRecentMenu(wxMenu& menu, CmdId first)
         entry->Check(item.current);
     }
     if (items.empty()) menu.Append(wxID_ANY, _("(none)"))->Enable(false);
+}
+
+std::unique_ptr<wxMenu> WorkspaceSupport::BuildRecentWorkspaceMenu(CmdId first) const
+{
+    auto menu = std::make_unique<wxMenu>();
+    FillRecentMenu(*menu, first);
+    return menu;
+}
+
+void WorkspaceSupport::AttachTools(wxAuiToolBar& toolbar)
+{
+    m_toolbar = &toolbar;
+    for (const CmdId id : {ws::cmd::RecentWorkspaces, ws::cmd::PickFilesFromWorkspace})
+        toolbar.Bind(wxEVT_MENU, &WorkspaceSupport::OnTool, this, id.value);
+    toolbar.Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, [this](wxAuiToolBarEvent& event) {
+        const int id = event.GetId();
+        if (id != ws::cmd::RecentWorkspaces.value && id != ws::cmd::PickFilesFromWorkspace.value) {
+            event.Skip();
+            return;
+        }
+        wxCommandEvent command(wxEVT_MENU, id);
+        OnTool(command);
+    });
+}
+
+void WorkspaceSupport::OnTool(wxCommandEvent& event)
+{
+    // Both halves of a pop-up tool open its menu under the tool; the items are commands of the frame.
+    if (!m_toolbar) return;
+    const bool pick = event.GetId() == ws::cmd::PickFilesFromWorkspace.value;
+    const auto menu = BuildRecentWorkspaceMenu(pick ? ws::cmd::PickFilesFirst : ws::cmd::RecentWorkspaceFirst);
+    const wxRect rect = m_toolbar->GetToolRect(event.GetId());
+    // The choice goes to the frame, where the recent-workspace commands are bound.
+    const int chosen = m_toolbar->GetPopupMenuSelectionFromUser(*menu, rect.GetBottomLeft());
+    if (chosen == wxID_NONE || !m_frame) return;
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    m_frame->GetEventHandler()->ProcessEvent(command);
+}
+
+void AddRecentWorkspaceTools(wxAuiToolBar& toolbar)
+{
+    for (const auto& [id, art] : {std::pair{ws::cmd::RecentWorkspaces, wxART_FOLDER_OPEN},
+                                  std::pair{ws::cmd::PickFilesFromWorkspace, wxART_LIST_VIEW}}) {
+        toolbar.AddTool(id.value, wxString(), wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)),
+                        ToWx(nw::TooltipPart(ws::WorkspaceText(nw::StrId{id.value}))));
+        toolbar.SetToolDropDown(id.value, true);
+    }
 }
 
 void WorkspaceSupport::RebuildRecentMenus()

@@ -5,9 +5,13 @@
 #include "workspace/ui/WorkspaceWindowHost.h"
 #include "workspace/core/WorkspaceController.h"
 
+#include <wx/aui/auibar.h>
+#include <wx/weakref.h>
+
 #include <filesystem>
 #include <memory>
 
+class wxAuiToolBar;
 class wxMenu;
 class wxMenuEvent;
 class wxCommandEvent;
@@ -32,6 +36,11 @@ public:
     void AppendMenuItems(wxMenu& menu);
     // Fills the two pop-ups from the recent list (also done whenever a menu opens).
     void RebuildRecentMenus();
+    // The menu a recent-workspace pop-up tool shows, built now (first item 30600 or 30610); an empty
+    // list shows one disabled "(none)" item.
+    [[nodiscard]] std::unique_ptr<wxMenu> BuildRecentWorkspaceMenu(CmdId first) const;
+    // Makes the two pop-up tools of `toolbar` (see AddRecentWorkspaceTools) open their menus.
+    void AttachTools(wxAuiToolBar& toolbar);
 
     // ---- the application's moments
     // At start when the settings ask for the reload (while the batch flag is set).
@@ -52,7 +61,8 @@ private:
     void OnRecent(wxCommandEvent& event);
     void OnUpdateClose(wxUpdateUIEvent& event);
     void OnMenuOpen(wxMenuEvent& event);
-    void FillRecentMenu(wxMenu& menu, CmdId first);
+    void FillRecentMenu(wxMenu& menu, CmdId first) const;
+    void OnTool(wxCommandEvent& event);
 
     WxWorkspaceHost m_host;
     std::unique_ptr<nw::workspace::IWorkspaceAsk> m_ask;
@@ -60,9 +70,14 @@ private:
     wxWeakRef<wxWindow> m_frame;
     wxMenu* m_recentMenu = nullptr;
     wxMenu* m_pickMenu = nullptr;
+    wxWeakRef<wxAuiToolBar> m_toolbar;
 };
 
 // The program's workspace support over its application object and main frame.
+// Adds the tools "Recent Workspaces" and "Pick Files From Recent Workspace" to a toolbar; they do
+// nothing until a WorkspaceSupport is attached to it.
+void AddRecentWorkspaceTools(wxAuiToolBar& toolbar);
+
 [[nodiscard]] std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(nw::ui::IShell& shell, bool noProjectReload);
 
 } // namespace nw::workspace::ui

@@ -115,7 +115,6 @@ protected:
     }
     void TearDown() override
     {
-        m_frame->SetRecentWorkspaceSource({});
         m_support.reset();
         m_manager->CloseDocuments(true);
         m_frame->Destroy();
@@ -130,8 +129,7 @@ protected:
         auto ask = std::make_unique<SaveScriptedPickReal>(m_frame);
         m_ask = ask.get();
         m_support = std::make_unique<nw::workspace::ui::WorkspaceSupport>(m_settings, *m_manager, *m_shell, std::move(ask));
-        // As the program does: the frame's pop-up tools list the controller's recent workspaces.
-        m_frame->SetRecentWorkspaceSource([this](CmdId first) { return m_support->Controller().RecentWorkspaceMenu(first); });
+        m_support->AttachTools(*m_frame->StandardToolbar());
     }
     std::vector<wxString> OpenFileNames() const
     {
@@ -169,12 +167,12 @@ protected:
 TEST_F(PickFilesFlowTest, PopUpToolWithoutRecentWorkspacesOffersNothing)
 {
     for (const auto first : {ws::cmd::RecentWorkspaceFirst, ws::cmd::PickFilesFirst}) {
-        const auto menu = m_frame->BuildRecentWorkspaceMenu(first);
+        const auto menu = m_support->BuildRecentWorkspaceMenu(first);
         ASSERT_EQ(menu->GetMenuItemCount(), 1u);
         EXPECT_FALSE(menu->FindItemByPosition(0)->IsEnabled());
     }
     Install();
-    const auto menu = m_frame->BuildRecentWorkspaceMenu(ws::cmd::PickFilesFirst);
+    const auto menu = m_support->BuildRecentWorkspaceMenu(ws::cmd::PickFilesFirst);
     ASSERT_EQ(menu->GetMenuItemCount(), 1u);
     EXPECT_FALSE(menu->FindItemByPosition(0)->IsEnabled());
 }
@@ -191,7 +189,7 @@ TEST_F(PickFilesFlowTest, ChosenFilesOfARecentWorkspaceOpen)
 
     // Both pop-up tools list the workspace, marked as the current one, under their own command ranges.
     for (const auto first : {ws::cmd::RecentWorkspaceFirst, ws::cmd::PickFilesFirst}) {
-        const auto menu = m_frame->BuildRecentWorkspaceMenu(first);
+        const auto menu = m_support->BuildRecentWorkspaceMenu(first);
         auto* item = menu->FindItem(first.value);
         ASSERT_NE(item, nullptr) << first.value;
         EXPECT_EQ(item->GetItemLabelText(), "pick.nbw");
