@@ -23,7 +23,8 @@ std::string Narrow(std::u16string_view text)
 }
 
 // One line per item, indented per submenu: "57603 &Save [Ctrl+S] =5003", "30620 ANSI (radio)",
-// "----", "> &Encoding", "[recent-files] Recent File".
+// "----", "> &Encoding", "> [document-types] Document Type" (the window makes its items),
+// "[recent-files] Recent File".
 void Render(const std::vector<MenuItem>& items, const std::string& indent, std::string& out)
 {
     for (const auto& item : items) {
@@ -37,7 +38,11 @@ void Render(const std::vector<MenuItem>& items, const std::string& indent, std::
             if (item.check == CommandKind::Check) out += " (check)";
             if (item.check == CommandKind::Radio) out += " (radio)";
             break;
-        case MenuItemKind::Submenu: out.append("> ").append(Narrow(item.text)); break;
+        case MenuItemKind::Submenu:
+            out.append("> ");
+            if (item.windowFilled) out.append("[").append(item.id).append("] ");
+            out.append(Narrow(item.text));
+            break;
         case MenuItemKind::Slot: out.append("[").append(item.id).append("] ").append(Narrow(item.text)); break;
         }
         out += "\n";
@@ -93,7 +98,7 @@ TEST_F(AppSubsystems, EveryMenuItemHasAPrompt)
 {
     const auto check = [](const auto& self, const std::vector<MenuItem>& items) -> void {
         for (const auto& item : items) {
-            if (item.kind == MenuItemKind::Command || (item.kind == MenuItemKind::Slot && item.command != CmdId{})) {
+            if (item.kind == MenuItemKind::Command || (item.kind != MenuItemKind::Separator && item.command != CmdId{})) {
                 EXPECT_FALSE(item.prompt.empty()) << item.command.value << " " << Narrow(item.text);
             }
             self(self, item.items);
@@ -138,8 +143,8 @@ constexpr const char* kMainMenuGolden =
     "    27027 Open Workspace...\n"
     "    27028 Save Workspace\n"
     "    27029 Close Workspace\n"
-    "    [recent-workspaces] Recent Workspaces\n"
-    "    [pick-files-from-workspace] Pick Files From Recent Workspace\n"
+    "    > [recent-workspaces] Recent Workspaces\n"
+    "    > [pick-files-from-workspace] Pick Files From Recent Workspace\n"
     "    ----\n"
     "    27039 Upload Current File...\n"
     "    30698 Browse File Folder In Files Pane...\n"
@@ -204,7 +209,7 @@ constexpr const char* kMainMenuGolden =
     "    ----\n"
     "    30267 Fullscreen [F11] (check)\n"
     "    30275 Restore default layout\n"
-    "    [document-types] Document Type\n"
+    "    > [document-types] Document Type\n"
     "tools &Tools\n"
     "    30245 Clean with HTML Tidy\n"
     "    27020 Update Outline\n"

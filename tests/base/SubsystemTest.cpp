@@ -18,7 +18,7 @@ std::string Narrow(std::u16string_view text)
     return {text.begin(), text.end()};
 }
 
-// One line per item: "cmd 3 Three", "--", "sub Two {cmd 4 Four}", "slot list Recent".
+// One line per item: "cmd 3 Three", "--", "sub Two {cmd 4 Four}", "wsub types Types", "slot list Recent".
 std::string Render(const std::vector<MenuItem>& items)
 {
     std::string out;
@@ -27,7 +27,10 @@ std::string Render(const std::vector<MenuItem>& items)
         switch (item.kind) {
         case MenuItemKind::Separator: out += "--"; break;
         case MenuItemKind::Command: out += "cmd " + std::to_string(item.command.value) + " " + Narrow(item.text); break;
-        case MenuItemKind::Submenu: out += "sub " + Narrow(item.text) + " {" + Render(item.items) + "}"; break;
+        case MenuItemKind::Submenu:
+            if (item.windowFilled) out += "wsub " + std::string(item.id) + " " + Narrow(item.text);
+            else out += "sub " + Narrow(item.text) + " {" + Render(item.items) + "}";
+            break;
         case MenuItemKind::Slot: out += "slot " + std::string(item.id) + " " + Narrow(item.text); break;
         }
     }
@@ -64,6 +67,7 @@ constexpr MenuContribution kFirstEntries[] = {
 constexpr MenuContribution kSecondEntries[] = {
     {"main", 10, 10, Kind::Command, CmdId{4}},
     {"main", 20, 5, Kind::Submenu, {}, "main.sub", u"&Sub"},
+    {"main", 30, 20, Kind::WindowSubmenu, CmdId{1}, "list"}, // titled after its command
     {"main.sub", 10, 10, Kind::Command, CmdId{57603}},
     {"main.sub", 20, 10, Kind::Slot, {}, "toolkit-item", u"&Own", u"Its own prompt"},
 };
@@ -92,7 +96,7 @@ TEST_F(SubsystemMerge, MenusFollowTheirOrderAndItemsTheirGroups)
     EXPECT_EQ(menus[2].id, "main");
     EXPECT_EQ(Render(menus[2].items),
               "cmd 4 Four, cmd 3 Three, --, sub &Sub {cmd 57603 Save, --, slot toolkit-item &Own}, cmd 2 Two, --, "
-              "slot recent One");
+              "slot recent One, wsub list One");
 }
 
 TEST_F(SubsystemMerge, ItemsCarryTheRowsKindKeyToolkitIdAndPrompt)
@@ -105,6 +109,8 @@ TEST_F(SubsystemMerge, ItemsCarryTheRowsKindKeyToolkitIdAndPrompt)
     const auto& main = menus[2].items;
     EXPECT_EQ(main.at(4).check, CommandKind::Check);
     EXPECT_EQ(main.at(6).prompt, u"Prompt one"); // a slot shows its command's prompt
+    EXPECT_EQ(main.at(7).prompt, u"Prompt one");
+    EXPECT_TRUE(main.at(7).items.empty());
     const auto& sub = main.at(3).items;
     EXPECT_EQ(sub.at(0).check, CommandKind::Radio);
     EXPECT_EQ(sub.at(0).toolkitId, 5003);

@@ -139,6 +139,12 @@ private:
             }
             item.items = Items(entry.id);
             return item;
+        case MenuEntryKind::WindowSubmenu:
+            item.kind = MenuItemKind::Submenu;
+            item.windowFilled = true;
+            item.text = TitleOf(entry, row);
+            if (!entry.prompt.empty()) item.prompt = std::u16string(entry.prompt);
+            return item;
         case MenuEntryKind::Slot:
             item.kind = MenuItemKind::Slot;
             item.text = TitleOf(entry, row);

@@ -35,9 +35,10 @@ struct MenuDeclaration {
     std::int32_t order = 0;
 };
 
-// What a menu entry is. A slot is a place the window fills itself: the recent-file list, a submenu
-// built when it opens, an item of the toolkit's own.
-enum class MenuEntryKind : std::uint8_t { Command = 0, Submenu = 1, Slot = 2 };
+// What a menu entry is. A window submenu is a submenu whose items the window makes (recent
+// workspaces, document types); a slot is a place the window fills itself (the recent-file list, an item
+// of the toolkit's own).
+enum class MenuEntryKind : std::uint8_t { Command = 0, Submenu = 1, Slot = 2, WindowSubmenu = 3 };
 
 // One entry a subsystem puts into a menu (a top-level menu or a submenu, by id). Entries are sorted
 // by (group, order); a separator stands between two groups.
@@ -47,8 +48,8 @@ struct MenuContribution {
     std::int32_t order = 0;
     MenuEntryKind kind = MenuEntryKind::Command;
     CmdId command{};              // Command; for a slot or submenu, the command whose prompt it shows
-    std::string_view id{};        // Submenu: the id of the menu it opens; Slot: the slot's name
-    std::u16string_view title{};  // Submenu, Slot: the label (empty: the command's menu text)
+    std::string_view id{};        // Submenu: the id of the menu it opens; Slot, WindowSubmenu: its name
+    std::u16string_view title{};  // all but Command: the label (empty: the command's menu text)
     std::u16string_view prompt{}; // Slot: a prompt of its own when it has no command
 };
 
@@ -92,6 +93,7 @@ struct MenuItem {
     std::int32_t toolkitId = 0; // Command: the id the toolkit uses
     CommandKind check = CommandKind::Normal;
     std::string_view id{};      // Submenu: its menu id; Slot: the slot's name
+    bool windowFilled = false;  // Submenu: the window makes its items
     std::u16string text{};
     std::u16string_view key{};
     std::u16string prompt{};

@@ -32,7 +32,7 @@ constexpr MenuContribution kMenuEntries[] = {
     {"file.lineends",   10,   20,   Kind::Command,  cmd::LineEndCr},
     {"file.lineends",   10,   30,   Kind::Command,  cmd::LineEndLf},
     // One check item per listed type, built from the language templates when they are (re)loaded.
-    {"view",            20,   30,   Kind::Slot,     {}, "document-types", u"Document Type"},
+    {"view",            20,   30,   Kind::WindowSubmenu, {}, "document-types", u"Document Type"},
     {"tools",           10,   10,   Kind::Command,  cmd::HtmlTidy},
     {"tools",           10,   20,   Kind::Command,  cmd::UpdateOutline},
     {"tools",           10,   30,   Kind::Command,  cmd::RecompileLexerTemplates},

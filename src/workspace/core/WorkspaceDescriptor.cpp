@@ -15,8 +15,8 @@ constexpr MenuContribution kMenuEntries[] = {
     {"file", 30, 10, Kind::Command, cmd::OpenWorkspace},
     {"file", 30, 20, Kind::Command, cmd::SaveWorkspace},
     {"file", 30, 30, Kind::Command, cmd::CloseWorkspace},
-    {"file", 30, 40, Kind::Slot,    cmd::RecentWorkspaces, "recent-workspaces"},
-    {"file", 30, 50, Kind::Slot,    cmd::PickFilesFromWorkspace, "pick-files-from-workspace", u"Pick Files From Recent Workspace"},
+    {"file", 30, 40, Kind::WindowSubmenu, cmd::RecentWorkspaces, "recent-workspaces"},
+    {"file", 30, 50, Kind::WindowSubmenu, cmd::PickFilesFromWorkspace, "pick-files-from-workspace", u"Pick Files From Recent Workspace"},
 };
 
 // Pop-up tools: each opens its list of recent workspaces under the button.
