@@ -236,4 +236,33 @@ TEST_F(AppSubsystems, MergedMenusAreTheMainWindowsMenus)
     if (actual != kMainMenuGolden) std::ofstream(testing::TempDir() + "MainMenus.actual") << actual;
 }
 
+std::string RenderToolbar(std::string_view toolbar)
+{
+    std::string out;
+    for (const auto& tool : app::MainToolbar(toolbar)) {
+        if (!out.empty()) out += " ";
+        if (!tool.slot.empty()) out.append("[").append(tool.slot).append("]");
+        else if (tool.command == CmdId{}) out += "|";
+        else out.append(std::to_string(tool.command.value));
+        if (!tool.label.empty()) out.append(":").append(Narrow(tool.label));
+        if (tool.dropDown) out += "v";
+    }
+    return out;
+}
+
+// The standard bar (file, clipboard, undo, the two workspace pop-up tools) and the HTML bar (the
+// entity chooser, then the tags as text buttons), as the main window shows them.
+TEST_F(AppSubsystems, ToolbarsAreTheMainWindowsToolbars)
+{
+    EXPECT_EQ(RenderToolbar("standard"), "57600 57601 57603 | 57635 57634 57637 | 57643 57644 | 27035v 27034v");
+    EXPECT_EQ(RenderToolbar("html"),
+              "[insert-entity]:Insert Entity | 30157:B 30182:I 30197:U 30189:P 30200:BR 30172:H1 30168:C 30133:<!>");
+    for (const auto* toolbar : {"standard", "html"})
+        for (const auto& tool : app::MainToolbar(toolbar)) {
+            if (tool.command != CmdId{}) {
+                EXPECT_NE(app::FindAnyCommand(tool.command), nullptr) << tool.command.value;
+            }
+        }
+}
+
 } // namespace
