@@ -1,6 +1,7 @@
 // Rows of the application's commands, their prompts, and the main menu layout.
 #include "app/core/AppCommands.h"
 
+#include "app/core/Subsystems.h"
 #include "app/core/ToolCommands.h"
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/LifecycleCommands.h"
@@ -29,11 +30,11 @@ constexpr CommandInfo kAppCommands[] = {
     {cmd::AppAbout,       u"&About %AppName%...",u"",            EnableRule::Always,       KeyScope::Frame,  stock::About},
     {cmd::HelpTopics,     u"Help Topics",        u"F1",          EnableRule::Always,       KeyScope::Frame,  stock::HelpContents},
     {cmd::FindInFiles,    u"Find In Files...",   u"Ctrl+Shift+F",EnableRule::Always,       KeyScope::Frame},
-    {cmd::WorkspaceBar,   u"&Workspace",         u"Alt+0",       EnableRule::Custom,       KeyScope::Frame},
-    {cmd::DocumentSelector,u"&Document Selector",u"",            EnableRule::Custom,       KeyScope::Frame},
-    {cmd::OutputPane,     u"&Output",            u"Alt+2",       EnableRule::Custom,       KeyScope::Frame},
-    {cmd::BrowserPreviewPane,u"&Browser Preview",u"Alt+3",       EnableRule::Custom,       KeyScope::Frame},
-    {cmd::FullScreen,     u"Fullscreen",         u"F11",         EnableRule::Custom,       KeyScope::Frame},
+    {cmd::WorkspaceBar,   u"&Workspace",         u"Alt+0",       EnableRule::Custom,       KeyScope::Frame, 0, CommandKind::Check},
+    {cmd::DocumentSelector,u"&Document Selector",u"",            EnableRule::Custom,       KeyScope::Frame, 0, CommandKind::Check},
+    {cmd::OutputPane,     u"&Output",            u"Alt+2",       EnableRule::Custom,       KeyScope::Frame, 0, CommandKind::Check},
+    {cmd::BrowserPreviewPane,u"&Browser Preview",u"Alt+3",       EnableRule::Custom,       KeyScope::Frame, 0, CommandKind::Check},
+    {cmd::FullScreen,     u"Fullscreen",         u"F11",         EnableRule::Custom,       KeyScope::Frame, 0, CommandKind::Check},
     {cmd::RestoreDefaultLayout,u"Restore default layout",u"",    EnableRule::Always,       KeyScope::Frame},
     {cmd::WindowSplit,    u"&Split",             u"",            EnableRule::HasDocument,  KeyScope::Frame,  stock::WindowSplit},
     {cmd::TabClose,       u"Close",              u"",            EnableRule::Always,       KeyScope::Frame},
@@ -137,21 +138,13 @@ const CommandInfo* FindCommand(CommandTableView table, CmdId id) noexcept
 
 std::span<const NamedCommandTable> AllCommandTables()
 {
-    static const NamedCommandTable tables[] = {
-        {u"application", AppCommands()},
-        {u"document", nw::documents::DocumentCommands()},
-        {u"tools", ToolCommands()},
-        {u"html", nw::html::TagCommands()},
-        {u"lifecycle", nw::documents::LifecycleCommands()},
-    };
+    static const std::vector<NamedCommandTable> tables = CommandTablesOf(AllSubsystems());
     return tables;
 }
 
 const CommandInfo* FindAnyCommand(CmdId id) noexcept
 {
-    for (const auto& table : AllCommandTables())
-        if (const auto* row = FindCommand(table.rows, id)) return row;
-    return nullptr;
+    return FindCommandIn(AllSubsystems(), id);
 }
 
 } // namespace nw::app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/core/CommandTable.h"
+#include "base/core/StandardCommands.h"
 #include "base/core/StringTable.h"
 
 #include <span>
@@ -10,24 +11,24 @@
 namespace nw::app {
 
 namespace cmd {
-inline constexpr CmdId FileNew{57600};
+inline constexpr const auto& FileNew = nw::stdcmd::FileNew;
 inline constexpr CmdId EmptyDocument{30072};
-inline constexpr CmdId FileOpen{57601};
-inline constexpr CmdId FileClose{57602};
-inline constexpr CmdId FileSave{57603}; // its row is the document's
-inline constexpr CmdId FileSaveAs{57604};
-inline constexpr CmdId RecentFirst{57616};
-inline constexpr CmdId RecentLast{57631};
+inline constexpr const auto& FileOpen = nw::stdcmd::FileOpen;
+inline constexpr const auto& FileClose = nw::stdcmd::FileClose;
+inline constexpr const auto& FileSave = nw::stdcmd::FileSave; // its row is the document's
+inline constexpr const auto& FileSaveAs = nw::stdcmd::FileSaveAs;
+inline constexpr const auto& RecentFirst = nw::stdcmd::RecentFirst;
+inline constexpr const auto& RecentLast = nw::stdcmd::RecentLast;
 inline constexpr CmdId SaveAll{30097};
 inline constexpr CmdId CloseAll{30064};
 inline constexpr CmdId AppAbout{57664};
 inline constexpr CmdId AppExit{57665};
-inline constexpr CmdId EditCopy{57634};
-inline constexpr CmdId EditCut{57635};
-inline constexpr CmdId EditPaste{57637};
-inline constexpr CmdId EditSelectAll{57642};
-inline constexpr CmdId EditUndo{57643};
-inline constexpr CmdId EditRedo{57644};
+inline constexpr const auto& EditCopy = nw::stdcmd::EditCopy;
+inline constexpr const auto& EditCut = nw::stdcmd::EditCut;
+inline constexpr const auto& EditPaste = nw::stdcmd::EditPaste;
+inline constexpr const auto& EditSelectAll = nw::stdcmd::EditSelectAll;
+inline constexpr const auto& EditUndo = nw::stdcmd::EditUndo;
+inline constexpr const auto& EditRedo = nw::stdcmd::EditRedo;
 inline constexpr CmdId BrowserPreviewPane{30259};
 inline constexpr CmdId DocumentSelector{30261};
 inline constexpr CmdId FullScreen{30267};
@@ -39,7 +40,7 @@ inline constexpr CmdId HelpTopics{57670};
 inline constexpr CmdId FindInFiles{27016};
 // Document selector bar (tab) commands.
 inline constexpr CmdId TabClose{30065};
-inline constexpr CmdId TabReload{30096};
+inline constexpr const auto& TabReload = nw::stdcmd::ReloadNow;
 inline constexpr CmdId TabSave{30099};
 inline constexpr CmdId TabOpenFolder{30696};
 inline constexpr CmdId TabCloseOthers{30697};
@@ -57,9 +58,7 @@ inline constexpr StrId DocumentNotSaved{30518};
 // The toolkit's stock ids that the platform's standard commands map to; the window layer checks
 // them against the toolkit's own constants at compile time.
 namespace stock {
-inline constexpr std::int32_t Open = 5000, Close = 5001, New = 5002, Save = 5003, SaveAs = 5004, Exit = 5006,
-                              Undo = 5007, Redo = 5008, About = 5014, CloseAll = 5021, Cut = 5031, Copy = 5032,
-                              Paste = 5033, SelectAll = 5037, File1 = 5051, HelpContents = 5015;
+using namespace nw::stock;
 // Toolkit ids for commands whose own numbers the toolkit can't take and that have no stock id.
 inline constexpr std::int32_t WindowSplit = 32001;
 } // namespace stock
@@ -78,9 +77,12 @@ struct MenuSpec {
     std::span<const CmdId> items;
     std::span<const SubmenuSpec> submenus = {};
 };
+// The menus as lists of ids; MainMenuLayout() (Subsystems.h) gives the whole menu bar, merged from
+// every subsystem's entries, and supersedes this.
 [[nodiscard]] std::span<const MenuSpec> MainMenus();
 
-// Every command table of the program, for the menus, the keys and the consistency check.
+// Every command table of the program (of every subsystem of AllSubsystems()), for the keys and the
+// consistency check.
 [[nodiscard]] std::span<const NamedCommandTable> AllCommandTables();
 // The row of a command from the table given, or from any table of the program.
 [[nodiscard]] const CommandInfo* FindCommand(CommandTableView table, CmdId id) noexcept;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/core/Settings.h"
+#include "base/core/SharedSettings.h"
 #include "documents/core/DocumentSettings.h"
 #include "documents/core/DocumentTypes.h"
 
@@ -11,6 +12,9 @@
 #include <string_view>
 
 namespace nw::app {
+
+// Only the presence of this section matters: when it is missing the frame applies its default layout.
+inline constexpr std::u16string_view kLayoutSection = u"Layout";
 
 namespace keys {
 
@@ -43,15 +47,19 @@ inline constexpr const auto& ShowFullPath = documents::keys::ShowFullPath;
 inline constexpr SettingKey<std::int32_t> ShowSplash{u"Workspace", u"ShowSplash", 1};
 inline constexpr SettingKey<std::int32_t> ReloadProject{u"Workspace", u"ReloadProject", 1};
 inline constexpr SettingKey<std::u16string_view> ReloadProjectPath{u"Workspace", u"ReloadProjectPath", u""};
-inline constexpr SettingKey<std::int32_t> ReloadWsp{u"Workspace", u"ReloadWsp", 1};
-inline constexpr SettingKey<std::u16string_view> WorkspaceFile{u"Workspace", u"WorkspaceFile", u""};
-inline const SettingKey<Bytes> WspFiles{u"Workspace", u"WspFiles", {}};
+inline constexpr const auto& ReloadWsp = nw::sharedkeys::ReloadWsp;
+inline constexpr const auto& WorkspaceFile = nw::sharedkeys::WorkspaceFile;
+inline constexpr const auto& WspFiles = nw::sharedkeys::WspFiles;
 inline const SettingKey<Bytes> WPL{u"Workspace", u"WPL", {}}; // the main window's placement
 
-} // namespace keys
+// The frame's layout: panes and bars as the toolkit saves them, used only when Version is the frame's
+// current layout version; the document tabs and the status bar are kept apart.
+inline constexpr SettingKey<std::u16string_view> LayoutPerspective{kLayoutSection, u"Perspective", u""};
+inline constexpr SettingKey<std::int32_t> LayoutVersion{kLayoutSection, u"Version", 0};
+inline constexpr SettingKey<std::int32_t> LayoutDocumentTabs{kLayoutSection, u"DocumentTabs", 1};
+inline constexpr SettingKey<std::int32_t> LayoutStatusBar{kLayoutSection, u"StatusBar", 1};
 
-// Only the presence of this section matters: when it is missing the frame applies its default layout.
-inline constexpr std::u16string_view kLayoutSection = u"Layout";
+} // namespace keys
 
 // A stored window placement is exactly this long; anything else is ignored.
 inline constexpr std::size_t kWplSize = 44;

@@ -30,6 +30,10 @@ enum class EnableRule : std::int32_t {
     Custom = 100,      // the handler's own update function decides
 };
 
+// How a command's menu item shows its state. A radio row is one choice of a set (line ends,
+// encodings); its update handler marks the current choice.
+enum class CommandKind : std::uint8_t { Normal = 0, Check = 1, Radio = 2 };
+
 // Where a key binding applies; one key may be bound once per scope.
 enum class KeyScope : std::int32_t { Frame = 0, View = 1, Output = 2 };
 
@@ -43,6 +47,7 @@ struct CommandInfo {
     EnableRule enable = EnableRule::Always;
     KeyScope scope = KeyScope::View;
     std::int32_t menuId = 0;        // the toolkit id when id.value > kMaxMenuId; 0 otherwise
+    CommandKind kind = CommandKind::Normal;
 };
 
 using CommandTableView = std::span<const CommandInfo>;

@@ -12,13 +12,13 @@ constexpr std::u16string_view kSaveAsToFtpText = u"\"Save As\" Current File To F
 
 constexpr CommandInfo kDocumentCommands[] = {
     // id                    menu text                   key       enable                 scope            toolkit id
-    {cmd::LineEndCrLf,       u"CRLF\t(Windows)",         u"",      EnableRule::Always,    KeyScope::Frame},
-    {cmd::LineEndCr,         u"CR\t(Mac)",               u"",      EnableRule::Always,    KeyScope::Frame},
-    {cmd::LineEndLf,         u"LF\t(Unix)",              u"",      EnableRule::Always,    KeyScope::Frame},
-    {cmd::EncodingAnsi,      u"ANSI",                    u"",      EnableRule::Always,    KeyScope::Frame},
-    {cmd::EncodingUnicode,   u"Unicode",                 u"",      EnableRule::Always,    KeyScope::Frame},
-    {cmd::EncodingUtf8,      u"UTF-8",                   u"",      EnableRule::Always,    KeyScope::Frame},
-    {cmd::EncodingUtf8NoBom, u"UTF-8 (without BOM)",     u"",      EnableRule::Always,    KeyScope::Frame},
+    {cmd::LineEndCrLf,       u"CRLF\t(Windows)",         u"",      EnableRule::Always,    KeyScope::Frame, 0, CommandKind::Radio},
+    {cmd::LineEndCr,         u"CR\t(Mac)",               u"",      EnableRule::Always,    KeyScope::Frame, 0, CommandKind::Radio},
+    {cmd::LineEndLf,         u"LF\t(Unix)",              u"",      EnableRule::Always,    KeyScope::Frame, 0, CommandKind::Radio},
+    {cmd::EncodingAnsi,      u"ANSI",                    u"",      EnableRule::Always,    KeyScope::Frame, 0, CommandKind::Radio},
+    {cmd::EncodingUnicode,   u"Unicode",                 u"",      EnableRule::Always,    KeyScope::Frame, 0, CommandKind::Radio},
+    {cmd::EncodingUtf8,      u"UTF-8",                   u"",      EnableRule::Always,    KeyScope::Frame, 0, CommandKind::Radio},
+    {cmd::EncodingUtf8NoBom, u"UTF-8 (without BOM)",     u"",      EnableRule::Always,    KeyScope::Frame, 0, CommandKind::Radio},
     {cmd::FileSave,          u"&Save",                   u"Ctrl+S",EnableRule::Custom,    KeyScope::Frame, kToolkitSaveId},
     {cmd::SaveAsToFtp,       kSaveAsToFtpText,           u"",      EnableRule::Custom,    KeyScope::Frame},
 };

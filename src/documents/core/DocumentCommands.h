@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/core/CommandTable.h"
+#include "base/core/StandardCommands.h"
 #include "base/core/StringTable.h"
 #include "base/core/TextTypes.h"
 
@@ -21,7 +22,7 @@ inline constexpr CmdId EncodingUtf8{30622};
 inline constexpr CmdId EncodingUtf8NoBom{30623};
 // The encoding handler's id range runs on to here; the ids after EncodingUtf8NoBom have no menu items.
 inline constexpr CmdId EncodingRangeLast{30679};
-inline constexpr CmdId FileSave{57603};
+inline constexpr const auto& FileSave = nw::stdcmd::FileSave;
 inline constexpr CmdId SaveAsToFtp{27040};
 inline constexpr CmdId PaneEncoding{59154};
 inline constexpr CmdId PaneOrigin{59155};
@@ -51,7 +52,7 @@ inline constexpr std::int32_t kIconLocal = 228;
 inline constexpr std::int32_t kIconRemote = 229;
 
 // The toolkit's id for Save (wx's stock save).
-inline constexpr std::int32_t kToolkitSaveId = 5003;
+inline constexpr std::int32_t kToolkitSaveId = nw::stock::Save;
 
 [[nodiscard]] CommandTableView DocumentCommands();
 [[nodiscard]] StringTableView DocumentStrings();

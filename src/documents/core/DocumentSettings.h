@@ -3,6 +3,7 @@
 
 #include "base/core/CodePages.h"
 #include "base/core/Settings.h"
+#include "base/core/SharedSettings.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,7 +16,7 @@ inline constexpr SettingKey<std::int32_t> BackupMode{u"Settings", u"BackupMode",
 inline constexpr SettingKey<std::int32_t> LockOpenFiles{u"Settings", u"LockOpenFiles", 0};
 inline constexpr SettingKey<std::int32_t> ShowFullPath{u"Settings", u"ShowFullPath", 0};
 inline constexpr SettingKey<std::int32_t> MRUCount{u"Settings", u"MRUCount", 8};
-inline constexpr SettingKey<std::int32_t> AnsiCodePage{u"System", u"AnsiCodePage", 1252};
+inline constexpr const auto& AnsiCodePage = nw::sharedkeys::AnsiCodePage;
 // Save As remembers the filter it used last; 0 is stored as 1.
 inline constexpr SettingKey<std::int32_t> URLFileDlgFilter{u"System", u"URLFileDlgFilter", 1};
 // Megabytes (MiB); a file above this opens without styling and without word wrap.

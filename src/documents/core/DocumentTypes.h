@@ -5,6 +5,7 @@
 #include "base/core/CommandTable.h"
 #include "base/core/Settings.h"
 #include "documents/core/LanguageTemplate.h"
+#include "documents/core/LifecycleCommands.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +34,7 @@ inline constexpr SettingKey<std::int32_t> DefDocType{u"Settings", u"DefDocType",
 
 // The command ids 30421.. run to 30498 for templates; 30499 is the "no type" entry.
 inline constexpr std::size_t kMaxDocumentTypeCommands = 78;
-inline constexpr CmdId kPlainDocumentTypeCommand{30499};
+inline constexpr const auto& kPlainDocumentTypeCommand = cmd::DocumentTypeLast;
 
 // The templates that have a type command, in list order (those with INCLUDE_IN_LIST, at most 78). The
 // pointers live as long as the set is unchanged: rebuild after the templates are loaded again.

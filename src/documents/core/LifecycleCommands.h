@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/core/CommandTable.h"
+#include "base/core/StandardCommands.h"
 #include "base/core/StringTable.h"
 
 #include <string_view>
@@ -10,7 +11,7 @@ namespace nw::documents {
 
 namespace cmd {
 // Its row is the document selector's (the application's table); the document handles it.
-inline constexpr CmdId ReloadNow{30096};
+inline constexpr const auto& ReloadNow = nw::stdcmd::ReloadNow;
 inline constexpr CmdId SaveAsTemplate{30098};
 inline constexpr CmdId HtmlTidy{30245};
 inline constexpr CmdId RecompileLexerTemplates{30257};
@@ -22,7 +23,7 @@ inline constexpr CmdId BrowseFileFolder{30698};
 inline constexpr CmdId DisplayCssList{30016};
 // One command per document type, built when the type list drops down; see DocumentTypes.h.
 inline constexpr CmdId DocumentTypeFirst{30421};
-inline constexpr CmdId DocumentTypeLast{30499};
+inline constexpr CmdId DocumentTypeLast{30499}; // the "no type" entry
 } // namespace cmd
 
 namespace str {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/core/Settings.h"
+#include "base/core/SharedSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,7 @@ namespace nw::html
 
 namespace keys
 {
-// The same row the documents subsystem reads for ANSI files; html core can't reach that subsystem.
-inline constexpr SettingKey<std::int32_t> AnsiCodePage { u"System", u"AnsiCodePage", 1252 };
+inline constexpr const auto& AnsiCodePage = nw::sharedkeys::AnsiCodePage;
 } // namespace keys
 
 // True when the ANSI code page is Cyrillic (1251): its letters sit where Latin-1 has its accented ones.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/core/CommandTable.h"
+#include "base/core/StandardCommands.h"
 #include "base/core/StringTable.h"
 
 #include <cstdint>
@@ -52,10 +53,10 @@ inline constexpr CmdId EscapeQuotes { 27026 };
 inline constexpr CmdId TrimTrailingSpace { 30700 };
 
 // The application's standard edit commands, which the view's context menus offer too.
-inline constexpr CmdId EditCut { 57635 };
-inline constexpr CmdId EditCopy { 57634 };
-inline constexpr CmdId EditPaste { 57637 };
-inline constexpr CmdId EditSelectAll { 57642 };
+inline constexpr const auto& EditCut = nw::stdcmd::EditCut;
+inline constexpr const auto& EditCopy = nw::stdcmd::EditCopy;
+inline constexpr const auto& EditPaste = nw::stdcmd::EditPaste;
+inline constexpr const auto& EditSelectAll = nw::stdcmd::EditSelectAll;
 } // namespace cmd
 
 [[nodiscard]] constexpr CmdId HeadingCommand(int level) noexcept

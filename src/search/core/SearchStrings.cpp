@@ -51,7 +51,11 @@ StringTableView SearchStrings()
 void RegisterSearchStrings()
 {
     static std::once_flag once;
-    std::call_once(once, [] { StringTable::Instance().Register(kSearchStrings); });
+    // The program registers every subsystem's texts at start-up; a second registration here would write
+    // the table while a search worker reads it.
+    std::call_once(once, [] {
+        if (!StringTable::Instance().Has(kSearchStrings[0].id)) StringTable::Instance().Register(kSearchStrings);
+    });
 }
 
 } // namespace nw::search

@@ -3,6 +3,7 @@
 
 #include "base/core/CommandTable.h"
 #include "base/core/Settings.h"
+#include "base/core/SharedSettings.h"
 #include "base/core/StringTable.h"
 
 #include <cstdint>
@@ -50,11 +51,9 @@ inline constexpr StrId WorkspaceBar{31003};
 inline constexpr std::u16string_view kWorkspaceExtension = u"nbw";
 
 namespace keys {
-// The named workspace in use at the end of the last run; empty for the default workspace.
-inline constexpr SettingKey<std::u16string_view> WorkspaceFile{u"Workspace", u"WorkspaceFile", u""};
-// The default workspace's record (record only, no frame state).
-inline const SettingKey<Bytes> WspFiles{u"Workspace", u"WspFiles", {}};
-inline constexpr SettingKey<std::int32_t> ReloadWsp{u"Workspace", u"ReloadWsp", 1};
+inline constexpr const auto& WorkspaceFile = nw::sharedkeys::WorkspaceFile;
+inline constexpr const auto& WspFiles = nw::sharedkeys::WspFiles;
+inline constexpr const auto& ReloadWsp = nw::sharedkeys::ReloadWsp;
 // Save a changed named workspace without asking.
 inline constexpr SettingKey<std::int32_t> AutoSaveProject{u"Workspace", u"AutoSaveProject", 0};
 inline const SettingKey<Bytes> RecentWorkspaces{u"Workspace", u"Recent Workspaces", {}};

@@ -1,0 +1,74 @@
+// The documents subsystem's descriptor.
+#include "documents/core/DocumentsDescriptor.h"
+
+#include "documents/core/DocumentCommands.h"
+#include "documents/core/DocumentSettings.h"
+#include "documents/core/DocumentTypes.h"
+#include "documents/core/FilePairs.h"
+#include "documents/core/LifecycleCommands.h"
+#include "documents/core/SaveAsTemplate.h"
+
+namespace nw::documents {
+namespace {
+
+using Kind = MenuEntryKind;
+
+// clang-format off
+constexpr MenuContribution kMenuEntries[] = {
+    // menu             group order kind            command
+    {"file",            10,   50,   Kind::Command,  cmd::OpenPairFile},
+    {"file",            20,   10,   Kind::Command,  cmd::FileSave},
+    {"file",            20,   30,   Kind::Command,  cmd::SaveAsToFtp},
+    {"file",            20,   40,   Kind::Command,  cmd::SaveAsTemplate},
+    {"file",            40,   10,   Kind::Command,  cmd::UploadCurrentFile},
+    {"file",            40,   20,   Kind::Command,  cmd::BrowseFileFolder},
+    {"file",            50,   10,   Kind::Submenu,  {}, "file.encoding", u"&Encoding"},
+    {"file",            50,   20,   Kind::Submenu,  {}, "file.lineends", u"&Line Ends"},
+    {"file.encoding",   10,   10,   Kind::Command,  cmd::EncodingAnsi},
+    {"file.encoding",   10,   20,   Kind::Command,  cmd::EncodingUnicode},
+    {"file.encoding",   10,   30,   Kind::Command,  cmd::EncodingUtf8},
+    {"file.encoding",   10,   40,   Kind::Command,  cmd::EncodingUtf8NoBom},
+    {"file.lineends",   10,   10,   Kind::Command,  cmd::LineEndCrLf},
+    {"file.lineends",   10,   20,   Kind::Command,  cmd::LineEndCr},
+    {"file.lineends",   10,   30,   Kind::Command,  cmd::LineEndLf},
+    // One check item per listed type, built from the language templates when they are (re)loaded.
+    {"view",            20,   30,   Kind::WindowSubmenu, {}, "document-types", u"Document Type"},
+    {"tools",           10,   10,   Kind::Command,  cmd::HtmlTidy},
+    {"tools",           10,   20,   Kind::Command,  cmd::UpdateOutline},
+    {"tools",           10,   30,   Kind::Command,  cmd::RecompileLexerTemplates},
+};
+// clang-format on
+
+constexpr ToolbarContribution kToolbarEntries[] = {
+    {"standard", 10, 30, cmd::FileSave, "wxART_FILE_SAVE"},
+};
+
+} // namespace
+
+const SubsystemDescriptor& Descriptor()
+{
+    // Built on first use: the rows read keys of other files, whose initialisation order is not ours.
+    static const NamedCommandTable kCommands[] = {
+        {u"document", DocumentCommands()},
+        {u"lifecycle", LifecycleCommands()},
+    };
+    static const StringTableView kStrings[] = {DocumentStrings(), LifecycleStrings()};
+    static const SettingRow kSettings[] = {
+        RowOf(keys::BackupMode),         RowOf(keys::LockOpenFiles), RowOf(keys::ShowFullPath),
+        RowOf(keys::MRUCount),           RowOf(keys::AnsiCodePage),  RowOf(keys::URLFileDlgFilter),
+        RowOf(keys::LargeFileThreshold), RowOf(keys::DefDocType),    RowOf(keys::FilePairsEntries),
+        RowOf(keys::TemplatesFolder),
+    };
+    static const SubsystemDescriptor descriptor{
+        .name = u"documents",
+        .commands = kCommands,
+        .strings = kStrings,
+        .settings = kSettings,
+        .menus = {},
+        .menuEntries = kMenuEntries,
+        .toolbarEntries = kToolbarEntries,
+    };
+    return descriptor;
+}
+
+} // namespace nw::documents
