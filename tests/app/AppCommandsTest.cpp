@@ -107,21 +107,6 @@ TEST_F(AppSubsystems, EveryMenuItemHasAPrompt)
     for (const auto& menu : app::MainMenuLayout()) check(check, menu.items);
 }
 
-TEST_F(AppSubsystems, MenusNameOnlyKnownCommands)
-{
-    for (const auto& menu : app::MainMenus()) {
-        for (const auto id : menu.items) {
-            if (id.value < 0) {
-                ASSERT_LT(static_cast<std::size_t>(-id.value - 1), menu.submenus.size()) << id.value;
-            } else if (id != CmdId{}) {
-                EXPECT_NE(app::FindAnyCommand(id), nullptr) << id.value;
-            }
-        }
-        for (const auto& sub : menu.submenus)
-            for (const auto id : sub.items) EXPECT_NE(app::FindAnyCommand(id), nullptr) << id.value;
-    }
-}
-
 // The menu bar as the window shows it: the File and Edit menus with the document's and the workspace's
 // groups, the HTML menu after Edit, the document types at the end of View, and the Window menu with the
 // tabbed client area's own items. Labels are final (the About item names the program); keys follow "[".

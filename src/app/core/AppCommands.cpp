@@ -83,35 +83,6 @@ constexpr StringEntry kAppStrings[] = {
     {str::DocumentNotSaved, u"Cannot complete operation because the document has not been saved."},
 };
 
-namespace dcmd = nw::documents::cmd;
-constexpr CmdId kFileMenu[] = {cmd::FileNew,       cmd::FileOpen,         cmd::FileClose,     cmd::TabReload,
-                               dcmd::OpenPairFile, CmdId{},               cmd::FileSave,      cmd::FileSaveAs,
-                               dcmd::SaveAsToFtp,  dcmd::SaveAsTemplate,  cmd::SaveAll,       cmd::CloseAll,
-                               CmdId{},            dcmd::UploadCurrentFile, dcmd::BrowseFileFolder,
-                               CmdId{},            CmdId{-1},             CmdId{-2},          CmdId{},
-                               cmd::RecentFirst,   cmd::AppExit};
-constexpr CmdId kEncodingMenu[] = {dcmd::EncodingAnsi, dcmd::EncodingUnicode, dcmd::EncodingUtf8, dcmd::EncodingUtf8NoBom};
-constexpr CmdId kLineEndMenu[] = {dcmd::LineEndCrLf, dcmd::LineEndCr, dcmd::LineEndLf};
-constexpr SubmenuSpec kFileSubmenus[] = {{u"&Encoding", kEncodingMenu}, {u"&Line Ends", kLineEndMenu}};
-constexpr CmdId kEditMenu[] = {cmd::EditUndo, cmd::EditRedo,   CmdId{},           cmd::EditCut,
-                               cmd::EditCopy, cmd::EditPaste, CmdId{},           cmd::EditSelectAll,
-                               CmdId{},       cmd::FindInFiles};
-constexpr CmdId kViewMenu[] = {cmd::WorkspaceBar, cmd::DocumentSelector, cmd::OutputPane, cmd::BrowserPreviewPane,
-                               CmdId{}, cmd::FullScreen, cmd::RestoreDefaultLayout};
-constexpr CmdId kToolsMenu[] = {dcmd::HtmlTidy, dcmd::UpdateOutline, dcmd::RecompileLexerTemplates, CmdId{},
-                                nw::app::cmd::ConfigureTools, CmdId{}, nw::app::cmd::ToolListFirst};
-constexpr CmdId kWindowMenu[] = {cmd::WindowSplit};
-constexpr CmdId kHelpMenu[] = {cmd::HelpTopics, CmdId{}, cmd::AppAbout};
-
-constexpr MenuSpec kMainMenus[] = {
-    {u"&File", kFileMenu, kFileSubmenus},
-    {u"&Edit", kEditMenu},
-    {u"&View", kViewMenu},
-    {u"&Tools", kToolsMenu},
-    {u"&Window", kWindowMenu},
-    {u"&Help", kHelpMenu},
-};
-
 } // namespace
 
 CommandTableView AppCommands()
@@ -122,11 +93,6 @@ CommandTableView AppCommands()
 StringTableView AppStrings()
 {
     return kAppStrings;
-}
-
-std::span<const MenuSpec> MainMenus()
-{
-    return kMainMenus;
 }
 
 const CommandInfo* FindCommand(CommandTableView table, CmdId id) noexcept

@@ -66,20 +66,6 @@ inline constexpr std::int32_t WindowSplit = 32001;
 [[nodiscard]] CommandTableView AppCommands();
 [[nodiscard]] StringTableView AppStrings();
 
-// A menu of the menu bar: a title and its items; CmdId{0} is a separator, a negative id -n stands
-// for submenu n-1 of the same menu, and the recent-file list goes where RecentFirst stands.
-struct SubmenuSpec {
-    std::u16string_view title;
-    std::span<const CmdId> items;
-};
-struct MenuSpec {
-    std::u16string_view title;
-    std::span<const CmdId> items;
-    std::span<const SubmenuSpec> submenus = {};
-};
-// The menus as lists of ids; MainMenuLayout() (Subsystems.h) gives the whole menu bar, merged from
-// every subsystem's entries, and supersedes this.
-[[nodiscard]] std::span<const MenuSpec> MainMenus();
 
 // Every command table of the program (of every subsystem of AllSubsystems()), for the keys and the
 // consistency check.

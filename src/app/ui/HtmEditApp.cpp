@@ -6,6 +6,7 @@
 #include "app/core/BrowserDetection.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/StartupPlan.h"
+#include "app/core/Subsystems.h"
 #include "app/core/ToolCommands.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/ChildFrame.h"
@@ -73,11 +74,7 @@ void CHtmEditApp::OnAssertFailure(const wxChar* file, int line, const wxChar* fu
 bool CHtmEditApp::OnInit()
 {
     // wxApp::OnInit would parse the command line with its own rules; ours are in the core parser.
-    nw::StringTable::Instance().Register(nw::app::AppStrings());
-    nw::StringTable::Instance().Register(nw::documents::DocumentStrings());
-    nw::StringTable::Instance().Register(nw::app::ToolStrings());
-    nw::StringTable::Instance().Register(nw::html::HtmlStrings());
-    nw::StringTable::Instance().Register(nw::documents::LifecycleStrings());
+    nw::app::RegisterSubsystemStrings();
     m_settings = nw::ui::WxSettingsStore::OpenUserStore();
     nw::ui::SetAppSettings(m_settings.get());
     auto& settings = *m_settings;
@@ -130,13 +127,13 @@ bool CHtmEditApp::OnInit()
         if (m_workspace) m_workspace->StoreSessionWorkspace();
     });
     if (auto* tools = m_mainFrame->StandardToolbar()) m_workspace->AttachTools(*tools);
-    if (auto* file = m_mainFrame->MenuByKey("file")) m_workspace->AppendMenuItems(*file);
+    m_workspace->AdoptRecentMenus(m_mainFrame->MenuByKey("recent-workspaces"),
+                                  m_mainFrame->MenuByKey("pick-files-from-workspace"));
     // The session (open files, layout) is stored while the documents are still open.
     m_mainFrame->SetBeforeDocumentsCloseHook([this] {
         if (m_workspace) m_workspace->StoreAtExit();
     });
-    if (auto* view = m_mainFrame->MenuByKey("view"))
-        view->AppendSubMenu(m_lifecycle->CreateDocumentTypeMenu(), _("Document Type"));
+    if (auto* types = m_mainFrame->MenuByKey("document-types")) m_lifecycle->AdoptDocumentTypeMenu(*types);
 
     if (!allowMultiple) {
         m_server = std::make_unique<nw::app::ui::InstanceServer>(

@@ -14,6 +14,8 @@
 #include "app/core/ToolCommands.h"
 #include "app/core/UserTools.h"
 #include "app/ui/ChildFrame.h"
+#include "app/ui/MainBars.h"
+#include "app/core/Subsystems.h"
 #include "app/ui/HelpBook.h"
 #include "app/ui/UserToolRunner.h"
 #include "app/ui/UserToolsDialog.h"
@@ -73,10 +75,6 @@ constexpr std::u16string_view kVersionName = u"Version";
 
 enum StatusField { kMessageField = 0, kEncodingField = 1, kOriginField = 2 };
 
-const std::set<std::int32_t> kToggleCommands = {cmd::WorkspaceBar.value, cmd::DocumentSelector.value,
-                                                cmd::OutputPane.value, cmd::BrowserPreviewPane.value,
-                                                cmd::FullScreen.value};
-
 wxString PaneName(int barId)
 {
     switch (barId) {
@@ -96,26 +94,6 @@ int BarOfCommand(int id)
     if (id == cmd::OutputPane.value) return CMainFrame::kOutputPaneId;
     if (id == cmd::BrowserPreviewPane.value) return CMainFrame::kBrowserPreviewPaneId;
     return 0;
-}
-
-wxString MenuLabel(const nw::CommandInfo& row)
-{
-    wxString text = ToWx(row.menuText);
-    // A tab in a menu text only aligns a remark ("CRLF\t(Windows)"); to the toolkit it would start a key.
-    text.Replace("\t", "  ");
-    if (row.id == cmd::AppAbout)
-        text = ToWx(nw::FormatString1(nw::LoadStr(nw::app::str::AboutFormat), nw::LoadStr(nw::app::str::AppTitle))) + "...";
-    if (!row.key.empty()) text += "\t" + ToWx(row.key);
-    return text;
-}
-
-// The key a menu is known by: its table title without the mnemonic, in lower case ("&File" is "file").
-std::string MenuKeyOf(std::u16string_view title)
-{
-    std::string key;
-    for (const char16_t c : title)
-        if (c != u'&' && c < 0x80) key += static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
-    return key;
 }
 
 wxString PromptOf(nw::CmdId id)
@@ -188,6 +166,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     m_originIcon = new wxStaticBitmap(status, wxID_ANY, wxNullBitmap);
     m_originIcon->Hide();
 
+    // The menus and bars show the subsystems' texts: they are in the table before anything is built.
+    nw::app::RegisterSubsystemStrings();
     BuildMenus();
     m_aui.SetManagedWindow(this);
     m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
@@ -248,23 +228,6 @@ CMainFrame::~CMainFrame()
     m_aui.UnInit();
 }
 
-namespace {
-
-void AppendCommand(wxMenu* menu, nw::CmdId id)
-{
-    const auto* row = nw::app::FindAnyCommand(id);
-    if (!row) return;
-    const int toolkitId = nw::ToolkitIdOf(*row);
-    const bool checkable = kToggleCommands.contains(id.value) || (id.value >= 30066 && id.value <= 30068) ||
-                           (id.value >= 30620 && id.value <= 30623);
-    if (checkable)
-        menu->AppendCheckItem(toolkitId, MenuLabel(*row), PromptOf(id));
-    else
-        menu->Append(toolkitId, MenuLabel(*row), PromptOf(id));
-}
-
-} // namespace
-
 void CMainFrame::RefreshRecentFiles()
 {
     if (!m_fileMenu) return;
@@ -293,75 +256,21 @@ void CMainFrame::RefreshRecentFiles()
 
 void CMainFrame::BuildMenus()
 {
-    auto* bar = new wxMenuBar;
-    for (const auto& menuSpec : nw::app::MainMenus()) {
-        auto* menu = new wxMenu;
-        for (const auto id : menuSpec.items) {
-            if (id == nw::CmdId{}) {
-                menu->AppendSeparator();
-            } else if (id.value < 0) {
-                const auto& sub = menuSpec.submenus[static_cast<std::size_t>(-id.value - 1)];
-                auto* submenu = new wxMenu;
-                for (const auto item : sub.items) AppendCommand(submenu, item);
-                menu->AppendSubMenu(submenu, ToWx(sub.title));
-            } else if (id == cmd::RecentFirst) {
-                // The recent files go here, above Exit. The toolkit's own list would append new entries
-                // at the end of the menu, below Exit: the frame lays them out itself instead.
-                m_fileMenu = menu;
-            } else {
-                AppendCommand(menu, id);
-            }
-        }
-        // The tabbed client area keeps its own window menu (next, previous, close all): ours replaces it.
-        m_menus[MenuKeyOf(menuSpec.title)] = menu;
-        if (MenuKeyOf(menuSpec.title) == "window") {
-            menu->AppendSeparator();
-            menu->Append(wxID_MDI_WINDOW_TILE_HORZ, _("&Tile"));
-            menu->Append(wxID_MDI_WINDOW_NEXT, _("&Next"));
-            menu->Append(wxID_MDI_WINDOW_PREV, _("&Previous"));
-            SetWindowMenu(menu);
-            continue;
-        }
-        bar->Append(menu, ToWx(menuSpec.title));
-        // The HTML commands have their own menu after Edit.
-        if (MenuKeyOf(menuSpec.title) == "edit") {
-            auto* html = nw::html::ui::BuildHtmlMenu();
-            bar->Append(html, _("&HTML"));
-            m_menus["html"] = html;
-        }
-    }
-    SetMenuBar(bar);
+    auto built = nw::app::ui::BuildMainMenuBar();
+    // The recent files go into the File menu above Exit. The toolkit's own list would append new
+    // entries at the end of the menu, below Exit: the frame lays them out itself instead.
+    m_fileMenu = built.MenuOfSlot("recent-files");
+    m_menus = built.menus;
+    if (auto* window = built.Menu("window")) SetWindowMenu(window);
+    SetMenuBar(built.bar);
 }
 
 void CMainFrame::BuildToolbar()
 {
-    auto* toolbar = new wxAuiToolBar(this, kStandardToolbarId, wxDefaultPosition, wxDefaultSize,
-                                     wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
-    const struct {
-        nw::CmdId id;
-        wxArtID art;
-    } tools[] = {{cmd::FileNew, wxART_NEW},   {cmd::FileOpen, wxART_FILE_OPEN}, {cmd::FileSave, wxART_FILE_SAVE},
-                 {nw::CmdId{}, {}},           {cmd::EditCut, wxART_CUT},        {cmd::EditCopy, wxART_COPY},
-                 {cmd::EditPaste, wxART_PASTE}, {nw::CmdId{}, {}},              {cmd::EditUndo, wxART_UNDO},
-                 {cmd::EditRedo, wxART_REDO}};
-    for (const auto& tool : tools) {
-        if (tool.id == nw::CmdId{}) {
-            toolbar->AddSeparator();
-            continue;
-        }
-        const auto* row = nw::app::FindAnyCommand(tool.id);
-        if (!row) continue;
-        toolbar->AddTool(nw::ToolkitIdOf(*row), wxString(), wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, wxSize(16, 16)),
-                         ToWx(nw::TooltipPart(nw::LoadStr(nw::StrId{tool.id.value}))));
-    }
-    // The two workspace pop-up tools: their menus are built when they open.
-    toolbar->AddSeparator();
-    nw::workspace::ui::AddRecentWorkspaceTools(*toolbar);
-    toolbar->Realize();
-    m_aui.AddPane(toolbar, wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
-
-    // The HTML bar: the entity chooser inserts through the active view's Insert Entity command.
-    auto* html = nw::html::ui::CreateHtmlToolbar(this, kHtmlToolbarId, *GetDocumentManager());
+    auto* manager = GetDocumentManager();
+    auto* standard = nw::app::ui::BuildMainToolbar(this, kStandardToolbarId, "standard", *manager);
+    m_aui.AddPane(standard, wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
+    auto* html = nw::app::ui::BuildMainToolbar(this, kHtmlToolbarId, "html", *manager);
     m_aui.AddPane(html, wxAuiPaneInfo().Name(PaneName(kHtmlToolbarId)).Caption(_("HTML")).ToolbarPane().Top().Row(0).Position(1));
 }
 

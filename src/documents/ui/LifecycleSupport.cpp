@@ -245,13 +245,10 @@ bool LifecycleSupport::IsUpdateEnabled(const CHtmEditDoc& doc, CmdId id) const
     return true;
 }
 
-wxMenu* LifecycleSupport::CreateDocumentTypeMenu() const
+void LifecycleSupport::AdoptDocumentTypeMenu(wxMenu& menu)
 {
-    auto* menu = new wxMenu;
-    FillDocumentTypeMenu(*menu);
-    // Rebuilt when the templates are read again; the menu bar owns it and outlives this object.
-    m_typeMenu = menu;
-    return menu;
+    FillDocumentTypeMenu(menu);
+    m_typeMenu = &menu;
 }
 
 void LifecycleSupport::FillDocumentTypeMenu(wxMenu& menu) const

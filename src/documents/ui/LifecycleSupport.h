@@ -41,8 +41,9 @@ public:
     void Install();
     // The document's own command and update handlers for the lifecycle commands.
     static void BindDocumentCommands(CHtmEditDoc& doc);
-    // The "Document Type" submenu: one check item per listed type and "no type".
-    [[nodiscard]] wxMenu* CreateDocumentTypeMenu() const;
+    // Takes the "Document Type" submenu (one check item per listed type and "no type") to fill now and
+    // whenever the templates are read again; the menu must outlive this object or be adopted again.
+    void AdoptDocumentTypeMenu(wxMenu& menu);
     void FillDocumentTypeMenu(wxMenu& menu) const;
 
     // Takes the file's current time as the document's known state (after open, save and reload).
@@ -88,7 +89,7 @@ private:
     std::map<wxDocument*, Watched> m_watches;
     documents::FilePairsStore m_pairs;
     std::unique_ptr<SaveObserver> m_saveObserver;
-    mutable wxMenu* m_typeMenu = nullptr; // the "Document Type" submenu, owned by the menu bar
+    wxMenu* m_typeMenu = nullptr; // the "Document Type" submenu, owned by the menu bar
     bool m_checkPending = false;
 };
 

@@ -32,19 +32,6 @@ constexpr StockEdit kStockEdits[] = {
 
 constexpr CmdId kSeparator {};
 
-// The frame's menu: character formatting, blocks, headings, single tags, then finding things.
-// Comment out, Add keyword and Select to Bracket have no menu text: keys and the context menu reach them.
-// clang-format off
-constexpr CmdId kHtmlMenu[] = {
-    cmd::Bold, cmd::Italic, cmd::Underline, cmd::Subscript, cmd::Superscript, cmd::Preformatted, kSeparator,
-    cmd::Paragraph, cmd::Quotation, cmd::AlignLeft, cmd::AlignRight, cmd::AlignCentre, cmd::AlignJustify, kSeparator,
-    HeadingCommand(1), HeadingCommand(2), HeadingCommand(3), HeadingCommand(4), HeadingCommand(5),
-    HeadingCommand(6), kSeparator,
-    cmd::Break, cmd::HorzRule, kSeparator,
-    cmd::SelectTag, cmd::MatchBracket,
-};
-// clang-format on
-
 wxString PromptOf(CmdId id)
 {
     return ToWx(PromptPart(HtmlString(StrId { id.value })));
@@ -97,25 +84,6 @@ wxString MenuLabelOf(const CommandInfo& row)
         = row.menuText.empty() ? ToWx(TooltipPart(HtmlString(StrId { row.id.value }))) : ToWx(row.menuText);
     if (!row.key.empty()) text += "\t" + ToWx(row.key);
     return text;
-}
-
-wxMenu* BuildHtmlMenu()
-{
-    auto* menu = new wxMenu;
-    for (const auto id : kHtmlMenu) {
-        if (id == kSeparator)
-            menu->AppendSeparator();
-        else
-            AppendCommand(*menu, id);
-    }
-    menu->AppendSeparator();
-    menu->Append(kHtmlElementsMenuId, _("HTML &Elements..."), _("Edits the texts the HTML commands insert"));
-    // Bound to the menu itself: wx offers a menu's events to the menu before the window, so the entry
-    // works with or without a document open and needs nothing from the frame.
-    menu->Bind(
-        wxEVT_MENU, [menu](wxCommandEvent&) { ShowHtmlElementsDialog(menu->GetWindow()); },
-        kHtmlElementsMenuId);
-    return menu;
 }
 
 std::unique_ptr<wxMenu> BuildContextMenu(

@@ -19,7 +19,6 @@ namespace nw::html::ui
 
 // The temporary entry that opens the "HTML Elements" page in a dialog until the options sheet hosts it.
 inline constexpr int kHtmlElementsMenuId = wxID_HIGHEST + 248;
-inline constexpr std::u16string_view kHtmlMenuTitle = u"&HTML";
 
 // A command key as the toolkit matches it: wxACCEL_* flags and a wx key code (letters in upper case).
 struct CommandKey {
@@ -38,9 +37,6 @@ struct CommandKey {
 // Its menu text with the key after a tab; a command without menu text is called by its tooltip.
 [[nodiscard]] wxString MenuLabelOf(const CommandInfo& row);
 
-// The frame's menu of the HTML commands, titled kHtmlMenuTitle. Its items go to the active view; the
-// last one opens the "HTML Elements" page itself.
-[[nodiscard]] wxMenu* BuildHtmlMenu();
 
 // A context menu of the view, each item enabled as `enabled` says.
 [[nodiscard]] std::unique_ptr<wxMenu> BuildContextMenu(

@@ -2,60 +2,38 @@
 #include "html/ui/HtmlToolbar.h"
 
 #include "base/core/LineEnds.h"
-#include "base/core/StringTable.h"
 #include "base/ui/WxString.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "html/core/HtmlCommands.h"
+#include "html/ui/HtmlElementFmtPage.h"
+#include "html/ui/HtmlMenus.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/InsertEntityTool.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/docview.h>
+#include <wx/menu.h>
 #include <wx/stc/stc.h>
 
 namespace nw::html::ui {
-namespace {
 
-struct TagButton {
-    CmdId id;
-    const char* label;
-};
-// The formatting tags the bar offers, in its order.
-constexpr TagButton kTagButtons[] = {
-    {cmd::Bold, "B"},      {cmd::Italic, "I"},  {cmd::Underline, "U"},   {cmd::Paragraph, "P"},
-    {cmd::Break, "BR"},    {cmd::Heading1, "H1"}, {cmd::AlignCentre, "C"}, {cmd::CommentOut, "<!>"},
-};
-
-const CommandInfo* RowOf(CmdId id)
+wxControl* CreateInsertEntityControl(wxAuiToolBar& bar, wxDocManager& manager)
 {
-    for (const auto& row : TagCommands())
-        if (row.id == id) return &row;
-    return nullptr;
-}
-
-} // namespace
-
-wxAuiToolBar* CreateHtmlToolbar(wxWindow* parent, int id, wxDocManager& manager)
-{
-    auto* bar = new wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_TEXT);
-    auto* entities = new InsertEntityTool(bar, [&manager](std::u16string_view entity) {
+    return new InsertEntityTool(&bar, [&manager](std::u16string_view entity) {
         auto* view = manager.GetCurrentView();
         if (auto* binder = view ? HtmlViewBinder::ActiveFor(*view) : nullptr)
             binder->Run(cmd::InsertEntity, {{"entity", std::u16string(entity)}});
     });
-    bar->AddControl(entities, _("Insert Entity"));
-    bar->AddSeparator();
-    for (const auto& tag : kTagButtons) {
-        const auto* row = RowOf(tag.id);
-        if (!row) continue;
-        bar->AddTool(ToolkitIdOf(*row), tag.label, wxNullBitmap,
-                     nw::ui::ToWx(TooltipPart(LoadStr(StrId{tag.id.value}))));
-    }
-    bar->SetToolTextOrientation(wxAUI_TBTOOL_TEXT_RIGHT);
-    bar->Realize();
-    return bar;
+}
+
+void AppendHtmlElementsItem(wxMenu& menu, const wxString& text, const wxString& prompt)
+{
+    menu.Append(kHtmlElementsMenuId, text, prompt);
+    // Bound to the menu itself: wx offers a menu's events to the menu before the window, so the entry
+    // works with or without a document open and needs nothing from the frame.
+    auto* owner = &menu;
+    menu.Bind(wxEVT_MENU, [owner](wxCommandEvent&) { ShowHtmlElementsDialog(owner->GetWindow()); }, kHtmlElementsMenuId);
 }
 
 wxString InsertIntoActiveView(wxDocManager& manager, std::string_view utf8)

@@ -1,5 +1,5 @@
-// The HTML bar (the entity chooser and the formatting tags as text buttons) and inserting text into
-// the active view.
+// The HTML bar's own controls (the entity chooser), the menu's "HTML Elements..." item, and inserting
+// text into the active view.
 #pragma once
 
 #include <string_view>
@@ -7,14 +7,17 @@
 #include <wx/string.h>
 
 class wxAuiToolBar;
+class wxControl;
 class wxDocManager;
-class wxWindow;
+class wxMenu;
 
 namespace nw::html::ui {
 
-// The bar with the given window id; its buttons run through the same command rows as the menu and the
-// keys, the entity chooser through the active view's Insert Entity command.
-[[nodiscard]] wxAuiToolBar* CreateHtmlToolbar(wxWindow* parent, int id, wxDocManager& manager);
+// The entity chooser for the HTML bar: it inserts through the active view's Insert Entity command.
+[[nodiscard]] wxControl* CreateInsertEntityControl(wxAuiToolBar& bar, wxDocManager& manager);
+
+// Appends "HTML Elements..." to the menu; it works with or without a document open.
+void AppendHtmlElementsItem(wxMenu& menu, const wxString& text, const wxString& prompt);
 
 // Inserts UTF-8 text at the caret of the active view (replacing its selection) as one undo step, every
 // line end made the document's own; the reason when there is no view to take it, else an empty text.

@@ -42,9 +42,6 @@ WorkspaceSupport::WorkspaceSupport(ISettingsStore& settings, wxDocManager& manag
 {
     if (!m_ask) m_ask = std::make_unique<WxWorkspaceAsk>(shell.MainWindow(), shell.Ask());
     m_controller = std::make_unique<ws::WorkspaceController>(settings, m_host, *m_ask);
-    // The status prompts of the commands come from the shared table.
-    if (!nw::StringTable::Instance().Has(ws::str::CloseAllDocuments))
-        nw::StringTable::Instance().Register(ws::WorkspaceStrings());
     if (!m_frame) return;
     for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
         m_frame->Bind(wxEVT_MENU, &WorkspaceSupport::OnCommand, this, id.value);
@@ -65,26 +62,10 @@ WorkspaceSupport::~WorkspaceSupport()
     m_frame->Unbind(wxEVT_MENU_OPEN, &WorkspaceSupport::OnMenuOpen, this);
 }
 
-void WorkspaceSupport::AppendMenuItems(wxMenu& menu)
+void WorkspaceSupport::AdoptRecentMenus(wxMenu* recent, wxMenu* pick)
 {
-    // The workspace group goes before the upload group of the File menu, else at its end.
-    std::size_t at = 0;
-    const bool inGroup = menu.FindChildItem(nw::documents::cmd::UploadCurrentFile.value, &at) != nullptr;
-    // wxMenu inserts only before an existing item.
-    const auto put = [&](wxMenuItem* item) {
-        if (inGroup) menu.Insert(at++, item);
-        else menu.Append(item);
-    };
-    for (const CmdId id : {ws::cmd::OpenWorkspace, ws::cmd::SaveWorkspace, ws::cmd::CloseWorkspace})
-        put(new wxMenuItem(&menu, id.value, MenuText(id), PromptOf(id)));
-    // The menus live in the menu bar, which owns them; the pointers stay valid as long as it does.
-    m_recentMenu = new wxMenu;
-    m_pickMenu = new wxMenu;
-    put(new wxMenuItem(&menu, wxID_ANY, MenuText(ws::cmd::RecentWorkspaces), PromptOf(ws::cmd::RecentWorkspaces),
-                       wxITEM_NORMAL, m_recentMenu));
-    put(new wxMenuItem(&menu, wxID_ANY, _("Pick Files From Recent Workspace"), PromptOf(ws::cmd::PickFilesFromWorkspace),
-                       wxITEM_NORMAL, m_pickMenu));
-    if (inGroup) menu.InsertSeparator(at);
+    m_recentMenu = recent;
+    m_pickMenu = pick;
     RebuildRecentMenus();
 }
 
@@ -134,16 +115,6 @@ void WorkspaceSupport::OnTool(wxCommandEvent& event)
     if (chosen == wxID_NONE || !m_frame) return;
     wxCommandEvent command(wxEVT_MENU, chosen);
     m_frame->GetEventHandler()->ProcessEvent(command);
-}
-
-void AddRecentWorkspaceTools(wxAuiToolBar& toolbar)
-{
-    for (const auto& [id, art] : {std::pair{ws::cmd::RecentWorkspaces, wxART_FOLDER_OPEN},
-                                  std::pair{ws::cmd::PickFilesFromWorkspace, wxART_LIST_VIEW}}) {
-        toolbar.AddTool(id.value, wxString(), wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(16, 16)),
-                        ToWx(nw::TooltipPart(ws::WorkspaceText(nw::StrId{id.value}))));
-        toolbar.SetToolDropDown(id.value, true);
-    }
 }
 
 void WorkspaceSupport::RebuildRecentMenus()

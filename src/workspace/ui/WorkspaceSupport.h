@@ -32,14 +32,16 @@ public:
     [[nodiscard]] nw::workspace::WorkspaceController& Controller() noexcept { return *m_controller; }
     [[nodiscard]] WxWorkspaceHost& Host() noexcept { return m_host; }
 
-    // Appends Open, Save and Close Workspace and the two recent-workspace pop-ups to `menu`.
-    void AppendMenuItems(wxMenu& menu);
+    // Takes the File menu's two recent-workspace submenus to fill now and whenever a menu opens; the menus
+    // must outlive this object (the menu bar owns them).
+    void AdoptRecentMenus(wxMenu* recent, wxMenu* pick);
     // Fills the two pop-ups from the recent list (also done whenever a menu opens).
     void RebuildRecentMenus();
     // The menu a recent-workspace pop-up tool shows, built now (first item 30600 or 30610); an empty
     // list shows one disabled "(none)" item.
     [[nodiscard]] std::unique_ptr<wxMenu> BuildRecentWorkspaceMenu(CmdId first) const;
-    // Makes the two pop-up tools of `toolbar` (see AddRecentWorkspaceTools) open their menus.
+    // Makes the two pop-up tools of `toolbar` ("Recent Workspaces", "Pick Files From Recent Workspace")
+    // open their menus.
     void AttachTools(wxAuiToolBar& toolbar);
 
     // ---- the application's moments
@@ -74,10 +76,6 @@ private:
 };
 
 // The program's workspace support over its application object and main frame.
-// Adds the tools "Recent Workspaces" and "Pick Files From Recent Workspace" to a toolbar; they do
-// nothing until a WorkspaceSupport is attached to it.
-void AddRecentWorkspaceTools(wxAuiToolBar& toolbar);
-
 [[nodiscard]] std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(nw::ui::IShell& shell, bool noProjectReload);
 
 } // namespace nw::workspace::ui

@@ -123,7 +123,8 @@ TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
     Put(m_lex / "50-sheet.lex", SheetTemplate("Page", "FFFFE0"));
     Put(m_lex / "51-memo.lex", "[Language]\nNAME=Memo\nEXTENSIONS=memo\nLEXER=null\n");
     Put(m_lex / "52-broken.lex", "[Language]\nNAME=Broken\n");
-    auto* menu = m_support->CreateDocumentTypeMenu();
+    auto menu = std::make_unique<wxMenu>();
+    m_support->AdoptDocumentTypeMenu(*menu);
     const auto itemsBefore = menu->GetMenuItemCount();
     m_support->RecompileLanguageTemplates();
 
@@ -134,7 +135,6 @@ TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
     EXPECT_NE(menu->FindItem(TypeCommand(u"Memo").value), nullptr);
     ASSERT_EQ(m_asked.size(), 1u) << "the broken file is reported";
     EXPECT_NE(m_asked[0].find("52-broken.lex"), wxString::npos);
-    delete menu;
 }
 
 // Large files and files with a line of megabytes show uncoloured, without wrapping, and a huge line is styled

@@ -166,15 +166,12 @@ protected:
 
 TEST_F(PickFilesFlowTest, PopUpToolWithoutRecentWorkspacesOffersNothing)
 {
+    Install();
     for (const auto first : {ws::cmd::RecentWorkspaceFirst, ws::cmd::PickFilesFirst}) {
         const auto menu = m_support->BuildRecentWorkspaceMenu(first);
         ASSERT_EQ(menu->GetMenuItemCount(), 1u);
-        EXPECT_FALSE(menu->FindItemByPosition(0)->IsEnabled());
+        EXPECT_FALSE(menu->FindItemByPosition(0)->IsEnabled()) << "one disabled \"(none)\" item";
     }
-    Install();
-    const auto menu = m_support->BuildRecentWorkspaceMenu(ws::cmd::PickFilesFirst);
-    ASSERT_EQ(menu->GetMenuItemCount(), 1u);
-    EXPECT_FALSE(menu->FindItemByPosition(0)->IsEnabled());
 }
 
 TEST_F(PickFilesFlowTest, ChosenFilesOfARecentWorkspaceOpen)

@@ -234,13 +234,15 @@ TEST_F(WorkspaceSupportTest, MissingFileBecomesAPlaceholderThatSaveNeverWrites)
 
 TEST_F(WorkspaceSupportTest, RecentMenusListTheSavedWorkspaceMarked)
 {
-    wxMenu menu;
+    wxMenu recent;
+    wxMenu pick;
     const fs::path file = m_root / "recent.nbw";
     m_ask->chosenFile = file;
     ASSERT_EQ(m_support->Controller().SaveWorkspace(), ws::SaveOutcome::Saved);
-    m_support->AppendMenuItems(menu);
-    for (const int id : {ws::cmd::RecentWorkspaceFirst.value, ws::cmd::PickFilesFirst.value}) {
-        auto* item = menu.FindItem(id);
+    m_support->AdoptRecentMenus(&recent, &pick);
+    for (const auto& [menu, id] : {std::pair{&recent, ws::cmd::RecentWorkspaceFirst.value},
+                                   std::pair{&pick, ws::cmd::PickFilesFirst.value}}) {
+        auto* item = menu->FindItem(id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(item->GetItemLabelText(), "recent.nbw") << id;
         EXPECT_TRUE(item->IsChecked()) << id;

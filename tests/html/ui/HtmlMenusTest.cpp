@@ -2,7 +2,10 @@
 #include "html/ui/HtmlMenus.h"
 
 #include "base/ui/WxString.h"
+#include "base/ui/MenuBuilder.h"
 #include "html/core/HtmlCommands.h"
+#include "html/core/HtmlDescriptor.h"
+#include "html/ui/HtmlToolbar.h"
 #include "html/core/ViewCommands.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +22,20 @@ using namespace nw;
 using namespace nw::html;
 using namespace nw::html::ui;
 
+// The HTML menu as the subsystem's descriptor contributes it, built as the main window builds its menus.
 TEST(HtmlMenusTest, TheHtmlMenuOffersTheTagCommandsWithTheirTextsAndKeys)
 {
-    std::unique_ptr<wxMenu> menu(BuildHtmlMenu());
+    const SubsystemDescriptor* subsystems[] = {&html::Descriptor()};
+    RegisterStringsOf(subsystems, StringTable::Instance());
+    nw::ui::MenuBuildOptions options;
+    options.fillSlot = [](wxMenu& into, const MenuItem& slot) {
+        AppendHtmlElementsItem(into, nw::ui::ToWx(slot.text), nw::ui::ToWx(slot.prompt));
+        return true;
+    };
+    auto built = nw::ui::BuildMenuBar(MergeMenus(subsystems), options);
+    std::unique_ptr<wxMenuBar> bar(built.bar);
+    wxMenu* menu = built.Menu("html");
+    ASSERT_NE(menu, nullptr);
     std::vector<CmdId> expected { cmd::SelectTag, cmd::MatchBracket };
     for (const auto& f : FormattingCommands())
         expected.push_back(f.id);
