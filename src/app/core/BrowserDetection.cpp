@@ -3,13 +3,9 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/PathText.h"
+#include "base/core/OsLayer.h"
 
 #include <array>
-#include <system_error>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace nw::app {
 
@@ -32,23 +28,11 @@ constexpr std::array<BrowserPrograms, 4> kBrowsers{{
     {&keys::Mozilla, {"firefox", "firefox-esr"}},
 }};
 
-#ifdef _WIN32
-constexpr char kListSeparator = ';';
-#else
-constexpr char kListSeparator = ':';
-#endif
-
 } // namespace
 
 bool IsExecutableFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-#ifdef _WIN32
-    return true;
-#else
-    return ::access(path.c_str(), X_OK) == 0;
-#endif
+    return os::IsExecutable(path);
 }
 
 std::optional<std::filesystem::path> FindOnPath(std::string_view program, std::string_view searchPath,
@@ -56,7 +40,7 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view program, std::s
 {
     if (program.empty()) return std::nullopt;
     while (true) {
-        const auto end = searchPath.find(kListSeparator);
+        const auto end = searchPath.find(os::kPathListSeparator);
         const auto entry = searchPath.substr(0, end);
         if (!entry.empty()) {
             const std::filesystem::path folder(entry);

@@ -1,35 +1,14 @@
 // The program folder and the per-user data folder, with the fallback from one to the other.
 #include "app/core/ProgramPaths.h"
 
+#include "base/core/OsLayer.h"
 #include "base/core/Paths.h"
 
 #include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace nw::app {
 
 namespace {
-
-std::filesystem::path FindExecutablePath()
-{
-#ifdef _WIN32
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (n == 0) return {};
-        if (n < buffer.size()) return std::filesystem::path(buffer.substr(0, n));
-        if (buffer.size() >= 32768) return {};
-        buffer.resize(buffer.size() * 2);
-    }
-#else
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : path;
-#endif
-}
 
 std::filesystem::path Append(std::filesystem::path base, const std::filesystem::path& subfolder,
                              const std::filesystem::path& name)
@@ -43,7 +22,7 @@ std::filesystem::path Append(std::filesystem::path base, const std::filesystem::
 
 const std::filesystem::path& ExecutablePath()
 {
-    static const std::filesystem::path path = FindExecutablePath();
+    static const std::filesystem::path path = os::ExecutablePath();
     return path;
 }
 

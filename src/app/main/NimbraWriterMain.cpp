@@ -4,9 +4,7 @@
 #include "app/core/ProgramPaths.h"
 #include "app/ui/ShippedResources.h"
 #include "app/ui/HtmEditApp.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
+#include "base/core/OsLayer.h"
 
 #include <cstdio>
 #include <string>
@@ -14,21 +12,14 @@
 
 wxIMPLEMENT_APP_NO_MAIN(CHtmEditApp);
 
-extern char** environ;
-
 namespace {
 
 // Runs a desktop cache tool when it is installed; its absence is no error.
 void RunIfPresent(const char* program, const std::string& folder)
 {
-    std::string name = program;
-    std::string arg = folder;
-    char* argv[] = {name.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
+    const std::string argv[] = { program, folder };
+    std::error_code error;
+    if (const auto process = nw::os::StartProcess(argv, error)) (void)nw::os::WaitForExit(*process, error);
 }
 
 int InstallDesktopFiles()

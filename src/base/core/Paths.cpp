@@ -1,17 +1,11 @@
-// POSIX and Windows forms of the path helpers; the Windows side stays simple and compile-checked.
+// The path helpers: user folders, private folders and unique files; Windows keeps its simpler rules.
 #include "base/core/Paths.h"
 
+#include "base/core/OsLayer.h"
 #include "base/core/Utf16.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace nw {
 namespace {
@@ -73,23 +67,16 @@ namespace {
 // Makes `dir` (or accepts it) as a private directory of this user.
 bool EnsurePrivateDir(const fs::path& dir, std::error_code& error)
 {
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        error.assign(errno, std::generic_category());
-        return false;
-    }
-    struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0) {
-        error.assign(errno, std::generic_category());
-        return false;
-    }
+    if (error = os::CreateFolder(dir, 0700); error && error != std::errc::file_exists) return false;
+    const auto info = os::Stat(dir, os::Links::DontFollow, error);
+    if (!info) return false;
     // Someone else's folder, or a link planted in a shared place, must never be used.
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+    if (info->kind != os::FileKind::Folder || info->owner != os::CurrentUser()) {
         error = std::make_error_code(std::errc::permission_denied);
         return false;
     }
-    if ((st.st_mode & 0777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) {
-        error.assign(errno, std::generic_category());
-        return false;
+    if ((info->permissions & 0777) != 0700) {
+        if ((error = os::SetPermissions(dir, 0700))) return false;
     }
     return true;
 }
@@ -106,28 +93,13 @@ std::optional<fs::path> PrivateFolder(std::u16string_view leaf, bool runtime, st
     }
     if (base.empty()) {
         fs::path tmp = AbsoluteEnv("TMPDIR").value_or(fs::path("/tmp"));
-        base = tmp / ("nimbra-writer-" + std::to_string(::geteuid()));
+        base = tmp / ("nimbra-writer-" + std::to_string(os::CurrentUser()));
     }
     if (!EnsurePrivateDir(base, error)) return std::nullopt;
     if (leaf.empty()) return base;
     const fs::path sub = base / fs::path(leaf);
     if (!EnsurePrivateDir(sub, error)) return std::nullopt;
     return sub;
-}
-
-std::optional<fs::path> CreateUniqueFile(const fs::path& folder, std::string_view prefix, std::string_view suffix,
-                                         std::error_code& error)
-{
-    error.clear();
-    std::string pattern = (folder / std::string(prefix)).string() + "XXXXXX" + std::string(suffix);
-    // mkstemps creates with O_CREAT|O_EXCL and mode 0600.
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-    if (fd < 0) {
-        error.assign(errno, std::generic_category());
-        return std::nullopt;
-    }
-    ::close(fd);
-    return fs::path(pattern);
 }
 
 #else
@@ -143,22 +115,16 @@ std::optional<fs::path> PrivateFolder(std::u16string_view leaf, bool, std::error
     return base;
 }
 
+#endif
+
 std::optional<fs::path> CreateUniqueFile(const fs::path& folder, std::string_view prefix, std::string_view suffix,
                                          std::error_code& error)
 {
-    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-        const fs::path p = folder / (std::string(prefix) + std::to_string(std::rand()) + std::string(suffix));
-        FILE* f = nullptr;
-        if (_wfopen_s(&f, p.c_str(), L"wx") == 0 && f) {
-            std::fclose(f);
-            return p;
-        }
-    }
-    error = std::make_error_code(std::errc::file_exists);
-    return std::nullopt;
+    error.clear();
+    auto made = os::CreateTempFile(folder, prefix, suffix, error);
+    if (!made) return std::nullopt;
+    return std::move(made->path);
 }
-
-#endif
 
 std::optional<fs::path> PrivateTempFolder(std::error_code& error)
 {

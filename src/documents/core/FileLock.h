@@ -1,6 +1,8 @@
 // Locking an open document's file against writes by others while "Lock Open Files" is on.
 #pragma once
 
+#include "base/core/OsLayer.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -24,11 +26,7 @@ public:
     [[nodiscard]] bool Locked() const noexcept;
 
 private:
-#ifdef _WIN32
-    void* m_handle = nullptr;
-#else
-    int m_fd = -1;
-#endif
+    os::File m_file;
 };
 
 } // namespace nw::documents

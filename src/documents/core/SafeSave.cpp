@@ -1,18 +1,10 @@
-// Temporary file, fsync, rename: the POSIX recipe for a save that can't leave a half-written file.
+// Temporary file, fsync, rename: the recipe for a save that can't leave a half-written file.
 #include "documents/core/SafeSave.h"
 
-#include <cerrno>
+#include "base/core/OsLayer.h"
+
 #include <memory>
 #include <string>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#include <fstream>
-#include <iterator>
-#endif
 
 namespace nw::documents {
 
@@ -34,187 +26,105 @@ SaveError ClassifySaveError(const std::error_code& code) noexcept
 
 namespace {
 
-SaveResult Fail(int err)
+SaveResult Fail(const std::error_code& code)
 {
     SaveResult r;
-    r.code.assign(err, std::generic_category());
+    r.code = code;
     r.error = ClassifySaveError(r.code);
     return r;
 }
 
-#ifndef _WIN32
-
-bool WriteAll(int fd, std::string_view bytes)
+SaveResult Fail(std::errc code)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return Fail(std::make_error_code(code));
 }
 
 SaveResult WriteInPlace(const fs::path& target, std::string_view bytes)
 {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return Fail(errno);
+    std::error_code error;
+    os::File file = os::OpenForWriting(target, error);
+    if (!file.IsOpen()) return Fail(error);
     // Grow first, then write, then cut: a full disk fails before any old byte is overwritten.
-    struct stat st {};
-    ::fstat(fd, &st);
-    if (static_cast<std::size_t>(st.st_size) < bytes.size()) {
-        // posix_fallocate returns its error instead of setting errno.
-        if (const int err = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())); err != 0) {
-            ::close(fd);
-            return Fail(err);
-        }
+    const auto info = os::Stat(file, error);
+    if ((info ? info->size : 0) < bytes.size()) {
+        if ((error = os::Reserve(file, bytes.size()))) return Fail(error);
     }
-    if (!WriteAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return Fail(err);
-    }
-    if (::close(fd) != 0) return Fail(errno);
+    if ((error = os::WriteAll(file, bytes)) || (error = os::Truncate(file, bytes.size()))
+        || (error = os::Sync(file)))
+        return Fail(error);
+    if ((error = file.Close())) return Fail(error);
     return {};
 }
 
-#endif
-
-} // namespace
-
-#ifndef _WIN32
-
-namespace {
-
-// Writes a new file beside `target` through `fill`, gives it `mode` (and the owner in `owner`, where
-// we may), flushes it, renames it over the target and flushes the folder.
+// Writes a new file beside `target` through `fill`, gives it `permissions` (and the owner of `owner`,
+// where we may), flushes it, renames it over the target and flushes the folder.
 template <class Fill>
-SaveResult ReplaceThroughTemporary(const fs::path& target, mode_t mode, const struct stat* owner, Fill&& fill)
+SaveResult ReplaceThroughTemporary(
+    const fs::path& target, std::uint32_t permissions, const os::FileInfo* owner, Fill&& fill)
 {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     // A name may have 255 bytes: the temporary one takes a shortened copy so that it fits too.
-    std::string leaf = ".";
-    leaf += target.filename().string().substr(0, 200);
-    leaf += ".nwsave-XXXXXX";
-    std::string temp = (folder / leaf).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Fail(errno);
-    auto abandon = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Fail(err);
+    std::string prefix = ".";
+    prefix += target.filename().string().substr(0, 200);
+    prefix += ".nwsave-";
+    std::error_code error;
+    auto temp = os::CreateTempFile(folder, prefix, "", error);
+    if (!temp) return Fail(error);
+    auto abandon = [&](const std::error_code& why) {
+        temp->file = os::File();
+        (void)os::RemoveFile(temp->path);
+        return Fail(why);
     };
-    if (const int err = fill(fd); err != 0) return abandon(err);
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return abandon(errno);
-    if (owner && (owner->st_uid != ::geteuid() || owner->st_gid != ::getegid())) {
-        // Keep the owner and group where we may (root editing a user's file); a failure is no reason to stop.
-        [[maybe_unused]] const int ignored = ::fchown(fd, owner->st_uid, owner->st_gid);
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return Fail(err);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return Fail(err);
-    }
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if ((error = fill(temp->file))) return abandon(error);
+    if ((error = os::SetPermissions(temp->file, permissions)) || (error = os::Sync(temp->file)))
+        return abandon(error);
+    // Keep the owner and group where we may (root editing a user's file); a failure is no reason to stop.
+    if (owner) (void)os::CarryOverOwner(temp->file, *owner);
+    if ((error = temp->file.Close())) return abandon(error);
+    if ((error = os::Rename(temp->path, target))) return abandon(error);
+    (void)os::SyncFolder(folder);
     return {};
-}
-
-// The usual mode for a new document: 0666 less the umask.
-mode_t NewFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 } // namespace
 
 SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes, LinkPolicy links)
 {
-    if (target.empty() || !target.has_filename()) return Fail(EINVAL);
-    struct stat st {};
-    const bool exists = ::lstat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
-    const bool link = exists && (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1));
+    if (target.empty() || !target.has_filename()) return Fail(std::errc::invalid_argument);
+    std::error_code ignored;
+    const auto old = os::Stat(target, os::Links::DontFollow, ignored);
+    if (old && old->kind == os::FileKind::Folder) return Fail(std::errc::is_a_directory);
+    const bool link
+        = old && (old->kind == os::FileKind::Link || (old->kind == os::FileKind::Regular && old->links > 1));
     if (link && links == LinkPolicy::WriteThrough) return WriteInPlace(target, bytes);
     // An old file keeps its own mode; the mode bits of a symbolic link being replaced mean nothing.
-    const bool keepMode = exists && !S_ISLNK(st.st_mode);
-    return ReplaceThroughTemporary(target, keepMode ? (st.st_mode & 07777) : NewFileMode(), keepMode ? &st : nullptr,
-                                   [&](int fd) { return WriteAll(fd, bytes) ? 0 : errno; });
+    const bool keepMode = old && old->kind != os::FileKind::Link;
+    return ReplaceThroughTemporary(target, keepMode ? old->permissions : os::NewFilePermissions(),
+        keepMode ? &*old : nullptr, [&](const os::File& file) { return os::WriteAll(file, bytes); });
 }
 
 SaveResult CopyFileSafely(const fs::path& source, const fs::path& target)
 {
-    if (target.empty() || !target.has_filename()) return Fail(EINVAL);
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Fail(errno);
-    struct stat from {};
-    const int statError = ::fstat(in, &from) != 0 ? errno : S_ISDIR(from.st_mode) ? EISDIR
-        : !S_ISREG(from.st_mode)                                            ? EINVAL
-                                                                            : 0;
-    if (statError != 0) {
-        ::close(in);
-        return Fail(statError);
-    }
-    struct stat to {};
-    if (::lstat(target.c_str(), &to) == 0 && S_ISDIR(to.st_mode)) {
-        ::close(in);
-        return Fail(EISDIR);
-    }
-    const SaveResult result = ReplaceThroughTemporary(target, from.st_mode & 07777, &from, [&](int fd) {
+    if (target.empty() || !target.has_filename()) return Fail(std::errc::invalid_argument);
+    std::error_code error;
+    const os::File in = os::OpenForReading(source, error);
+    if (!in.IsOpen()) return Fail(error);
+    const auto from = os::Stat(in, error);
+    if (!from) return Fail(error);
+    if (from->kind == os::FileKind::Folder) return Fail(std::errc::is_a_directory);
+    if (from->kind != os::FileKind::Regular) return Fail(std::errc::invalid_argument);
+    const auto to = os::Stat(target, os::Links::DontFollow, error);
+    if (to && to->kind == os::FileKind::Folder) return Fail(std::errc::is_a_directory);
+    return ReplaceThroughTemporary(target, from->permissions, &*from, [&](const os::File& out) {
         static constexpr std::size_t kBlock = 1 << 20;
         const auto block = std::make_unique<char[]>(kBlock);
+        std::error_code failed;
         for (;;) {
-            const ssize_t got = ::read(in, block.get(), kBlock);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            if (got == 0) return 0;
-            if (!WriteAll(fd, std::string_view(block.get(), static_cast<std::size_t>(got)))) return errno;
+            const std::size_t got = os::Read(in, block.get(), kBlock, failed);
+            if (failed || got == 0) return failed;
+            if ((failed = os::WriteAll(out, std::string_view(block.get(), got)))) return failed;
         }
     });
-    ::close(in);
-    return result;
 }
-
-#else
-
-SaveResult WriteFileSafely(const fs::path& target, std::string_view bytes, LinkPolicy)
-{
-    const fs::path temp = target.parent_path() / (target.filename().wstring() + L".nwsave");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return Fail(EIO);
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return Fail(EACCES);
-    }
-    return {};
-}
-
-SaveResult CopyFileSafely(const fs::path& source, const fs::path& target)
-{
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return Fail(ENOENT);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(EIO);
-    return WriteFileSafely(target, bytes, LinkPolicy::Replace);
-}
-
-#endif
 
 } // namespace nw::documents

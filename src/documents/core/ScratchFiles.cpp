@@ -1,20 +1,13 @@
 // Scratch names created exclusively, so a planted file or link can never take a document's copy.
 #include "documents/core/ScratchFiles.h"
 
+#include "base/core/OsLayer.h"
 #include "base/core/Paths.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "documents/core/DocumentPath.h"
 
-#include <cerrno>
 #include <random>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#else
-#include <cstdio>
-#endif
 
 namespace nw::documents {
 namespace {
@@ -24,23 +17,7 @@ constexpr int kDownloadNameAttempts = 64;
 // Creates `path` only when nothing (not even a dangling link) is there yet.
 bool CreateExclusively(const fs::path& path, std::error_code& error)
 {
-#ifndef _WIN32
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error.assign(errno, std::generic_category());
-        return false;
-    }
-    ::close(fd);
-#else
-    FILE* f = nullptr;
-    if (_wfopen_s(&f, path.c_str(), L"wx") != 0 || !f) {
-        error = std::make_error_code(std::errc::file_exists);
-        return false;
-    }
-    std::fclose(f);
-#endif
-    error.clear();
-    return true;
+    return os::CreateExclusively(path, error).IsOpen();
 }
 
 std::uint32_t DefaultRandom()

@@ -3,6 +3,7 @@
 // that is ready, so the output is the same as searching one file after another.
 #include "search/core/FileSearchJob.h"
 
+#include "base/core/OsLayer.h"
 #include "base/core/Paths.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
@@ -11,17 +12,13 @@
 #include "search/core/FolderScan.h"
 #include "search/core/SearchStrings.h"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace nw::search
 {
@@ -182,53 +179,44 @@ enum class ReadResult { Ok, Unreadable, Failed };
 // Reads a regular file whole. Anything else (a FIFO that would block, a device) is unreadable, as is a
 // file that can't be opened. The size stat reports is only a hint: files in /proc say 0 and still
 // have content. On a read error `bytes` holds what was read before it and `error` the reason.
-ReadResult ReadWholeFile(const ListedFile& file, ReadBuffer& buffer, std::size_t& bytes, int& error)
+ReadResult ReadWholeFile(
+    const ListedFile& file, ReadBuffer& buffer, std::size_t& bytes, std::error_code& error)
 {
     bytes = 0;
     const std::string& path = file.path;
-    struct stat st {
-    };
     // Opening a device can do things (rewind a tape): look before opening what no listing vouched for.
-    if (!file.regular && (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)))
-        return ReadResult::Unreadable;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return ReadResult::Unreadable;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return ReadResult::Unreadable;
+    if (!file.regular) {
+        const auto info = os::Stat(path.c_str(), os::Links::Follow, error);
+        if (!info || info->kind != os::FileKind::Regular) return ReadResult::Unreadable;
     }
+    const os::File in = os::OpenForReading(path.c_str(), error, os::Wait::No);
+    if (!in.IsOpen()) return ReadResult::Unreadable;
+    const auto info = os::Stat(in, error);
+    if (!info || info->kind != os::FileKind::Regular) return ReadResult::Unreadable;
     constexpr std::size_t kFirstGuessLimit = std::size_t { 1 } << 30;
-    ReadResult result = ReadResult::Ok;
     try {
-        buffer.Reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kFirstGuessLimit) + 4096);
+        buffer.Reserve(std::min<std::size_t>(static_cast<std::size_t>(info->size), kFirstGuessLimit) + 4096);
         for (;;) {
             if (bytes == buffer.Capacity()) buffer.Reserve(2 * buffer.Capacity());
-            const ssize_t n = read(fd, buffer.Bytes() + bytes, buffer.Capacity() - bytes);
-            if (n > 0) {
-                bytes += static_cast<std::size_t>(n);
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                error = errno;
-                result = ReadResult::Failed;
-                break;
-            }
+            const std::size_t n = os::Read(in, buffer.Bytes() + bytes, buffer.Capacity() - bytes, error);
+            if (error) return ReadResult::Failed;
+            if (n == 0) break;
+            bytes += n;
         }
     } catch (const std::bad_alloc&) {
-        error = ENOMEM;
-        result = ReadResult::Failed;
+        error = std::make_error_code(std::errc::not_enough_memory);
+        return ReadResult::Failed;
     }
-    close(fd);
-    return result;
+    return ReadResult::Ok;
 }
 
 // The platform's text for a failed read, naming the file, without a final full stop.
-std::u16string ReadErrorText(std::u16string_view path, int error)
+std::u16string ReadErrorText(std::u16string_view path, const std::error_code& error)
 {
     std::u16string text = u"Cannot read file '";
     text += path;
     text += u"': ";
-    text += Utf8ToUtf16(std::error_code(error, std::generic_category()).message());
+    text += Utf8ToUtf16(error.message());
     if (text.ends_with(u'.')) text.pop_back();
     return text;
 }
@@ -352,7 +340,7 @@ struct FileSearchJob::Impl {
     void SearchOne(Slot& slot, ReadBuffer& buffer)
     {
         std::size_t bytes = 0;
-        int error = 0;
+        std::error_code error;
         const ReadResult read = ReadWholeFile(slot.file, buffer, bytes, error);
         if (read == ReadResult::Unreadable) return;
         const auto onHit = [&](std::size_t line, std::size_t column, std::u16string_view text) {
@@ -387,7 +375,8 @@ struct FileSearchJob::Impl {
                 SearchOne(*slot, buffer);
             } catch (const std::exception&) {
                 // Out of memory on a huge file: report it like a read error rather than end the run.
-                slot->output += ReadErrorText(slot->file.displayPath, ENOMEM);
+                slot->output += ReadErrorText(
+                    slot->file.displayPath, std::make_error_code(std::errc::not_enough_memory));
                 slot->output += LoadStr(str::BinaryFile);
                 slot->pieceEnds.push_back(static_cast<std::uint32_t>(slot->output.size()));
             }

@@ -1,15 +1,13 @@
-// Folder scanning over POSIX directory streams, with an explicit stack instead of recursion so a
-// deep tree can't exhaust the thread's stack.
+// Folder scanning over the OS layer's folder listings, with an explicit stack instead of recursion so
+// a deep tree can't exhaust the thread's stack.
 #include "search/core/FolderScan.h"
 
+#include "base/core/OsLayer.h"
 #include "base/core/Utf16.h"
 #include "search/core/FileMask.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
+#include <optional>
 
 namespace nw::search
 {
@@ -29,8 +27,7 @@ struct Frame {
     std::u16string path16;
     std::vector<Entry> entries;
     std::size_t next = 0;
-    dev_t dev = 0;
-    ino_t ino = 0;
+    std::optional<os::FileId> id;
 };
 
 std::string Join(const std::string& folder, const std::string& name)
@@ -46,36 +43,24 @@ std::u16string Join(const std::u16string& folder, const std::u16string& name)
 // Reads one folder; false when it can't be opened.
 bool ReadFolder(Frame& frame, const CancelRequested& cancelled)
 {
-    DIR* dir = opendir(frame.path.c_str());
-    if (!dir) return false;
-    struct stat self {
-    };
-    if (fstat(dirfd(dir), &self) == 0) {
-        frame.dev = self.st_dev;
-        frame.ino = self.st_ino;
-    }
-    while (const dirent* d = readdir(dir)) {
-        if (cancelled && cancelled()) break;
-        const std::string_view name = d->d_name;
-        if (name == "." || name == "..") continue;
-        Entry e;
-        e.name = name;
-        e.name16 = Utf8ToUtf16(name);
-        e.key = ToUpper(e.name16);
-        if (d->d_type == DT_DIR) {
-            e.isFolder = true;
-        } else if (d->d_type == DT_REG) {
-            e.isRegular = true;
-        } else if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
-            struct stat st {
-            };
-            const bool known = fstatat(dirfd(dir), d->d_name, &st, 0) == 0;
-            e.isFolder = known && S_ISDIR(st.st_mode);
-            e.isRegular = known && S_ISREG(st.st_mode);
+    {
+        os::FolderReader dir(frame.path.c_str());
+        if (!dir.IsOpen()) return false;
+        frame.id = dir.Id();
+        os::FolderEntry d;
+        while (dir.Next(d)) {
+            if (cancelled && cancelled()) break;
+            Entry e;
+            e.name = d.name;
+            e.name16 = Utf8ToUtf16(d.name);
+            e.key = ToUpper(e.name16);
+            // A link (or a listing that doesn't say) costs a stat: it counts as what it leads to.
+            const os::EntryKind kind = d.kind == os::EntryKind::Unknown ? dir.Resolve(d) : d.kind;
+            e.isFolder = kind == os::EntryKind::Folder;
+            e.isRegular = kind == os::EntryKind::Regular;
+            frame.entries.push_back(std::move(e));
         }
-        frame.entries.push_back(std::move(e));
     }
-    closedir(dir);
     std::sort(frame.entries.begin(), frame.entries.end(),
         [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.name < b.name; });
     return true;
@@ -120,11 +105,11 @@ bool ScanFolder(std::u16string_view folder, const std::vector<std::u16string>& m
         child.path16 = Join(top.path16, e.name16);
         // Files met so far come before the subfolder's own.
         deliver();
-        struct stat st {
-        };
-        if (stat(child.path.c_str(), &st) != 0) continue;
-        const bool loop = std::any_of(stack.begin(), stack.end(),
-            [&](const Frame& f) { return f.dev == st.st_dev && f.ino == st.st_ino; });
+        std::error_code error;
+        const auto info = os::Stat(child.path.c_str(), os::Links::Follow, error);
+        if (!info) continue;
+        const bool loop
+            = std::any_of(stack.begin(), stack.end(), [&](const Frame& f) { return f.id == info->id; });
         if (!loop && ReadFolder(child, cancelled)) stack.push_back(std::move(child));
     }
     deliver();

@@ -1,0 +1,3 @@
+// The OS layer interface.
+#pragma once
+#include <cstdint>

@@ -1,0 +1,4 @@
+// The OS layer may include platform headers.
+#ifdef _WIN32
+#include <windows.h>
+#endif

@@ -1,0 +1,3 @@
+// The command-line program uses the cores it links.
+#include "workspace/core/Bar.h"
+#include "html/core/Tags.h"

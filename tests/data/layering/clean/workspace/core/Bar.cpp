@@ -1,0 +1,3 @@
+// Builds on documents and base.
+#include "documents/core/Doc.h"
+#include "base/core/OsLayer.h"

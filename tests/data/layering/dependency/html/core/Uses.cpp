@@ -1,0 +1,2 @@
+#include "html/core/Uses.h"
+#include "search/core/FileMask.h"

@@ -1,0 +1,2 @@
+#include "search/core/Walk.h"
+#include <dirent.h>

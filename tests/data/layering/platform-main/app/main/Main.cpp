@@ -1,0 +1,2 @@
+#include "app/ui/App.h"
+#  include <sys/wait.h>

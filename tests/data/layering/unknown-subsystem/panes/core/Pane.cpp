@@ -1,0 +1,1 @@
+#include "base/core/Utf16.h"
