@@ -1,6 +1,7 @@
 // Tests of file classification, line-end detection and the ANSI, UTF-8 and UTF-16LE codecs.
 #include "base/core/FileCodec.h"
 #include "base/core/Utf16.h"
+#include "base/core/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +141,9 @@ TEST(PreFilterFile, PiecewiseClassificationAgreesAtEveryCut)
     }
 }
 
-// The block validator against the plain one: every lead byte followed by boundary bytes, placed across
+// The block validator against the plain loop: every lead byte followed by boundary bytes, placed across
 // the 16- and 64-byte block edges and cut off at the end of buffers with and without a partial block.
+// (IsValidUtf8 takes the block validator too, so the reference is the plain loop itself.)
 TEST(PreFilterFile, BlockValidationAgreesWithPlainValidation)
 {
     const unsigned char probes[] = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC2, 0xE0, 0xF4, 0xFF};
@@ -156,7 +158,9 @@ TEST(PreFilterFile, BlockValidationAgreesWithPlainValidation)
                         for (std::size_t k = 0; k < 4 && pos + k < total; ++k)
                             bytes[pos + k] = static_cast<char>(seq[k]);
                         const bool valid = PreFilterFile(bytes).nature == FileNature::Utf8Text;
-                        ASSERT_EQ(valid, IsValidUtf8(bytes)) << testing::PrintToString(bytes.substr(pos));
+                        bool multibyte = false;
+                        ASSERT_EQ(valid, utf8::FindInvalid(bytes, multibyte) == utf8::npos)
+                            << testing::PrintToString(bytes.substr(pos));
                     }
                 }
             }
