@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if __has_include(<iconv.h>)
@@ -118,9 +119,22 @@ TEST(PreFilterFile, PiecewiseClassificationAgreesAtEveryCut)
 {
     std::vector<std::string_view> inputs;
     for (const auto& c : kNatureCases) inputs.push_back(c.bytes);
-    for (const auto extra : {"a\xC3\xA9b\xE2\x82\xACc\xF0\x9F\x98\x80"sv, "\xE2\x82"sv, "ab\xF0\x9F\x98"sv,
-                             "\xC3\xA9\xBF"sv, "\xE2\x82\xAC\xE9"sv})
+    // The whole-file answer of each extra input is checked too, so an input that is not what it is meant
+    // to be (a cut or broken sequence where a good one was meant) shows.
+    const std::pair<std::string_view, FileNature> extras[] = {
+        {"a\xC3\xA9"
+         "b\xE2\x82\xAC"
+         "c\xF0\x9F\x98\x80"sv,
+            FileNature::Utf8Text},
+        {"\xE2\x82"sv, FileNature::AnsiText},
+        {"ab\xF0\x9F\x98"sv, FileNature::AnsiText},
+        {"\xC3\xA9\xBF"sv, FileNature::AnsiText},
+        {"\xE2\x82\xAC\xE9"sv, FileNature::AnsiText},
+    };
+    for (const auto& [extra, nature] : extras) {
+        EXPECT_EQ(PreFilterFile(extra).nature, nature) << testing::PrintToString(extra);
         inputs.push_back(extra);
+    }
     for (const auto bytes : inputs) {
         const FileClass whole = PreFilterFile(bytes);
         for (std::size_t first = 0; first <= bytes.size(); ++first) {
