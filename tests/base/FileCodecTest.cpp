@@ -102,7 +102,7 @@ TEST_P(PreFilterFileTest, Classifies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Natures, PreFilterFileTest, testing::ValuesIn(kNatureCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PreFilterFile, LooksAtTheWholeFileForUtf8)
 {
@@ -224,7 +224,7 @@ TEST_P(DetectLineEndTest, FindsTheFirstBreak)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DetectLineEndTest, testing::ValuesIn(kLineEndCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DetectLineEnd, OnText)
 {
@@ -409,7 +409,7 @@ TEST_P(DecodeInvalidTest, ReplacesAndReports)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DecodeInvalidTest, testing::ValuesIn(kInvalidCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Encoding
 
@@ -559,7 +559,7 @@ TEST_P(UnrepresentableTest, IsReportedNeverSilentlyReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnrepresentableTest, testing::ValuesIn(kUnrepresentable),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Encode, Utf8TextReportsByteOffsetsAndUtf16Columns)
 {
