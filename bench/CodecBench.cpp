@@ -1,5 +1,6 @@
 // File codec throughput on 100 MB inputs, next to memcpy and the system's iconv doing the same conversion.
 #include "base/core/FileCodec.h"
+#include "base/core/Utf16.h"
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -97,6 +98,17 @@ const std::string& Cp1252Bytes()
     return bytes;
 }
 
+// The same prose with one stray Latin-1 byte near the end: the whole file takes the checked loop.
+const std::string& IllFormedUtf8Text()
+{
+    static const std::string text = [] {
+        std::string s = Utf8Text();
+        s[s.size() - 100] = static_cast<char>(0xE9);
+        return s;
+    }();
+    return text;
+}
+
 const std::string& Cp1252AsUtf8()
 {
     static const std::string text = nw::DecodeToUtf8(Cp1252Bytes(), EncodingKind::Ansi).text;
@@ -153,6 +165,14 @@ std::vector<Direction> Directions()
                 const std::u16string_view text(reinterpret_cast<const char16_t*>(in.data()), in.size() / 2);
                 return nw::EncodeFromUtf16(text, toUtf8).bytes.size();
             }},
+        {"Decode ill-formed UTF-8 file -> UTF-16", [] { return std::string_view(IllFormedUtf8Text()); },
+            nullptr, nullptr,
+            [](std::string_view in) { return nw::DecodeToUtf16(in, EncodingKind::Utf8).text.size(); }},
+        {"Decode ill-formed UTF-8 file -> UTF-8", [] { return std::string_view(IllFormedUtf8Text()); },
+            nullptr, nullptr,
+            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Utf8).text.size(); }},
+        {"Utf8ToUtf16 (text helper)", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-16LE",
+            [](std::string_view in) { return nw::Utf8ToUtf16(in).size(); }},
         {"Classify UTF-8 file (PreFilterFile)", [] { return std::string_view(Utf8Text()); }, nullptr, nullptr,
             [](std::string_view in) { return static_cast<std::size_t>(nw::PreFilterFile(in).nature); }},
     };

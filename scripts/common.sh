@@ -33,15 +33,20 @@ nw_install_deps() {
     nw_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures once (or when asked for other options) and builds everything.
+# Configures once (or when asked for other options) and builds everything. Warnings are errors only
+# when NW_WERROR=ON (CI); a tree that a CI run configured so goes back to plain warnings on the next
+# ordinary build.
 nw_build() {
     local type=${1:-Release}
     shift || true
     export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-    if [ ! -f "$NW_BUILD/build.ninja" ] || [ $# -gt 0 ] \
+    local options=("$@")
+    local werror=${NW_WERROR:-OFF}
+    grep -qs "^NW_WERROR:BOOL=$werror\$" "$NW_BUILD/CMakeCache.txt" || options+=(-DNW_WERROR="$werror")
+    if [ ! -f "$NW_BUILD/build.ninja" ] || [ ${#options[@]} -gt 0 ] \
         || ! grep -q "CMAKE_BUILD_TYPE:STRING=$type" "$NW_BUILD/CMakeCache.txt"; then
         nw_log "configuring $NW_BUILD ($type)"
-        cmake -S "$NW_ROOT" -B "$NW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+        cmake -S "$NW_ROOT" -B "$NW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${options[@]}" >/dev/null
     fi
     nw_log "building"
     cmake --build "$NW_BUILD" -- -j"$(nproc)"

@@ -93,7 +93,7 @@ TEST_P(DetectBrowsersTable, FillsOnlyShortSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DetectBrowsersTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<BrowserCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BrowserCase>& p) { return std::string(p.param.name); });
 
 TEST(DetectBrowsers, VisitsTheFourValuesInOrderAndReportsWrites)
 {

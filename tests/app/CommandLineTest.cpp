@@ -71,7 +71,7 @@ TEST_P(CommandLineParse, FillsTheRecord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, CommandLineParse, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.name); });
 
 TEST(CommandLine, ProgramSwitchesSetTheirFlags)
 {

@@ -41,7 +41,7 @@ TEST_P(HandoverRoundTrip, PathSurvives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HandoverRoundTrip, testing::ValuesIn(kNames),
-                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NameCase>& p) { return std::string(p.param.name); });
 
 TEST(Handover, ExactTextForASimplePath)
 {

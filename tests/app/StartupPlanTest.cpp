@@ -82,7 +82,7 @@ TEST_P(StartupPlanTable, DecidesEachStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, StartupPlanTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StartupCase>& p) { return std::string(p.param.name); });
 
 TEST(StartupPlan, OnlyNewAndOpenAreProcessed)
 {

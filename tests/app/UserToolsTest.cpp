@@ -81,7 +81,7 @@ TEST(UserToolsStorage, ReadingIsBounded)
 TEST(UserToolsStorage, AtMostElevenToolsAreWritten)
 {
     std::vector<UserTool> tools;
-    for (int i = 0; i < 14; ++i) tools.push_back(MakeTool(u"t" + ToU16(i), u"p"));
+    for (int i = 0; i < 14; ++i) tools.push_back(MakeTool(std::u16string(u"t") + ToU16(i), u"p"));
     MemorySettingsStore store;
     SaveUserTools(store, tools);
     EXPECT_EQ(ReadInt(store, kToolsSection, u"Count", 0), 11);

@@ -29,9 +29,9 @@ TEST(CommandTable, KeysNormalise)
 
 TEST(CommandTable, ToolkitIdsAvoidTheForbiddenRange)
 {
-    EXPECT_EQ(ToolkitIdOf({CmdId{30157}}), 30157);
+    EXPECT_EQ(ToolkitIdOf({CmdId{30157}, u"", u""}), 30157);
     EXPECT_EQ(ToolkitIdOf({CmdId{57601}, u"Open", u"", EnableRule::Always, KeyScope::Frame, 5000}), 5000);
-    EXPECT_EQ(ToolkitIdOf({CmdId{57601}}), 0);
+    EXPECT_EQ(ToolkitIdOf({CmdId{57601}, u"", u""}), 0);
 }
 
 TEST(CommandTable, CheckerReportsEachKindOfProblem)

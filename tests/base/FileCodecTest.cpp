@@ -1,11 +1,13 @@
 // Tests of file classification, line-end detection and the ANSI, UTF-8 and UTF-16LE codecs.
 #include "base/core/FileCodec.h"
 #include "base/core/Utf16.h"
+#include "base/core/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if __has_include(<iconv.h>)
@@ -100,7 +102,7 @@ TEST_P(PreFilterFileTest, Classifies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Natures, PreFilterFileTest, testing::ValuesIn(kNatureCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PreFilterFile, LooksAtTheWholeFileForUtf8)
 {
@@ -117,9 +119,22 @@ TEST(PreFilterFile, PiecewiseClassificationAgreesAtEveryCut)
 {
     std::vector<std::string_view> inputs;
     for (const auto& c : kNatureCases) inputs.push_back(c.bytes);
-    for (const auto extra : {"a\xC3\xA9b\xE2\x82\xACc\xF0\x9F\x98\x80"sv, "\xE2\x82"sv, "ab\xF0\x9F\x98"sv,
-                             "\xC3\xA9\xBF"sv, "\xE2\x82\xAC\xE9"sv})
+    // The whole-file answer of each extra input is checked too, so an input that is not what it is meant
+    // to be (a cut or broken sequence where a good one was meant) shows.
+    const std::pair<std::string_view, FileNature> extras[] = {
+        {"a\xC3\xA9"
+         "b\xE2\x82\xAC"
+         "c\xF0\x9F\x98\x80"sv,
+            FileNature::Utf8Text},
+        {"\xE2\x82"sv, FileNature::AnsiText},
+        {"ab\xF0\x9F\x98"sv, FileNature::AnsiText},
+        {"\xC3\xA9\xBF"sv, FileNature::AnsiText},
+        {"\xE2\x82\xAC\xE9"sv, FileNature::AnsiText},
+    };
+    for (const auto& [extra, nature] : extras) {
+        EXPECT_EQ(PreFilterFile(extra).nature, nature) << testing::PrintToString(extra);
         inputs.push_back(extra);
+    }
     for (const auto bytes : inputs) {
         const FileClass whole = PreFilterFile(bytes);
         for (std::size_t first = 0; first <= bytes.size(); ++first) {
@@ -140,8 +155,9 @@ TEST(PreFilterFile, PiecewiseClassificationAgreesAtEveryCut)
     }
 }
 
-// The block validator against the plain one: every lead byte followed by boundary bytes, placed across
+// The block validator against the plain loop: every lead byte followed by boundary bytes, placed across
 // the 16- and 64-byte block edges and cut off at the end of buffers with and without a partial block.
+// (IsValidUtf8 takes the block validator too, so the reference is the plain loop itself.)
 TEST(PreFilterFile, BlockValidationAgreesWithPlainValidation)
 {
     const unsigned char probes[] = {0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC2, 0xE0, 0xF4, 0xFF};
@@ -156,7 +172,9 @@ TEST(PreFilterFile, BlockValidationAgreesWithPlainValidation)
                         for (std::size_t k = 0; k < 4 && pos + k < total; ++k)
                             bytes[pos + k] = static_cast<char>(seq[k]);
                         const bool valid = PreFilterFile(bytes).nature == FileNature::Utf8Text;
-                        ASSERT_EQ(valid, IsValidUtf8(bytes)) << testing::PrintToString(bytes.substr(pos));
+                        bool multibyte = false;
+                        ASSERT_EQ(valid, utf8::FindInvalid(bytes, multibyte) == utf8::npos)
+                            << testing::PrintToString(bytes.substr(pos));
                     }
                 }
             }
@@ -206,7 +224,7 @@ TEST_P(DetectLineEndTest, FindsTheFirstBreak)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DetectLineEndTest, testing::ValuesIn(kLineEndCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(DetectLineEnd, OnText)
 {
@@ -391,7 +409,7 @@ TEST_P(DecodeInvalidTest, ReplacesAndReports)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DecodeInvalidTest, testing::ValuesIn(kInvalidCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- Encoding
 
@@ -541,7 +559,7 @@ TEST_P(UnrepresentableTest, IsReportedNeverSilentlyReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnrepresentableTest, testing::ValuesIn(kUnrepresentable),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Encode, Utf8TextReportsByteOffsetsAndUtf16Columns)
 {

@@ -269,7 +269,7 @@ TEST_P(PatternFindFirst, HonoursFromAndLimit)
     EXPECT_EQ(m.end[0], c.end);
 }
 INSTANTIATE_TEST_SUITE_P(PatternRange, PatternFindFirst, testing::ValuesIn(kFinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct LastCase {
     const char* name;
@@ -306,7 +306,7 @@ TEST_P(PatternFindLast, FindsTheGreatestStart)
     EXPECT_EQ(m.end[0], c.end);
 }
 INSTANTIATE_TEST_SUITE_P(PatternBackward, PatternFindLast, testing::ValuesIn(kLasts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- replacing ----
 
@@ -344,7 +344,7 @@ TEST_P(PatternReplaceAll, Replaces)
     EXPECT_EQ(count, c.count);
 }
 INSTANTIATE_TEST_SUITE_P(PatternReplace, PatternReplaceAll, testing::ValuesIn(kReplaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- catastrophic backtracking ----
 

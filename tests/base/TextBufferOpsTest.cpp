@@ -81,7 +81,7 @@ TEST_P(FindTextTest, Finds)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Search, FindTextTest, testing::ValuesIn(kFindCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 // The tag pattern that the scope finder uses: group 1 is "/" for a closing tag, group 2 the name.
 constexpr std::u16string_view kTagPattern = uR"re(\<({\/}?)([\/\w\d\:]+)[^\>]@\>)re";
@@ -151,7 +151,7 @@ TEST_P(WordAtTest, FindsTheWord)
     EXPECT_EQ(WordAt(buffer, GetParam().pos), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Tokens, WordAtTest, testing::ValuesIn(kWordCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(WordAtTest, SelectWordAtCursorLeavesASelectionAlone)
 {
@@ -190,7 +190,7 @@ TEST_P(TagNameAtTest, FindsTheName)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Tokens, TagNameAtTest, testing::ValuesIn(kTagNameCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 struct TokenCase {
     const char* name;
@@ -222,7 +222,7 @@ TEST_P(TokenTest, CutsTheToken)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Tokens, TokenTest, testing::ValuesIn(kTokenCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 struct BraceCase {
     const char* name;
@@ -259,7 +259,7 @@ TEST_P(BraceTest, Matches)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Brackets, BraceTest, testing::ValuesIn(kBraceCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(IETextPositionTest, MovesByCharactersAndReportsClamping)
 {

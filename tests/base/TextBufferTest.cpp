@@ -64,7 +64,7 @@ TEST_P(MoveByTest, MovesAndConvertsOffsets)
     EXPECT_EQ(buffer.MoveBy({0, 0}, buffer.ToOffset(moved)), moved);
 }
 INSTANTIATE_TEST_SUITE_P(Positions, MoveByTest, testing::ValuesIn(kMoveCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(TextBufferTest, OffsetsCountOneLineBreakAsOne)
 {
@@ -104,7 +104,7 @@ TEST_P(TextRangeTest, ReadsRange)
     EXPECT_EQ(buffer.GetTextRange(GetParam().band), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Ranges, TextRangeTest, testing::ValuesIn(kRangeCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(TextBufferTest, DeleteToMinusOneEndRemovesTheRest)
 {
@@ -186,7 +186,7 @@ TEST_P(ReplaceSelTest, ReplacesAsOneStepAndUndoRestores)
     EXPECT_EQ(buffer.GetSel(), c.selection);
 }
 INSTANTIATE_TEST_SUITE_P(Edits, ReplaceSelTest, testing::ValuesIn(kReplaceSelCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(TextBufferUndoTest, NestedGroupsUndoInOneStep)
 {
@@ -299,7 +299,7 @@ TEST_P(SelectedLinesTest, FollowsTheColumnZeroRule)
     EXPECT_EQ(lines.lines.front(), buffer.LineText(lines.first));
 }
 INSTANTIATE_TEST_SUITE_P(Rule, SelectedLinesTest, testing::ValuesIn(kSelectedLinesCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(TextBufferTest, ReplaceLinesIsOneStepAndKeepsOtherBreaks)
 {
@@ -337,7 +337,7 @@ TEST_P(ShiftForEditTest, Shifts)
     EXPECT_EQ(ShiftForEdit(c.pos, c.start, c.oldEnd, c.newEnd), c.expected);
 }
 INSTANTIATE_TEST_SUITE_P(Positions, ShiftForEditTest, testing::ValuesIn(kShiftCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(TextBufferTest, EditsMoveTheSelectionWithItsText)
 {

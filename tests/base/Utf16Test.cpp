@@ -36,14 +36,16 @@ TEST(Utf16, ValidUtf8RoundTripsAndInvalidIsDetected)
     for (const auto& c : kUtf8Cases) {
         const bool valid = IsValidUtf8(c.utf8);
         EXPECT_EQ(valid, c.utf16.find(u'\uFFFD') == std::u16string_view::npos) << c.name;
-        if (valid) EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.name;
+        if (valid) {
+            EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8) << c.name;
+        }
     }
 }
 
 TEST(Utf16, LoneSurrogatesBecomeReplacementInUtf8)
 {
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
-    EXPECT_EQ(Utf16ToUtf8(u"x" + std::u16string(1, char16_t(0xDC00))), "x\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(u"x") + char16_t(0xDC00)), "x\xEF\xBF\xBD");
 }
 
 struct CasePair {

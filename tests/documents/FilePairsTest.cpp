@@ -97,7 +97,7 @@ TEST_P(FilePairsAdd, FollowsTheAddRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FilePairsAdd, testing::ValuesIn(kAddCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FilePairsTable, LaterEntryOfTheSameKeyReplacesTheEarlier)
 {

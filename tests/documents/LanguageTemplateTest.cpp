@@ -146,7 +146,7 @@ TEST_P(DamagedTemplate, FailsCleanlyWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedTemplate, testing::ValuesIn(kDamaged),
-                         [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DamagedCase>& p) { return std::string(p.param.name); });
 
 TEST(LanguageTemplate, LoadingReportsUnreadableFilesAndRemembersTheSource)
 {

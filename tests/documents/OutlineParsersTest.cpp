@@ -130,7 +130,7 @@ TEST_P(OutlineGolden, MatchesTheExpectedTree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OutlineGolden, testing::ValuesIn(kGolden),
-                         [](const auto& info) { return std::string(info.param.parser); });
+                         [](const auto& p) { return std::string(p.param.parser); });
 
 // --- Small cases, each aimed at one way a scanner goes wrong.
 
@@ -210,7 +210,7 @@ TEST_P(OutlineCases, Outline)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, OutlineCases, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& p) { return std::string(p.param.label); });
 
 // --- Positions and state.
 

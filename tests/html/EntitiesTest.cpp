@@ -161,8 +161,9 @@ TEST(EntityListTest, TheToolsEntriesInListOrder)
     for (const auto& e : list) {
         EXPECT_TRUE(entities.insert(e.entity).second) << "twice: " << Show(e.entity);
         // An entity the table knows shows the table's character as its glyph.
-        if (const auto c = CharacterForEntity(e.entity); c && *c != 0xA0)
+        if (const auto c = CharacterForEntity(e.entity); c && *c != 0xA0) {
             EXPECT_EQ(e.glyph, std::u16string_view(&*c, 1)) << Show(e.entity);
+        }
     }
     // From "&Agrave;" on the Latin-1 letters follow in code order, without "&times;".
     for (std::size_t i = 44; i < 107; ++i) {

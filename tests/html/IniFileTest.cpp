@@ -55,7 +55,7 @@ TEST_P(IniReadTest, Reads)
     }
 }
 INSTANTIATE_TEST_SUITE_P(PrivateProfileRules, IniReadTest, testing::ValuesIn(kReadCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(IniFileTest, ValuesAreCutToTheBufferLessOne)
 {
@@ -128,7 +128,7 @@ TEST_P(IniEncodingTest, ReadsAndWritesBackTheSameBytes)
     EXPECT_EQ(ini.ToBytes(), c.bytes);
 }
 INSTANTIATE_TEST_SUITE_P(Encodings, IniEncodingTest, testing::ValuesIn(kEncodingCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(IniFileTest, UnchangedFileWritesBackByteForByte)
 {

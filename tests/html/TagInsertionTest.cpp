@@ -112,7 +112,7 @@ TEST_P(CommandCaseTest, Runs)
     EXPECT_EQ(buffer.ToString(), MakeBuffer(c.before).ToString());
 }
 INSTANTIATE_TEST_SUITE_P(TagCommands, CommandCaseTest, testing::ValuesIn(kCommandCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Every formatting command inserts its own texts: a typo in the table shows here.
 TEST(FormattingCommandsTest, EachCommandInsertsItsDefaultTexts)
@@ -225,7 +225,7 @@ TEST_P(CommentOutTest, Inserts)
     EXPECT_EQ(buffer.UndoDepth(), 1u);
 }
 INSTANTIATE_TEST_SUITE_P(Markers, CommentOutTest, testing::ValuesIn(kCommentCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct KeywordCase {
     const char* name;
@@ -283,7 +283,7 @@ TEST_P(AddKeywordTest, Adds)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Keywords, AddKeywordTest, testing::ValuesIn(kKeywordCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(AddKeywordRuleTest, NeedsASelection)
 {
@@ -326,7 +326,7 @@ TEST_P(BracketTest, Moves)
     EXPECT_FALSE(buffer.CanUndo());
 }
 INSTANTIATE_TEST_SUITE_P(Brackets, BracketTest, testing::ValuesIn(kBracketCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace nw::html

@@ -70,7 +70,7 @@ TEST_P(TagScopeTest, Selects)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Scopes, TagScopeTest, testing::ValuesIn(kScopeCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Regression: on the document's last line the window for the opening tag ended where "<b" ended, so
 // it never held a whole tag and the bold element was not found unless a line break followed.

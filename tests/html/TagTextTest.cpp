@@ -68,7 +68,7 @@ TEST_P(CloseXhtmlEmptyTagsTest, Closes)
     EXPECT_EQ(out, c.expected) << Show(out);
 }
 INSTANTIATE_TEST_SUITE_P(Rule, CloseXhtmlEmptyTagsTest, testing::ValuesIn(kXhtmlCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CloseXhtmlEmptyTagsSettingTest, SettingZeroLeavesTheTextAlone)
 {

@@ -106,7 +106,7 @@ TEST_P(TypedCharacterTest, Applies)
     EXPECT_LE(buffer.UndoDepth(), 1u);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, TypedCharacterTest, testing::ValuesIn(kTypedCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Regression: line mode wrote "//" whatever the language, which is no comment in SQL, Python or a
 // shell script; the template's own line marker is used.

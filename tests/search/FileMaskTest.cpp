@@ -73,7 +73,7 @@ TEST_P(SplitTokenListTest, Splits)
     EXPECT_EQ(list, c.expected);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, SplitTokenListTest, testing::ValuesIn(kSplitCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SplitTokenList, AppendsAfterWhatTheListHoldsAndDeduplicatesAgainstIt)
 {

@@ -193,7 +193,7 @@ TEST_P(ClickBoxTest, CheckingAppliesTheRuleAndUncheckingUndoesIt)
     EXPECT_TRUE(s.wholeWords.enabled);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, ClickBoxTest, testing::ValuesIn(ClickCases()),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ClickBox, AllOpenFilesAndActiveFileExcludeEachOther)
 {
@@ -257,7 +257,7 @@ TEST_P(ValidateTest, Lines)
         EXPECT_EQ(problem.value_or(u"(accepted)"), c.expected);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, ValidateTest, testing::ValuesIn(kValidateCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CommitFindDialog, TakesTheBoxesAndAddsTheFieldsToTheirHistories)
 {

@@ -92,7 +92,7 @@ const ReadCase kReadCases[] = {
     {"Latin1IsNotUtf8", "caf\xE9", 100, LibraryReadError::NotText, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Files, ReadLibraryFileTest, testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ResourceLibrary, FoldersAndMissingFilesAreUnreadable)
 {

@@ -75,7 +75,7 @@ TEST_P(FillTest, TabsFollowTheSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FillTest, testing::ValuesIn(kFillCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // "ActiveWspPane larger than the number of panes selects the last."
 TEST(PaneTabs, StoredPositionIsHeldToTheTabsThatExist)
@@ -122,7 +122,7 @@ TEST_P(HideTest, SelectionAfterwards)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HideTest, testing::ValuesIn(kHideCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PaneTabs, ShowProjectPaneAddsSelectsAndRemembersIt)
 {

@@ -187,7 +187,7 @@ TEST_P(AskToSaveTest, Decides)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AskToSaveTest, testing::ValuesIn(kAskToSaveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, CloseDocumentsQuestionCountsNoWithoutDocuments)
 {
@@ -261,7 +261,7 @@ TEST_P(OpenRefusalTest, NothingIsClosedOrLoaded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenRefusalTest, testing::ValuesIn(kOpenRefusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, OpenWithNoKeepsTheOpenDocuments)
 {
@@ -440,7 +440,7 @@ TEST_P(CloseTest, Decides)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseTest, testing::ValuesIn(kCloseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // ---- recent workspaces and Pick Files
 
@@ -603,7 +603,7 @@ TEST_P(ReloadTest, FallsBackToTheDefaultWorkspace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReloadTest, testing::ValuesIn(kReloadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, DamagedDefaultRecordIsIgnored)
 {

@@ -123,7 +123,7 @@ TEST_P(OlderSchemaTest, ReadsTheFieldsItsSchemaHas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, OlderSchemaTest, testing::ValuesIn(kSchemaCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WorkspaceRecord, EveryTruncationFailsCleanly)
 {

@@ -1,6 +1,8 @@
 // File classification, line-end detection and the transcoding loops behind the decode and encode calls.
 #include "base/core/FileCodec.h"
 
+#include "base/core/Utf8.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -9,7 +11,6 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
-#include <tmmintrin.h>
 #define NW_CODEC_SSE2 1
 #endif
 
@@ -19,7 +20,6 @@ namespace {
 // char16_t text in memory and UTF-16LE file bytes go through the same loops, read as little-endian bytes.
 static_assert(std::endian::native == std::endian::little, "the codec reads char16_t text as UTF-16LE bytes");
 
-constexpr std::size_t kNpos = CodecIssues::npos;
 constexpr std::size_t kSniffBytes = 64 * 1024; // even, so a UTF-16 sample never ends inside a unit
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
@@ -134,226 +134,6 @@ inline void WidenBytes(const char* p, char* out) noexcept
     }
 }
 #endif
-
-// One UTF-8 sequence at p: its length, or 0 with `bad` = the length of the maximal ill-formed subpart
-// (one U+FFFD each, as the Unicode standard recommends and Utf8ToUtf16 does).
-inline std::size_t DecodeSeq(const char* p, std::size_t avail, char32_t& cp, std::size_t& bad) noexcept
-{
-    const unsigned b0 = Byte(p);
-    std::size_t need;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        need = 1;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        need = 2;
-        cp = b0 & 0x0F;
-        if (b0 == 0xE0)
-            lo = 0xA0; // overlong
-        else if (b0 == 0xED)
-            hi = 0x9F; // surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        need = 3;
-        cp = b0 & 0x07;
-        if (b0 == 0xF0)
-            lo = 0x90; // overlong
-        else if (b0 == 0xF4)
-            hi = 0x8F; // above U+10FFFF
-    } else {
-        bad = 1;
-        return 0;
-    }
-    for (std::size_t k = 1; k <= need; ++k) {
-        const unsigned b = k < avail ? Byte(p + k) : 0;
-        if (b < lo || b > hi) {
-            bad = k;
-            return 0;
-        }
-        lo = 0x80;
-        hi = 0xBF;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return need + 1;
-}
-
-// Offset of the first ill-formed sequence or kNpos; `multibyte` is set when a longer sequence was seen.
-std::size_t FindInvalidUtf8(std::string_view s, bool& multibyte) noexcept
-{
-    const char* p = s.data();
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (n - i >= 16) {
-            const unsigned m = HighBytes(p + i);
-            if (m == 0) {
-                i += 16;
-                continue;
-            }
-            i += static_cast<std::size_t>(std::countr_zero(m));
-        } else if (Byte(p + i) < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t cp;
-        std::size_t bad;
-        const std::size_t len = DecodeSeq(p + i, n - i, cp, bad);
-        if (len == 0) return i;
-        multibyte = true;
-        i += len;
-    }
-    return kNpos;
-}
-
-// Whole-buffer UTF-8 validation with SSSE3 table lookups (the Keiser-Lemire method): each byte pair
-// is classified through three 16-entry tables and any error bit survives the AND; no branch depends on
-// the text, so mixed Latin, Cyrillic and CJK text validates at memory-like speed. The scalar
-// FindInvalidUtf8 above stays the reference and finds the offset once a buffer is known to be bad.
-#if defined(NW_CODEC_SSE2) && (defined(__GNUC__) || defined(__clang__))
-#define NW_CODEC_SSSE3 1
-namespace ssse3 {
-
-constexpr std::uint8_t kTooShort = 1 << 0; // lead byte not followed by a continuation
-constexpr std::uint8_t kTooLong = 1 << 1; // continuation after ASCII
-constexpr std::uint8_t kOverlong3 = 1 << 2; // E0 80..9F
-constexpr std::uint8_t kTooLarge = 1 << 3; // F4 90.. and F5..
-constexpr std::uint8_t kSurrogate = 1 << 4; // ED A0..BF
-constexpr std::uint8_t kOverlong2 = 1 << 5; // C0, C1
-constexpr std::uint8_t kTooLarge1000 = 1 << 6;
-constexpr std::uint8_t kOverlong4 = 1 << 6; // F0 80..8F
-constexpr std::uint8_t kTwoConts = 1 << 7; // continuation after continuation (checked apart)
-constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
-
-__attribute__((target("ssse3"))) inline __m128i Lookup(__m128i table, __m128i nibbles)
-{
-    return _mm_shuffle_epi8(table, nibbles);
-}
-
-__attribute__((target("ssse3"))) inline __m128i High(__m128i v)
-{
-    return _mm_and_si128(_mm_srli_epi16(v, 4), _mm_set1_epi8(0x0F));
-}
-
-__attribute__((target("ssse3"))) inline __m128i Table(std::uint8_t const (&t)[16])
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
-}
-
-constexpr std::uint8_t kByte1High[16] = {
-    kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, // ASCII
-    kTwoConts, kTwoConts, kTwoConts, kTwoConts, // continuation
-    kTooShort | kOverlong2, // C0-CF
-    kTooShort, // D0-DF
-    kTooShort | kOverlong3 | kSurrogate, // E0-EF
-    kTooShort | kTooLarge | kTooLarge1000 | kOverlong4, // F0-FF
-};
-constexpr std::uint8_t kByte1Low[16] = {
-    kCarry | kOverlong3 | kOverlong2 | kOverlong4,
-    kCarry | kOverlong2,
-    kCarry,
-    kCarry,
-    kCarry | kTooLarge,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000 | kSurrogate,
-    kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000,
-};
-constexpr std::uint8_t kByte2High[16] = {
-    kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, // ASCII
-    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4, // 80-8F
-    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge, // 90-9F
-    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge, // A0-AF
-    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge, // B0-BF
-    kTooShort, kTooShort, kTooShort, kTooShort, // leads
-};
-// Largest byte value allowed in each of the last three positions of a block that ends a sequence.
-constexpr std::uint8_t kIncompleteMax[16]
-    = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0xEF, 0xDF, 0xBF};
-
-struct State {
-    __m128i error = _mm_setzero_si128();
-    __m128i previous = _mm_setzero_si128();
-    __m128i incomplete = _mm_setzero_si128();
-    __m128i high = _mm_setzero_si128();
-};
-
-__attribute__((target("ssse3"))) inline void Block(State& s, __m128i input)
-{
-    // No shortcut for ASCII blocks here: in mixed text a branch on it mispredicts about every other
-    // block, which costs more than the checks; whole ASCII stretches are skipped 64 bytes at a time.
-    s.high = _mm_or_si128(s.high, input);
-    const __m128i prev1 = _mm_alignr_epi8(input, s.previous, 15);
-    const __m128i special
-        = _mm_and_si128(_mm_and_si128(Lookup(Table(kByte1High), High(prev1)),
-                            Lookup(Table(kByte1Low), _mm_and_si128(prev1, _mm_set1_epi8(0x0F)))),
-            Lookup(Table(kByte2High), High(input)));
-    // Third and fourth bytes of three- and four-byte sequences must be continuations.
-    const __m128i prev2 = _mm_alignr_epi8(input, s.previous, 14);
-    const __m128i prev3 = _mm_alignr_epi8(input, s.previous, 13);
-    const __m128i third = _mm_subs_epu8(prev2, _mm_set1_epi8(static_cast<char>(0xE0 - 0x80)));
-    const __m128i fourth = _mm_subs_epu8(prev3, _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)));
-    const __m128i must23 = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(static_cast<char>(0x80)));
-    s.error = _mm_or_si128(s.error, _mm_xor_si128(must23, special));
-    s.incomplete = _mm_subs_epu8(input, Table(kIncompleteMax));
-    s.previous = input;
-}
-
-// True when the whole buffer is well-formed; `anyHigh` tells whether it has a byte >= 0x80.
-__attribute__((target("ssse3"))) bool Validate(std::string_view s, bool& anyHigh) noexcept
-{
-    State st;
-    const char* p = s.data();
-    std::size_t i = 0;
-    for (; i + 64 <= s.size(); i += 64) {
-        const __m128i a = Load(p + i), b = Load(p + i + 16), c = Load(p + i + 32), d = Load(p + i + 48);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) {
-            st.error = _mm_or_si128(st.error, st.incomplete);
-            st.incomplete = _mm_setzero_si128();
-            st.previous = d;
-            continue;
-        }
-        Block(st, a);
-        Block(st, b);
-        Block(st, c);
-        Block(st, d);
-    }
-    for (; i + 16 <= s.size(); i += 16)
-        Block(st, Load(p + i));
-    if (i < s.size()) { // zero padding is ASCII: a cut sequence before it shows as too short
-        char tail[16] = {};
-        std::memcpy(tail, p + i, s.size() - i);
-        Block(st, Load(tail));
-    }
-    const __m128i error = _mm_or_si128(st.error, st.incomplete);
-    anyHigh = _mm_movemask_epi8(st.high) != 0;
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(error, _mm_setzero_si128())) == 0xFFFF;
-}
-
-} // namespace ssse3
-#endif
-
-// Well-formed UTF-8? `multibyte`: it has a sequence longer than one byte.
-bool IsWellFormed(std::string_view s, bool& multibyte) noexcept
-{
-#ifdef NW_CODEC_SSSE3
-    static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
-    if (hasSsse3) return ssse3::Validate(s, multibyte);
-#endif
-    multibyte = false;
-    return FindInvalidUtf8(s, multibyte) == kNpos;
-}
-
-bool IsWellFormed(std::string_view s) noexcept
-{
-    bool multibyte = false;
-    return IsWellFormed(s, multibyte);
-}
 
 void Note(CodecIssues& issues, std::size_t offset) noexcept
 {
@@ -638,7 +418,7 @@ void ReadUtf8(std::string_view in, std::size_t origin, const Out& out, Cursor<St
             ++i;
         } else {
             std::size_t bad;
-            if (const std::size_t len = DecodeSeq(p + i, n - i, cp, bad)) {
+            if (const std::size_t len = utf8::DecodeOne(p + i, n - i, cp, bad)) {
                 out.Utf8Seq(c.d, p + i, len, cp, origin + i);
                 i += len;
             } else {
@@ -696,7 +476,7 @@ bool ForEachValidPiece(std::string_view s, Convert&& convert)
             if (s[end - 1] == '\r' && s[end] == '\n') ++end;
         }
         const std::string_view piece = s.substr(start, end - start);
-        if (!IsWellFormed(piece)) return false;
+        if (!utf8::IsWellFormed(piece)) return false;
         convert(piece, start);
         start = end;
     }
@@ -887,35 +667,23 @@ FileClass PreFilterFile(std::string_view bytes) noexcept
 {
     if (const auto decided = PreFilterHead(bytes, bytes.size())) return *decided;
     bool multibyte = false;
-    if (IsWellFormed(bytes, multibyte) && multibyte) return {FileNature::Utf8Text, false};
+    if (utf8::IsWellFormed(bytes, multibyte) && multibyte) return {FileNature::Utf8Text, false};
     return {FileNature::AnsiText, false};
 }
-
-namespace {
-// The length of the sequence a byte starts; 1 for ASCII and for bytes no sequence starts with (the
-// check of the sequence then fails on it).
-std::size_t SequenceLength(unsigned char lead) noexcept
-{
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 1;
-}
-} // namespace
 
 void Utf8Classifier::Feed(std::string_view piece) noexcept
 {
     if (!m_wellFormed) return;
     if (m_carried > 0) {
         // Complete the character the last piece cut, and check it on its own.
-        const std::size_t need = SequenceLength(static_cast<unsigned char>(m_carry[0])) - m_carried;
+        const std::size_t need = utf8::SequenceLength(static_cast<unsigned char>(m_carry[0])) - m_carried;
         const std::size_t take = std::min(need, piece.size());
         std::copy_n(piece.data(), take, m_carry + m_carried);
         m_carried += take;
         piece.remove_prefix(take);
         if (take < need) return;
         bool multibyte = false;
-        m_wellFormed = IsWellFormed(std::string_view(m_carry, m_carried), multibyte);
+        m_wellFormed = utf8::IsWellFormed(std::string_view(m_carry, m_carried), multibyte);
         m_multibyte = m_multibyte || multibyte;
         m_carried = 0;
         if (!m_wellFormed) return;
@@ -925,11 +693,11 @@ void Utf8Classifier::Feed(std::string_view piece) noexcept
     for (std::size_t back = 1; back <= std::min<std::size_t>(3, piece.size()); ++back) {
         const auto byte = static_cast<unsigned char>(piece[piece.size() - back]);
         if ((byte & 0xC0) == 0x80) continue;
-        if (SequenceLength(byte) > back) keep = back;
+        if (utf8::SequenceLength(byte) > back) keep = back;
         break;
     }
     bool multibyte = false;
-    m_wellFormed = IsWellFormed(piece.substr(0, piece.size() - keep), multibyte);
+    m_wellFormed = utf8::IsWellFormed(piece.substr(0, piece.size() - keep), multibyte);
     m_multibyte = m_multibyte || multibyte;
     std::copy_n(piece.data() + piece.size() - keep, keep, m_carry);
     m_carried = keep;
@@ -938,8 +706,8 @@ void Utf8Classifier::Feed(std::string_view piece) noexcept
 FileClass Utf8Classifier::Result() const noexcept
 {
     // A character still waiting is cut off by the end of the file.
-    const bool utf8 = m_wellFormed && m_carried == 0 && m_multibyte;
-    return {utf8 ? FileNature::Utf8Text : FileNature::AnsiText, false};
+    const bool isUtf8 = m_wellFormed && m_carried == 0 && m_multibyte;
+    return {isUtf8 ? FileNature::Utf8Text : FileNature::AnsiText, false};
 }
 
 std::optional<EncodingKind> EncodingKindOf(FileNature nature) noexcept

@@ -1,6 +1,8 @@
 // UTF-8/UTF-16 conversion, case mapping and character classes without any platform locale.
 #include "base/core/Utf16.h"
 
+#include "base/core/Utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -37,50 +39,6 @@ void PutUtf8(char32_t cp, std::string& out)
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
-}
-
-// Decodes one sequence at s[i]; returns its length, or 0 with `len` = the maximal bad subpart length.
-std::size_t DecodeUtf8(std::string_view s, std::size_t i, char32_t& cp, std::size_t& bad) noexcept
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    std::size_t need;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        need = 1;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        need = 2;
-        cp = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        need = 3;
-        cp = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        bad = 1;
-        return 0;
-    }
-    for (std::size_t k = 1; k <= need; ++k) {
-        if (i + k >= s.size()) {
-            bad = k;
-            return 0;
-        }
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if (b < lo || b > hi) {
-            bad = k;
-            return 0;
-        }
-        lo = 0x80;
-        hi = 0xBF;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return need + 1;
 }
 
 struct CaseRange {
@@ -157,19 +115,19 @@ constexpr LetterRange kLetters[] = {
 
 } // namespace
 
-void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out)
+void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
 {
-    out.reserve(out.size() + utf8.size());
+    out.reserve(out.size() + bytes.size());
     std::size_t i = 0;
-    const std::size_t n = utf8.size();
+    const std::size_t n = bytes.size();
     while (i < n) {
         // ASCII runs dominate source code: copy them without decoding.
-        while (i < n && static_cast<unsigned char>(utf8[i]) < 0x80)
-            out.push_back(static_cast<char16_t>(utf8[i++]));
+        while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80)
+            out.push_back(static_cast<char16_t>(bytes[i++]));
         if (i >= n) break;
         char32_t cp = 0;
         std::size_t bad = 0;
-        const std::size_t len = DecodeUtf8(utf8, i, cp, bad);
+        const std::size_t len = utf8::DecodeOne(bytes.data() + i, n - i, cp, bad);
         if (len == 0) {
             out.push_back(kReplacement);
             i += bad;
@@ -216,19 +174,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
 
 bool IsValidUtf8(std::string_view bytes) noexcept
 {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t cp;
-        std::size_t bad = 0;
-        const std::size_t len = DecodeUtf8(bytes, i, cp, bad);
-        if (len == 0) return false;
-        i += len;
-    }
-    return true;
+    return utf8::IsWellFormed(bytes);
 }
 
 std::u16string AsciiToUtf16(std::string_view ascii)

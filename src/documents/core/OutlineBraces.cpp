@@ -95,8 +95,8 @@ bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
 } // namespace
 
 struct BraceScanner::State {
-    State(OutlineBuilder& builder, CodeLanguage language, bool embedded)
-        : b(builder), text(builder.Text()), lang(language), embedded(embedded), keywords(Keywords(language))
+    State(OutlineBuilder& builder, CodeLanguage language, bool isEmbedded)
+        : b(builder), text(builder.Text()), lang(language), embedded(isEmbedded), keywords(Keywords(language))
     {
         tokens.reserve(kMaxTokens);
         ResetStatement();

@@ -2,6 +2,7 @@
 #include "html/core/UrlCanonical.h"
 
 #include "base/core/Utf16.h"
+#include "base/core/Utf8.h"
 
 #include <string>
 
@@ -56,15 +57,6 @@ std::u16string Encode(std::u16string_view text)
     return out;
 }
 
-// The length of the UTF-8 sequence a lead byte starts, or 0 when it starts none.
-std::size_t SequenceLength(unsigned char lead) noexcept
-{
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 void AppendDecodedBytes(std::string_view bytes, const CodePageTable& page, std::u16string& out)
 {
     std::size_t i = 0;
@@ -75,8 +67,9 @@ void AppendDecodedBytes(std::string_view bytes, const CodePageTable& page, std::
             ++i;
             continue;
         }
-        const std::size_t length = SequenceLength(lead);
-        if (length > 0 && i + length <= bytes.size() && IsValidUtf8(bytes.substr(i, length))) {
+        char32_t cp;
+        std::size_t bad;
+        if (const std::size_t length = utf8::DecodeOne(bytes.data() + i, bytes.size() - i, cp, bad)) {
             AppendUtf8AsUtf16(bytes.substr(i, length), out);
             i += length;
             continue;

@@ -4,6 +4,7 @@
 #include "search/core/FileSearcher.h"
 
 #include "base/core/Utf16.h"
+#include "base/core/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -189,22 +190,8 @@ bool IsLetterCodePoint(char32_t cp) noexcept
 // The offset of the first byte that breaks well-formed UTF-8, or npos.
 std::size_t FirstInvalidUtf8(std::string_view s) noexcept
 {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len = b >= 0xC2 && b <= 0xDF ? 2
-            : b >= 0xE0 && b <= 0xEF             ? 3
-            : b >= 0xF0 && b <= 0xF4             ? 4
-                                                 : 0;
-        if (len == 0 || i + len > s.size()) return i;
-        if (!IsValidUtf8(s.substr(i, len))) return i;
-        i += len;
-    }
-    return std::string_view::npos;
+    bool multibyte = false;
+    return utf8::FindInvalid(s, multibyte);
 }
 
 bool IsAscii(std::string_view s) noexcept
