@@ -48,9 +48,9 @@ TEST_P(EnableRuleTest, Decides)
     EXPECT_EQ(IsEnabled(GetParam().rule, GetParam().context), GetParam().enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, EnableRuleTest, testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Rules, EnableRuleTest, testing::ValuesIn(kCases), [](const auto& p) {
     std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = p.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 });
 

@@ -120,7 +120,7 @@ const ExclusiveCase kExclusiveCases[] = {
     { "Folder", [](const fs::path& at) { fs::create_directory(at); }, std::errc::file_exists },
 };
 INSTANTIATE_TEST_SUITE_P(Planted, CreateExclusivelyTest, testing::ValuesIn(kExclusiveCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // --- stat
 
@@ -177,7 +177,7 @@ const StatCase kStatCases[] = {
     { "fifo", os::Links::Follow, os::FileKind::Other, 0 },
 };
 INSTANTIATE_TEST_SUITE_P(Paths, StatTest, testing::ValuesIn(kStatCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OsLayerTest, StatGivesTimeLinksAndIdentity)
 {
@@ -294,7 +294,7 @@ const FailureCase kFailures[] = {
         std::errc::file_exists },
 };
 INSTANTIATE_TEST_SUITE_P(Errors, FailureTest, testing::ValuesIn(kFailures),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OsLayerTest, PermissionsAreSetAndNewFilesFollowTheUmask)
 {

@@ -19,7 +19,7 @@ namespace ws = nw::workspace;
 
 class ItemData final : public wxTreeItemData {
 public:
-    ItemData(fs::path path, bool folder) : path(std::move(path)), folder(folder) {}
+    ItemData(fs::path itemPath, bool isFolder) : path(std::move(itemPath)), folder(isFolder) {}
     fs::path path;
     bool folder;
     bool listed = false;

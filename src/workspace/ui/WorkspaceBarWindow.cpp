@@ -61,8 +61,8 @@ CWorkspaceBar::CWorkspaceBar(wxWindow* parent, wxWindowID id, ISettingsStore& se
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
     m_factories[ws::pane::Files] = CreateExplorerPane;
-    m_factories[ws::pane::Library] = [folder = std::move(libraryFolder)](wxWindow* parent) -> wxWindow* {
-        return new ResourceLibraryPane(parent, folder);
+    m_factories[ws::pane::Library] = [folder = std::move(libraryFolder)](wxWindow* host) -> wxWindow* {
+        return new ResourceLibraryPane(host, folder);
     };
     m_factories[ws::pane::Project] = CreateProjectPane;
     m_factories[ws::pane::Themes] = CreateThemesPane;

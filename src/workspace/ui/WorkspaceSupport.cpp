@@ -17,13 +17,6 @@ namespace {
 namespace ws = nw::workspace;
 using nw::ui::ToWx;
 
-wxString MenuText(CmdId id)
-{
-    for (const auto& row : ws::WorkspaceCommands())
-        if (row.id == id) return ToWx(row.menuText);
-    return {};
-}
-
 wxString PromptOf(CmdId id)
 {
     return ToWx(nw::PromptPart(ws::WorkspaceText(StrId{id.value})));

@@ -137,7 +137,7 @@ TEST_P(OutsideChangeTest, OneQuestionPerChange)
     EXPECT_EQ(m_support->WatchOf(doc)->LastWrite(), docs::LastWriteTimeOf(file));
 }
 INSTANTIATE_TEST_SUITE_P(Answers, OutsideChangeTest, testing::ValuesIn(kOutsideCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleSupportTest, MainFrameActivationChecksTheActiveDocument)
 {
@@ -208,7 +208,7 @@ TEST_P(ReloadRouteTest, ReloadsOnlyTheDocumentItIsFor)
 INSTANTIATE_TEST_SUITE_P(Routes, ReloadRouteTest,
                          testing::Values(ReloadRouteCase{"TabMenuOfAnInactiveDocument", true},
                                          ReloadRouteCase{"FileMenuOfTheActiveDocument", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleSupportTest, ReloadOfAModifiedDocumentAnsweredNoKeepsTheEdits)
 {
@@ -299,7 +299,7 @@ TEST_P(PairFileTest, OpensTheFirstExistingPair)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Files, PairFileTest, testing::ValuesIn(kPairCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleSupportTest, PairTableIsWrittenBackAtExit)
 {

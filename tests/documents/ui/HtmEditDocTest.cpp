@@ -92,7 +92,7 @@ TEST_F(HtmEditDocTest, EveryEncodingAndLineEndSavesBackByteForByte)
             options.state = {k.kind, k.bom, eol};
             const auto encoded = EncodeFromUtf16(k.kind == EncodingKind::Ansi ? text : wide, options);
             ASSERT_TRUE(encoded.Ok());
-            const fs::path file = m_root / ("f" + std::to_string(int(k.kind)) + std::to_string(k.bom) +
+            const fs::path file = m_root / (std::string("f") + std::to_string(int(k.kind)) + std::to_string(k.bom) +
                                             std::to_string(int(eol)) + ".txt");
             WriteAll(file, encoded.bytes);
             auto* doc = Open(file);
@@ -146,7 +146,7 @@ TEST_F(HtmEditDocTest, BackupsHoldThePreviousContent)
     const Case cases[] = {{0, "", ""}, {1, "v0\n", "v0\n"}, {2, "v0\n", "v0\nA"}};
     for (const auto& c : cases) {
         m_settings.Set(u"Settings", u"BackupMode", std::int32_t{c.mode});
-        const fs::path file = m_root / ("b" + std::to_string(c.mode) + ".txt");
+        const fs::path file = m_root / (std::string("b") + std::to_string(c.mode) + ".txt");
         const fs::path bak = file.string() + ".bak";
         WriteAll(file, "v0\n");
         auto* doc = Open(file);
@@ -177,7 +177,7 @@ TEST_F(HtmEditDocTest, ConvertedFilesOfManyPiecesLoadWhole)
         options.state = {kind, kind == EncodingKind::Unicode, LineEndMode::CrLf};
         const auto encoded = EncodeFromUtf16(text, options);
         ASSERT_TRUE(encoded.Ok());
-        const fs::path file = m_root / ("many" + std::to_string(int(kind)) + ".txt");
+        const fs::path file = m_root / (std::string("many") + std::to_string(int(kind)) + ".txt");
         WriteAll(file, encoded.bytes);
         auto* doc = Open(file);
         ASSERT_NE(doc, nullptr);

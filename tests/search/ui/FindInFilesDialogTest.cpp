@@ -156,7 +156,7 @@ TEST_P(FindInFilesDialogRules, CheckingDisablesAndClearsUncheckingEnables)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, FindInFilesDialogRules, testing::ValuesIn(kRuleCases),
-    [](const auto& info) { return std::to_string(info.param.box); });
+    [](const auto& p) { return std::to_string(p.param.box); });
 
 TEST(FindInFilesDialog, AllOpenFilesAndActiveFileExcludeEachOther)
 {
@@ -226,7 +226,7 @@ TEST_P(FindInFilesDialogFind, ValidatesTheControlsAndKeepsTheResult)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FindInFilesDialogFind, testing::ValuesIn(kFindCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct BlockCase {
     const char* name;
@@ -283,7 +283,7 @@ TEST_P(FindInFilesDialogBlocks, ReplaceTheSelectionTheFindBoxHadAndTurnThePatter
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, FindInFilesDialogBlocks, testing::ValuesIn(kBlockCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FindInFilesDialog, AdvancedSearchAndHelpNeedTheirHandlers)
 {
