@@ -17,7 +17,7 @@ declare -A buildsOn=(
     [html]="base"
     [search]="base"
     [workspace]="base documents"
-    [app]="base documents html search"
+    [app]="base documents html search workspace"
     [cli]="base documents html search workspace"
 )
 

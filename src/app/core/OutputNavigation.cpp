@@ -58,8 +58,7 @@ std::u16string StatusTextOf(std::u16string_view line, const PatternMatch& match)
 OutputTool SearchVirtualTool()
 {
     // Find in Files owns its line format: the tool follows it rather than keeping a copy.
-    return {std::u16string(search::kSearchToolName), std::u16string(search::kSearchLinePattern), search::kSearchFileGroup,
-            search::kSearchLineGroup, search::kSearchColumnGroup, {}};
+    return search::SearchOutputTool();
 }
 
 OutputTool TidyVirtualTool()

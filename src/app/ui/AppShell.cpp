@@ -74,6 +74,11 @@ void AppShell::EndBatch()
     // Titles held still during the batch catch up now.
     for (auto* doc : m_manager.GetDocumentsVector())
         if (auto* htmDoc = dynamic_cast<CHtmEditDoc*>(doc)) htmDoc->UpdateTitle();
+    ShowIdleStatus();
+}
+
+void AppShell::ShowIdleStatus()
+{
     SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
 }
 

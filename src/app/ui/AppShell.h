@@ -38,6 +38,7 @@ public:
     bool IsBatchLoading() const override { return m_batch > 0; }
     void ShowStatusMessage(const wxString& text) override;
     void SetStatusText(const wxString& text) override;
+    void ShowIdleStatus() override;
     bool ShowPane(nw::ui::Pane pane, bool show) override;
     bool IsPaneShown(nw::ui::Pane pane) const override;
     wxWindow* MainWindow() const override;

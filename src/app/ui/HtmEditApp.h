@@ -29,6 +29,9 @@ class LifecycleSupport;
 namespace nw::workspace::ui {
 class WorkspaceSupport;
 }
+namespace nw::search::ui {
+class FindInFilesCommand;
+}
 
 class CHtmEditApp : public wxApp {
 public:
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<nw::app::ui::AppShell> m_shell;
     std::unique_ptr<nw::documents::ui::LifecycleSupport> m_lifecycle;
     std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_workspace;
+    std::unique_ptr<nw::search::ui::FindInFilesCommand> m_findInFiles;
     nw::documents::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;

@@ -9,8 +9,6 @@
 #include "html/ui/HtmlMenus.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlToolbar.h"
-#include "search/core/SearchStrings.h"
-#include "search/ui/FindInFilesController.h"
 #include "app/core/ToolCommands.h"
 #include "app/core/UserTools.h"
 #include "app/ui/ChildFrame.h"
@@ -192,11 +190,9 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
     Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
-    Bind(wxEVT_MENU, &CMainFrame::OnFindInFiles, this, cmd::FindInFiles.value);
     // Without a document nothing answers the HTML items: the active view handles them first when there is one.
     for (const auto& row : nw::html::TagCommands())
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
-    CreateFindInFiles();
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { nw::app::ui::ConfigureUserTools(this, nw::ui::AppSettings()); },
          nw::app::cmd::ConfigureTools.value);
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_toolRunner->IsRedirectActive()); },
@@ -222,8 +218,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 CMainFrame::~CMainFrame()
 {
     m_toolRunner.reset(); // stops a running tool
-    if (m_findInFiles) m_findInFiles->CancelSearch();
-    m_findInFiles.reset();
     if (m_trayIcon) m_trayIcon->RemoveIcon();
     m_aui.UnInit();
 }
@@ -684,47 +678,6 @@ void CMainFrame::OnHelp(wxCommandEvent&)
                                        document ? nw::app::kDocumentFrameHelpContext : nw::app::kMainFrameHelpContext,
                                        {}, true};
     m_help->OpenHelp(&request);
-}
-
-void CMainFrame::CreateFindInFiles()
-{
-    namespace fs = nw::search;
-    fs::RegisterSearchStrings();
-    fs::ui::FindScopeCallbacks scope;
-    scope.saveModifiedDocuments = [] { (void)nw::ui::Shell().SaveAll(); };
-    scope.openDocuments = [this] {
-        std::vector<fs::OpenDocumentInfo> list;
-        const wxList docs = GetDocumentManager()->GetDocuments();
-        for (auto* node = docs.GetFirst(); node; node = node->GetNext()) {
-            auto* doc = static_cast<wxDocument*>(node->GetData());
-            list.push_back({FromWx(doc->GetUserReadableName()), FromWx(doc->GetFilename())});
-        }
-        return list;
-    };
-    scope.activeDocument = [this]() -> std::optional<fs::OpenDocumentInfo> {
-        auto* doc = GetDocumentManager()->GetCurrentDocument();
-        if (!doc) return std::nullopt;
-        return fs::OpenDocumentInfo{FromWx(doc->GetUserReadableName()), FromWx(doc->GetFilename())};
-    };
-    fs::ui::FindOutputCallbacks output;
-    output.clear = [this] { m_outputPane->BeginVirtualOutput(nw::app::SearchVirtualTool()); };
-    output.show = [this] { ShowBar(kOutputPaneId, true); };
-    output.append = [this](const std::u16string& text) { m_outputPane->Append(text); };
-    output.status = [this](const std::u16string& text) { SetStatusText(ToWx(text), kMessageField); };
-    m_findInFiles = std::make_unique<fs::ui::FindInFilesController>(std::move(scope), std::move(output),
-                                                                     nw::ui::AppSettings());
-    m_findInFiles->SetAnsiCodePageSource([] { return nw::documents::ReadAnsiCodePage(nw::ui::AppSettings()); });
-    m_findInFiles->SetFinishedHandler([this](const fs::FindTotals&) {
-        SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
-    });
-}
-
-void CMainFrame::OnFindInFiles(wxCommandEvent&)
-{
-    // The selected text of the focused editor (or edit box) becomes the text to find.
-    auto* doc = dynamic_cast<CHtmEditDoc*>(GetDocumentManager()->GetCurrentDocument());
-    m_findInFiles->OnFindInFiles(
-        this, nw::search::ui::FindInFilesSelectionText(wxWindow::FindFocus(), doc ? doc->GetEditor() : nullptr));
 }
 
 void CMainFrame::OnSplit(wxCommandEvent&)

@@ -117,8 +117,6 @@ private:
     void EnsurePreview();
     void OnUserTool(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
-    void OnFindInFiles(wxCommandEvent& event);
-    void CreateFindInFiles();
 
     wxAuiManager m_aui;
     wxTimer m_statusTimer;
@@ -130,7 +128,6 @@ private:
     nw::app::ui::COutputPane* m_outputPane = nullptr;
     std::unique_ptr<nw::app::ui::UserToolRunner> m_toolRunner;
     std::unique_ptr<nw::app::ui::HelpBook> m_help;
-    std::unique_ptr<nw::search::ui::FindInFilesController> m_findInFiles;
     wxWindow* m_previewHost = nullptr;
     std::unique_ptr<nw::app::ui::IPreviewBrowser> m_preview;
     bool m_previewTried = false;

@@ -28,6 +28,7 @@ public:
     bool IsBatchLoading() const override { return m_batch > 0; }
     void ShowStatusMessage(const wxString&) override {}
     void SetStatusText(const wxString&) override {}
+    void ShowIdleStatus() override {}
     bool ShowPane(Pane, bool) override { return false; }
     bool IsPaneShown(Pane) const override { return false; }
     wxWindow* MainWindow() const override { return nullptr; }

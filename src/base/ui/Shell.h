@@ -46,6 +46,8 @@ public:
     virtual void ShowStatusMessage(const wxString& text) = 0;
     // A status text that stays until the next one (progress).
     virtual void SetStatusText(const wxString& text) = 0;
+    // The status bar's idle text again.
+    virtual void ShowIdleStatus() = 0;
     // Shows or hides a pane; false when there is no such pane.
     virtual bool ShowPane(Pane pane, bool show = true) = 0;
     [[nodiscard]] virtual bool IsPaneShown(Pane pane) const = 0;

@@ -3,6 +3,7 @@
 // another would.
 #pragma once
 
+#include "base/core/OutputTool.h"
 #include "base/core/CodePages.h"
 #include "search/core/FindInFilesSettings.h"
 
@@ -159,6 +160,12 @@ FindTotals RunFindInFiles(const FindRequest& request, IFindScopeSource& scope, I
 inline constexpr std::u16string_view kSearchToolName = u"search{6B1D4C2E-93A0-4F57-B8E1-2C7D5A90F314}";
 inline constexpr std::u16string_view kSearchLinePattern = u"(.+)\\((\\d+)\\,(\\d+)\\)\\:";
 inline constexpr int kSearchFileGroup = 0, kSearchLineGroup = 1, kSearchColumnGroup = 2;
+// The output pane's producer for these lines.
+[[nodiscard]] inline OutputTool SearchOutputTool()
+{
+    return {std::u16string(kSearchToolName), std::u16string(kSearchLinePattern), kSearchFileGroup, kSearchLineGroup,
+            kSearchColumnGroup, {}};
+}
 
 // One hit line: "%s(%u,%u): %s\r\n" with the path, line, column and line text.
 inline constexpr std::u16string_view kHitLineFormat = u"%s(%u,%u): %s\r\n";
