@@ -32,6 +32,7 @@
 #include "documents/core/OpenRouting.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "documents/ui/RecentFileHistory.h"
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlViewServices.h"
@@ -51,12 +52,6 @@
 using nw::ui::FromWx;
 using nw::ui::ToWx;
 namespace keys = nw::app::keys;
-
-namespace {
-
-constexpr std::u16string_view kRecentSection = u"Recent File List";
-
-} // namespace
 
 CHtmEditApp::CHtmEditApp()
 {
@@ -340,27 +335,12 @@ void CHtmEditApp::OnLogoDestroyed(wxWindowDestroyEvent& event)
 
 void CHtmEditApp::LoadRecentFiles()
 {
-    auto* history = m_docManager->GetFileHistory();
-    // Stored newest first; adding oldest first rebuilds the order.
-    std::vector<wxString> files;
-    for (int i = 1; i <= nw::app::kMaxMruCount; ++i) {
-        const auto name = nw::ReadString(*m_settings, kRecentSection, u"File" + nw::ToU16(i), u"");
-        if (!name.empty()) files.push_back(ToWx(name));
-    }
-    for (auto it = files.rbegin(); it != files.rend(); ++it) history->AddFileToHistory(*it);
+    if (auto* recent = m_docManager->RecentFiles()) recent->Load(*m_settings);
 }
 
 void CHtmEditApp::SaveRecentFiles()
 {
-    auto* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
-    if (!history) return;
-    for (int i = 1; i <= nw::app::kMaxMruCount; ++i) {
-        const auto index = static_cast<size_t>(i - 1);
-        if (index < history->GetCount())
-            m_settings->Set(kRecentSection, u"File" + nw::ToU16(i), FromWx(history->GetHistoryFile(index)));
-        else
-            m_settings->Remove(kRecentSection, u"File" + nw::ToU16(i));
-    }
+    if (auto* recent = m_docManager ? m_docManager->RecentFiles() : nullptr) recent->Save(*m_settings);
 }
 
 void CHtmEditApp::OnDocumentClosing(CHtmEditDoc& doc)

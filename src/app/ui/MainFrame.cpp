@@ -12,6 +12,7 @@
 #include "app/core/ToolCommands.h"
 #include "app/core/UserTools.h"
 #include "app/ui/ChildFrame.h"
+#include "app/ui/DocumentTabMenu.h"
 #include "app/ui/MainBars.h"
 #include "app/core/Subsystems.h"
 #include "app/ui/HelpBook.h"
@@ -25,7 +26,7 @@
 #include "workspace/core/WorkspaceStrings.h"
 #include "documents/ui/HtmEditView.h"
 #include "base/ui/StcTextBuffer.h"
-#include "base/core/WindowPlacement.h"
+#include "base/ui/WxPlacement.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
@@ -68,8 +69,6 @@ static_assert(wxSTC_EOL_CRLF == static_cast<int>(nw::LineEndMode::CrLf) &&
               wxSTC_EOL_CR == static_cast<int>(nw::LineEndMode::Cr) && wxSTC_EOL_LF == static_cast<int>(nw::LineEndMode::Lf));
 
 constexpr int kStatusTimerId = 1001;
-constexpr std::u16string_view kPerspectiveName = u"Perspective";
-constexpr std::u16string_view kVersionName = u"Version";
 
 enum StatusField { kMessageField = 0, kEncodingField = 1, kOriginField = 2 };
 
@@ -92,11 +91,6 @@ int BarOfCommand(int id)
     if (id == cmd::OutputPane.value) return CMainFrame::kOutputPaneId;
     if (id == cmd::BrowserPreviewPane.value) return CMainFrame::kBrowserPreviewPaneId;
     return 0;
-}
-
-wxString PromptOf(nw::CmdId id)
-{
-    return ToWx(nw::PromptPart(nw::LoadStr(nw::app::PromptStringFor(id))));
 }
 
 // Small drawn icons for the origin pane: a disk for local files, a globe for remote ones.
@@ -187,24 +181,16 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_bFullScreen); }, cmd::FullScreen.value);
     Bind(wxEVT_MENU, &CMainFrame::OnRestoreLayout, this, cmd::RestoreDefaultLayout.value);
     Bind(wxEVT_MENU, &CMainFrame::OnSplit, this, stock::WindowSplit);
-    GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, &CMainFrame::OnTabContextMenu, this);
+    GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
+        auto* child = dynamic_cast<CChildFrame*>(GetClientWindow()->GetPage(event.GetSelection()));
+        if (child) nw::app::ui::ShowDocumentTabMenu(*this, *GetDocumentManager(), child->GetDocument());
+    });
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
     Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
     // Without a document nothing answers the HTML items: the active view handles them first when there is one.
     for (const auto& row : nw::html::TagCommands())
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { nw::app::ui::ConfigureUserTools(this, nw::ui::AppSettings()); },
-         nw::app::cmd::ConfigureTools.value);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!m_toolRunner->IsRedirectActive()); },
-         nw::app::cmd::ConfigureTools.value);
-    Bind(wxEVT_MENU, &CMainFrame::OnUserTool, this, nw::app::cmd::ToolListFirst.value, nw::app::cmd::ToolListLast.value);
-    // The tool list is rebuilt when its menu opens (GTK runs update handlers only then anyway).
-    Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& e) {
-        wxMenu* owner = nullptr;
-        if (e.GetMenu() && e.GetMenu()->FindItem(nw::app::cmd::ToolListFirst.value, &owner) && owner)
-            nw::app::ui::FillUserToolsMenu(*owner, nw::app::LoadUserTools(nw::ui::AppSettings()));
-        e.Skip();
-    });
+    nw::app::ui::BindUserToolCommands(*this, *m_toolRunner);
 
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
         if (e.GetMenu() == m_fileMenu) RefreshRecentFiles();
@@ -341,52 +327,34 @@ void CMainFrame::ApplyDefaultLayout()
 void CMainFrame::SaveLayout()
 {
     auto& settings = nw::ui::AppSettings();
-    settings.Set(nw::app::kLayoutSection, kPerspectiveName, FromWx(m_aui.SavePerspective()));
-    settings.Set(nw::app::kLayoutSection, kVersionName, std::int32_t{kLayoutVersion});
-    settings.Set(nw::app::kLayoutSection, u"DocumentTabs", std::int32_t{m_documentTabsShown ? 1 : 0});
-    settings.Set(nw::app::kLayoutSection, u"StatusBar", std::int32_t{IsBarShown(kStatusBarId) ? 1 : 0});
+    namespace keys = nw::app::keys;
+    nw::Write(settings, keys::LayoutPerspective, FromWx(m_aui.SavePerspective()));
+    nw::Write(settings, keys::LayoutVersion, std::int32_t{kLayoutVersion});
+    nw::Write(settings, keys::LayoutDocumentTabs, std::int32_t{m_documentTabsShown ? 1 : 0});
+    nw::Write(settings, keys::LayoutStatusBar, std::int32_t{IsBarShown(kStatusBarId) ? 1 : 0});
 }
 
 void CMainFrame::RestorePlacement()
 {
     auto& settings = nw::ui::AppSettings();
-    const auto placement = nw::DecodePlacement(nw::Read(settings, nw::app::keys::WPL));
-    if (!placement) {
-        Maximize(true);
-    } else {
-        const auto p = nw::PlacementForRestore(*placement);
-        wxRect rect(p.left, p.top, p.right - p.left, p.bottom - p.top);
-        // A monitor may have gone since: keep the window on a display that exists.
-        if (wxDisplay::GetFromPoint(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)) == wxNOT_FOUND)
-            rect = rect.CentreIn(wxDisplay(0u).GetClientArea());
-        if (rect.width > 100 && rect.height > 100) SetSize(rect);
-        if (p.show == nw::ShowState::Maximised) Maximize(true);
-    }
+    const auto& key = nw::app::keys::WPL;
+    if (!nw::ui::RestoreWindowPlacement(*this, settings, key.section, key.name, wxSize(101, 101))) Maximize(true);
     // The first start (no stored layout) gets the default layout; later starts what was left.
-    const bool haveLayout = settings.HasSection(nw::app::kLayoutSection) &&
-                            nw::ReadInt(settings, nw::app::kLayoutSection, kVersionName, 0) == kLayoutVersion;
-    const auto perspective = nw::ReadString(settings, nw::app::kLayoutSection, kPerspectiveName, u"");
+    namespace keys = nw::app::keys;
+    const bool haveLayout = nw::Read(settings, keys::LayoutVersion) == kLayoutVersion;
+    const auto perspective = nw::Read(settings, keys::LayoutPerspective);
     if (!haveLayout || perspective.empty() || !m_aui.LoadPerspective(ToWx(perspective), true)) {
         ApplyDefaultLayout();
         return;
     }
     if (IsBarShown(kBrowserPreviewPaneId)) EnsurePreview();
-    ShowBar(kDocumentSelectorId, nw::ReadInt(settings, nw::app::kLayoutSection, u"DocumentTabs", 1) != 0);
-    ShowBar(kStatusBarId, nw::ReadInt(settings, nw::app::kLayoutSection, u"StatusBar", 1) != 0);
+    ShowBar(kDocumentSelectorId, nw::Read(settings, keys::LayoutDocumentTabs) != 0);
+    ShowBar(kStatusBarId, nw::Read(settings, keys::LayoutStatusBar) != 0);
 }
 
 void CMainFrame::SavePlacement()
 {
-    nw::WindowPlacement p;
-    const wxRect rect = GetRect();
-    p.left = rect.x;
-    p.top = rect.y;
-    p.right = rect.GetRight() + 1;
-    p.bottom = rect.GetBottom() + 1;
-    p.show = IsIconized() ? nw::ShowState::Minimised : IsMaximized() ? nw::ShowState::Maximised : nw::ShowState::Normal;
-    // A minimised window comes back maximised: the same as the original program does.
-    if (IsIconized()) p.flags |= nw::WindowPlacement::kFlagRestoreToMaximised;
-    nw::SavePlacement(nw::ui::AppSettings(), nw::app::keys::WPL.section, nw::app::keys::WPL.name, p);
+    nw::ui::SaveWindowPlacement(*this, nw::ui::AppSettings(), nw::app::keys::WPL.section, nw::app::keys::WPL.name);
 }
 
 void CMainFrame::ShowStatusMessage(const wxString& text)
@@ -581,76 +549,10 @@ void CMainFrame::OnRestoreLayout(wxCommandEvent&)
     ApplyDefaultLayout();
 }
 
-void CMainFrame::OnTabContextMenu(wxAuiNotebookEvent& event)
-{
-    auto* client = GetClientWindow();
-    auto* child = client ? dynamic_cast<CChildFrame*>(client->GetPage(event.GetSelection())) : nullptr;
-    auto* doc = child ? child->GetDocument() : nullptr;
-    if (!doc) return;
-    wxMenu menu;
-    for (auto id : {cmd::TabClose, cmd::TabReload, cmd::TabSave, cmd::TabOpenFolder, cmd::TabCloseOthers}) {
-        const auto* row = nw::app::FindCommand(nw::app::AppCommands(), id);
-        if (row) menu.Append(id.value, ToWx(row->menuText), PromptOf(id));
-    }
-    // The tab's document answers the items' state, as it answers their commands.
-    for (auto* item : menu.GetMenuItems()) {
-        wxUpdateUIEvent update(item->GetId());
-        update.Enable(true);
-        if (doc->ProcessEvent(update) && update.GetSetEnabled()) item->Enable(update.GetEnabled());
-    }
-    // The choice is taken here rather than sent to the frame: the frame would hand it to the active document.
-    const int chosen = GetPopupMenuSelectionFromUser(menu);
-    if (chosen != wxID_NONE) RunTabCommand(doc, nw::CmdId{chosen});
-}
-
-void CMainFrame::RunTabCommand(wxDocument* doc, nw::CmdId id)
-{
-    auto* manager = GetDocumentManager();
-    if (!doc || !manager || manager->GetDocuments().IndexOf(doc) == wxNOT_FOUND) return;
-    if (id == cmd::TabClose) {
-        manager->CloseDocument(doc);
-    } else if (id == cmd::TabSave) {
-        doc->Save();
-    } else if (id == cmd::TabReload) {
-        // The document's own Reload Now, for this document whichever one is active.
-        wxCommandEvent reload(wxEVT_MENU, id.value);
-        doc->ProcessEvent(reload);
-    } else if (id == cmd::TabOpenFolder) {
-        if (!doc->GetDocumentSaved()) {
-            nw::Tell(nw::ui::Shell().Ask(), nw::LoadStr(nw::app::str::DocumentNotSaved));
-            return;
-        }
-        // The folder goes to the desktop's file browser as one argument, never through a shell.
-        wxLaunchDefaultApplication(wxFileName(doc->GetFilename()).GetPath());
-    } else if (id == cmd::TabCloseOthers) {
-        const wxList docs = manager->GetDocuments();
-        for (auto* node = docs.GetFirst(); node; node = node->GetNext()) {
-            auto* other = static_cast<wxDocument*>(node->GetData());
-            if (other != doc) manager->CloseDocument(other);
-        }
-    }
-}
-
 void CMainFrame::OnOptionChange(wxCommandEvent& event)
 {
     SetTrayIconMode(nw::app::TrayModeFromSetting(nw::Read(nw::ui::AppSettings(), nw::app::keys::TrayIcon)));
     event.Skip();
-}
-
-void CMainFrame::OnUserTool(wxCommandEvent& event)
-{
-    const auto tools = nw::app::LoadUserTools(nw::ui::AppSettings());
-    const auto index = nw::app::ToolIndexOf(nw::CmdId{event.GetId()});
-    if (!index || *index >= tools.size()) return;
-    if (tools[*index].captureOutput) ShowBar(kOutputPaneId, true);
-    std::filesystem::path path;
-    wxStyledTextCtrl* editor = nullptr;
-    if (auto* doc = dynamic_cast<CHtmEditDoc*>(GetDocumentManager()->GetCurrentDocument())) {
-        editor = doc->GetEditor();
-        if (doc->HasPath()) path = std::filesystem::path(doc->GetFilename().utf8_string());
-    }
-    wxString error;
-    if (!m_toolRunner->Run(tools[*index], nw::app::ui::MakeToolContext(path, editor), &error)) ShowStatusMessage(error);
 }
 
 void CMainFrame::StopActiveTool()
@@ -660,15 +562,7 @@ void CMainFrame::StopActiveTool()
 
 bool CMainFrame::OpenDocumentAt(const std::filesystem::path& file, int line, int column)
 {
-    auto* doc = dynamic_cast<CHtmEditDoc*>(nw::ui::Shell().OpenDocument(file));
-    auto* editor = doc ? doc->GetEditor() : nullptr;
-    if (!editor) return false;
-    // Lines and columns come 1-based; a column of 0 means the pattern had none.
-    const nw::TextPos pos{std::max(line - 1, 0), std::max(column - 1, 0)};
-    nw::ui::StcTextBuffer(*editor).SetSel(pos, pos);
-    editor->EnsureCaretVisible();
-    editor->SetFocus();
-    return true;
+    return nw::app::ui::OpenDocumentAt(file, line, column);
 }
 
 void CMainFrame::OnHelp(wxCommandEvent&)

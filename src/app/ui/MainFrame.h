@@ -94,8 +94,6 @@ public:
     void RefreshRecentFiles();
     // A menu of the menu bar by its key ("file", "edit", "view", ...); nullptr for none.
     [[nodiscard]] wxMenu* MenuByKey(std::string_view key) const;
-    // A command of a tab's context menu, for that tab's document.
-    void RunTabCommand(wxDocument* doc, nw::CmdId id);
 
 private:
     void BuildMenus();
@@ -111,11 +109,9 @@ private:
     void OnUpdateToggleBar(wxUpdateUIEvent& event);
     void OnFullScreen(wxCommandEvent& event);
     void OnRestoreLayout(wxCommandEvent& event);
-    void OnTabContextMenu(wxAuiNotebookEvent& event);
     void OnOptionChange(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
     void EnsurePreview();
-    void OnUserTool(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
 
     wxAuiManager m_aui;

@@ -2,7 +2,10 @@
 #include "app/ui/OutputPane.h"
 
 #include "base/core/Utf16.h"
+#include "base/ui/Shell.h"
+#include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
+#include "documents/ui/HtmEditDoc.h"
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -170,6 +173,18 @@ void COutputPane::OnContextMenu(wxContextMenuEvent&)
     default:
         break;
     }
+}
+
+bool OpenDocumentAt(const std::filesystem::path& file, int line, int column)
+{
+    auto* doc = dynamic_cast<CHtmEditDoc*>(nw::ui::Shell().OpenDocument(file));
+    auto* editor = doc ? doc->GetEditor() : nullptr;
+    if (!editor) return false;
+    const nw::TextPos pos{std::max(line - 1, 0), std::max(column - 1, 0)};
+    nw::ui::StcTextBuffer(*editor).SetSel(pos, pos);
+    editor->EnsureCaretVisible();
+    editor->SetFocus();
+    return true;
 }
 
 } // namespace nw::app::ui

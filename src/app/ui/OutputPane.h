@@ -73,4 +73,8 @@ private:
     bool m_toolRunning = false;
 };
 
+// Opens the file through the shell's open routine and puts the caret at the 1-based line and column
+// (a column of 0: the line's start); false when no editor took the file.
+bool OpenDocumentAt(const std::filesystem::path& file, int line, int column);
+
 } // namespace nw::app::ui

@@ -2,7 +2,11 @@
 #include "app/ui/UserToolRunner.h"
 
 #include "app/core/ToolCommands.h"
+#include "app/core/UserTools.h"
 #include "app/ui/OutputPane.h"
+#include "app/ui/UserToolsDialog.h"
+#include "base/ui/Shell.h"
+#include "documents/ui/HtmEditDoc.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "base/ui/StcTextBuffer.h"
@@ -226,6 +230,37 @@ void UserToolRunner::OnProcessEnded(int exitCode)
     m_pid = 0;
     m_pane.SetToolRunning(false);
     if (m_onFinished) m_onFinished(exitCode);
+}
+
+void BindUserToolCommands(wxWindow& frame, UserToolRunner& runner)
+{
+    namespace cmd = nw::app::cmd;
+    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { ConfigureUserTools(&frame, nw::ui::Shell().Settings()); },
+               cmd::ConfigureTools.value);
+    frame.Bind(wxEVT_UPDATE_UI, [&runner](wxUpdateUIEvent& e) { e.Enable(!runner.IsRedirectActive()); },
+               cmd::ConfigureTools.value);
+    frame.Bind(wxEVT_MENU, [&runner](wxCommandEvent& event) {
+        auto& shell = nw::ui::Shell();
+        const auto tools = LoadUserTools(shell.Settings());
+        const auto index = ToolIndexOf(nw::CmdId{event.GetId()});
+        if (!index || *index >= tools.size()) return;
+        if (tools[*index].captureOutput) shell.ShowPane(nw::ui::Pane::Output);
+        std::filesystem::path path;
+        wxStyledTextCtrl* editor = nullptr;
+        if (auto* doc = dynamic_cast<CHtmEditDoc*>(shell.ActiveDocument())) {
+            editor = doc->GetEditor();
+            if (doc->HasPath()) path = std::filesystem::path(doc->GetFilename().utf8_string());
+        }
+        wxString error;
+        if (!runner.Run(tools[*index], MakeToolContext(path, editor), &error)) shell.ShowStatusMessage(error);
+    }, cmd::ToolListFirst.value, cmd::ToolListLast.value);
+    // The tool list is rebuilt when its menu opens (GTK runs update handlers only then anyway).
+    frame.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& e) {
+        wxMenu* owner = nullptr;
+        if (e.GetMenu() && e.GetMenu()->FindItem(cmd::ToolListFirst.value, &owner) && owner)
+            FillUserToolsMenu(*owner, LoadUserTools(nw::ui::Shell().Settings()));
+        e.Skip();
+    });
 }
 
 } // namespace nw::app::ui

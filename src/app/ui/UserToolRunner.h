@@ -11,6 +11,7 @@
 #include <span>
 
 class wxMenu;
+class wxWindow;
 class wxProcess;
 class wxStyledTextCtrl;
 
@@ -63,5 +64,9 @@ private:
     ToolOutputLines m_stdout, m_stderr;
     std::function<void(int)> m_onFinished;
 };
+
+// Binds Configure Tools, the Tool List entries and the list's refill when its menu opens on `frame`;
+// the tools run through `runner` for the shell's active document.
+void BindUserToolCommands(wxWindow& frame, UserToolRunner& runner);
 
 } // namespace nw::app::ui

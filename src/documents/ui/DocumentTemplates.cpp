@@ -7,6 +7,7 @@
 #include "base/ui/WxString.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "documents/ui/RecentFileHistory.h"
 
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -77,7 +78,12 @@ CLexDocManager::CLexDocManager(size_t recentCount, LanguageFolders folders)
 
 wxFileHistory* CLexDocManager::OnCreateFileHistory()
 {
-    return new wxFileHistory(m_recentCount);
+    return new RecentFileHistory(static_cast<std::int32_t>(m_recentCount));
+}
+
+RecentFileHistory* CLexDocManager::RecentFiles() const
+{
+    return dynamic_cast<RecentFileHistory*>(GetFileHistory());
 }
 
 namespace {

@@ -14,6 +14,8 @@ class wxStyledTextCtrl;
 
 namespace nw::documents::ui {
 
+class RecentFileHistory;
+
 // Where the language templates come from: the shipped ones, then the user's copies that replace them
 // (the user's folder is seeded from the shipped one).
 struct LanguageFolders {
@@ -41,6 +43,8 @@ class CLexDocManager : public CDocumentManager {
 public:
     CLexDocManager(size_t recentCount, LanguageFolders folders);
     wxFileHistory* OnCreateFileHistory() override;
+    // The recent-file list (the manager's file history).
+    [[nodiscard]] RecentFileHistory* RecentFiles() const;
     wxDocTemplate* FindTemplateForPath(const wxString& path) override;
     wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int count, bool sort = false) override;
     wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int count, wxString& path, long flags,

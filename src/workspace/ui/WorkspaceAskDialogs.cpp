@@ -2,7 +2,7 @@
 #include "workspace/ui/WorkspaceAskDialogs.h"
 
 #include "base/core/StringTable.h"
-#include "base/core/WindowPlacement.h"
+#include "base/ui/WxPlacement.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentPath.h"
@@ -52,23 +52,14 @@ WorkspacePickFilesDialog::WorkspacePickFilesDialog(wxWindow* parent, std::u16str
         if (!Chosen().empty()) EndModal(wxID_OK);
     });
 
-    const auto placement = nw::LoadPlacement(nw::ui::AppSettings(), ws::kPickFilesPlacementName, kPlacementValue);
-    if (placement && placement->right - placement->left > 50 && placement->bottom - placement->top > 50)
-        SetSize(wxRect(placement->left, placement->top, placement->right - placement->left,
-                       placement->bottom - placement->top));
-    else
+    if (!nw::ui::RestoreWindowPlacement(*this, nw::ui::AppSettings(), ws::kPickFilesPlacementName, kPlacementValue,
+                                        wxSize(51, 51)))
         CentreOnParent();
 }
 
 WorkspacePickFilesDialog::~WorkspacePickFilesDialog()
 {
-    nw::WindowPlacement p;
-    const wxRect rect = GetRect();
-    p.left = rect.x;
-    p.top = rect.y;
-    p.right = rect.GetRight() + 1;
-    p.bottom = rect.GetBottom() + 1;
-    nw::SavePlacement(nw::ui::AppSettings(), ws::kPickFilesPlacementName, kPlacementValue, p);
+    nw::ui::SaveWindowPlacement(*this, nw::ui::AppSettings(), ws::kPickFilesPlacementName, kPlacementValue);
 }
 
 std::vector<std::size_t> WorkspacePickFilesDialog::Chosen() const

@@ -19,6 +19,7 @@
 #include "documents/core/TidyRunner.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "app/ui/DocumentTabMenu.h"
 #include "app/ui/LifecycleWindowFixture.h"
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
@@ -193,7 +194,7 @@ TEST_P(ReloadRouteTest, ReloadsOnlyTheDocumentItIsFor)
     m_answer = wxYES;
     CHtmEditDoc* target = GetParam().fromTabMenu ? b : a;
     if (GetParam().fromTabMenu) {
-        m_frame->RunTabCommand(b, app::cmd::TabReload);
+        app::ui::RunTabCommand(*m_manager, b, app::cmd::TabReload);
     } else {
         wxCommandEvent reload(wxEVT_MENU, docs::cmd::ReloadNow.value);
         m_frame->GetEventHandler()->ProcessEvent(reload);

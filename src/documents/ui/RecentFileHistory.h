@@ -1,0 +1,29 @@
+// The document manager's recent-file list, kept by the core's RecentFileList (most recent first, no
+// repeats, the configured length, stored as "Recent File List"/File1..FileN).
+#pragma once
+
+#include "documents/core/RecentFiles.h"
+
+#include <wx/filehistory.h>
+
+namespace nw::documents::ui {
+
+class RecentFileHistory final : public wxFileHistory {
+public:
+    explicit RecentFileHistory(std::int32_t maxEntries);
+
+    void AddFileToHistory(const wxString& file) override;
+    void RemoveFileFromHistory(size_t i) override;
+    [[nodiscard]] int GetMaxFiles() const override { return static_cast<int>(m_list.MaxEntries()); }
+    [[nodiscard]] wxString GetHistoryFile(size_t i) const override;
+    [[nodiscard]] size_t GetCount() const override { return m_list.Entries().size(); }
+
+    void Load(const ISettingsStore& store) { m_list.Load(store); }
+    void Save(ISettingsStore& store) const { m_list.Save(store); }
+    [[nodiscard]] const RecentFileList& List() const noexcept { return m_list; }
+
+private:
+    RecentFileList m_list;
+};
+
+} // namespace nw::documents::ui
