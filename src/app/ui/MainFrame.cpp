@@ -4,53 +4,34 @@
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
 #include "app/core/HelpContext.h"
-#include "app/core/OutputNavigation.h"
-#include "html/core/HtmlCommands.h"
-#include "html/ui/HtmlMenus.h"
-#include "html/ui/HtmlViewBinder.h"
-#include "html/ui/HtmlToolbar.h"
-#include "app/core/ToolCommands.h"
-#include "app/core/UserTools.h"
-#include "app/ui/ChildFrame.h"
-#include "app/ui/DocumentTabMenu.h"
-#include "app/ui/MainBars.h"
 #include "app/core/Subsystems.h"
+#include "app/ui/ChildFrame.h"
+#include "app/ui/DocumentStatusPanes.h"
+#include "app/ui/DocumentTabMenu.h"
 #include "app/ui/HelpBook.h"
+#include "app/ui/MainBars.h"
+#include "app/ui/TrayIcon.h"
 #include "app/ui/UserToolRunner.h"
-#include "app/ui/UserToolsDialog.h"
-#include "workspace/ui/ResourceLibraryPane.h"
-#include "workspace/ui/WorkspaceBarWindow.h"
-#include "workspace/ui/WorkspaceSupport.h"
 #include "base/core/Paths.h"
+#include "base/ui/AppServices.h"
+#include "base/ui/EnableRules.h"
+#include "base/ui/WxPlacement.h"
+#include "base/ui/WxString.h"
+#include "documents/ui/DocumentEnvironment.h"
+#include "documents/ui/HtmEditDoc.h"
+#include "html/core/HtmlCommands.h"
+#include "html/ui/HtmlToolbar.h"
 #include "workspace/core/ResourceLibrary.h"
 #include "workspace/core/WorkspaceStrings.h"
-#include "documents/ui/HtmEditView.h"
-#include "base/ui/StcTextBuffer.h"
-#include "base/ui/WxPlacement.h"
-#include "base/ui/AppServices.h"
-#include "base/ui/Shell.h"
-#include "base/ui/WxString.h"
-#include "documents/core/DocumentCommands.h"
-#include "documents/core/DocumentSettings.h"
-#include "documents/ui/HtmEditDoc.h"
+#include "workspace/ui/WorkspaceBarWindow.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
-#include <wx/display.h>
 #include <wx/evtloop.h>
-#include <wx/filename.h>
-#include <wx/menu.h>
-#include <wx/msgdlg.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
-#include <wx/taskbar.h>
-#include <wx/utils.h>
-#include <wx/stc/stc.h>
 #include <wx/wupdlock.h>
-
-#include <set>
 
 namespace {
 
@@ -59,14 +40,6 @@ using nw::ui::ToWx;
 namespace cmd = nw::app::cmd;
 namespace stock = nw::app::stock;
 
-static_assert(stock::Open == wxID_OPEN && stock::Close == wxID_CLOSE && stock::New == wxID_NEW);
-static_assert(stock::Save == wxID_SAVE && stock::SaveAs == wxID_SAVEAS && stock::Exit == wxID_EXIT);
-static_assert(stock::Undo == wxID_UNDO && stock::Redo == wxID_REDO && stock::About == wxID_ABOUT);
-static_assert(stock::Cut == wxID_CUT && stock::Copy == wxID_COPY && stock::Paste == wxID_PASTE);
-static_assert(stock::SelectAll == wxID_SELECTALL && stock::File1 == wxID_FILE1 && stock::CloseAll == wxID_CLOSE_ALL);
-static_assert(stock::HelpContents == wxID_HELP_CONTENTS);
-static_assert(wxSTC_EOL_CRLF == static_cast<int>(nw::LineEndMode::CrLf) &&
-              wxSTC_EOL_CR == static_cast<int>(nw::LineEndMode::Cr) && wxSTC_EOL_LF == static_cast<int>(nw::LineEndMode::Lf));
 
 constexpr int kStatusTimerId = 1001;
 
@@ -93,58 +66,6 @@ int BarOfCommand(int id)
     return 0;
 }
 
-// Small drawn icons for the origin pane: a disk for local files, a globe for remote ones.
-wxBitmap OriginIcon(bool remote)
-{
-    wxBitmap bitmap(16, 16);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-    dc.Clear();
-    if (remote) {
-        dc.SetPen(wxPen(wxColour(20, 80, 160)));
-        dc.SetBrush(wxBrush(wxColour(120, 180, 240)));
-        dc.DrawCircle(8, 8, 6);
-        dc.DrawLine(2, 8, 14, 8);
-        dc.DrawLine(8, 2, 8, 14);
-    } else {
-        dc.SetPen(wxPen(wxColour(60, 60, 60)));
-        dc.SetBrush(wxBrush(wxColour(170, 170, 170)));
-        dc.DrawRectangle(2, 5, 12, 7);
-        dc.SetBrush(wxBrush(wxColour(40, 200, 40)));
-        dc.DrawRectangle(10, 9, 2, 2);
-    }
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
-}
-
-class CTrayIcon : public wxTaskBarIcon {
-public:
-    explicit CTrayIcon(CMainFrame* frame) : m_frame(frame)
-    {
-        Bind(wxEVT_TASKBAR_LEFT_UP, &CTrayIcon::OnLeftUp, this);
-    }
-
-private:
-    void OnLeftUp(wxTaskBarIconEvent&)
-    {
-        using nw::app::TrayClickAction;
-        const nw::app::WindowState state{m_frame->IsShown(), m_frame->IsIconized(), m_frame->IsActive()};
-        switch (nw::app::OnTrayClick(m_frame->GetTrayIconMode(), state)) {
-        case TrayClickAction::RestoreAndRaise:
-        case TrayClickAction::ShowFromTray:
-            m_frame->Show();
-            m_frame->Iconize(false);
-            m_frame->Raise();
-            break;
-        case TrayClickAction::Minimise: m_frame->Iconize(true); break;
-        case TrayClickAction::HideToTray: m_frame->Hide(); break;
-        case TrayClickAction::Raise: m_frame->Raise(); break;
-        case TrayClickAction::Nothing: break;
-        }
-    }
-    CMainFrame* m_frame;
-};
-
 } // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
@@ -155,8 +76,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     const int widths[] = {-1, 90, 90};
     status->SetStatusWidths(3, widths);
     SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
-    m_originIcon = new wxStaticBitmap(status, wxID_ANY, wxNullBitmap);
-    m_originIcon->Hide();
+    m_statusPanes = std::make_unique<nw::app::ui::DocumentStatusPanes>(*status, kEncodingField, kOriginField);
 
     // The menus and bars show the subsystems' texts: they are in the table before anything is built.
     nw::app::RegisterSubsystemStrings();
@@ -187,6 +107,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     });
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
     Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
+    // The rows' enable rules, for the commands no handler of their own decides.
+    m_enableRules = std::make_unique<nw::ui::EnableRuleBinder>(*this, nw::app::AllCommandTables(), [this] {
+        return nw::documents::ui::EnableContextOf(GetDocumentManager()->GetCurrentDocument());
+    });
     // Without a document nothing answers the HTML items: the active view handles them first when there is one.
     for (const auto& row : nw::html::TagCommands())
         Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
@@ -203,6 +127,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
 CMainFrame::~CMainFrame()
 {
+    m_enableRules.reset();
     m_toolRunner.reset(); // stops a running tool
     if (m_trayIcon) m_trayIcon->RemoveIcon();
     m_aui.UnInit();
@@ -405,7 +330,7 @@ void CMainFrame::SetTrayIconMode(nw::app::TrayMode mode)
     if (mode == m_trayMode && (m_trayIcon != nullptr) == nw::app::TrayIconWanted(mode)) return;
     m_trayMode = mode;
     if (nw::app::TrayIconWanted(mode)) {
-        if (!m_trayIcon) m_trayIcon = std::make_unique<CTrayIcon>(this);
+        if (!m_trayIcon) m_trayIcon = std::make_unique<nw::app::ui::CTrayIcon>(*this, [this] { return m_trayMode; });
         m_trayIcon->SetIcon(wxArtProvider::GetIcon(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)),
                             ToWx(nw::LoadStr(nw::app::str::AppTitle)));
     } else {
@@ -426,29 +351,7 @@ void CMainFrame::OnIconize(wxIconizeEvent& event)
 void CMainFrame::UpdateStatusPanes()
 {
     auto* manager = GetDocumentManager();
-    auto* doc = manager ? dynamic_cast<CHtmEditDoc*>(manager->GetCurrentDocument()) : nullptr;
-    const wxString encoding = doc ? ToWx(doc->EncodingPaneText()) : wxString();
-    const bool remote = doc && doc->IsRemote();
-    const wxString origin =
-        doc ? ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text)) : wxString();
-    if (encoding != m_lastEncodingText) {
-        m_lastEncodingText = encoding;
-        SetStatusText(encoding, kEncodingField);
-    }
-    if (origin != m_lastOriginText || (doc && remote != m_originRemote)) {
-        m_lastOriginText = origin;
-        // The icon sits at the left of the pane, the text after it.
-        SetStatusText(origin.empty() ? wxString() : "      " + origin, kOriginField);
-        wxRect field;
-        if (doc && GetStatusBar()->GetFieldRect(kOriginField, field)) {
-            if (remote != m_originRemote || !m_originIcon->GetBitmap().IsOk()) m_originIcon->SetBitmap(OriginIcon(remote));
-            m_originRemote = remote;
-            m_originIcon->SetPosition(wxPoint(field.x + 2, field.y + (field.height - 16) / 2));
-            m_originIcon->Show();
-        } else {
-            m_originIcon->Hide();
-        }
-    }
+    m_statusPanes->Update(manager ? dynamic_cast<CHtmEditDoc*>(manager->GetCurrentDocument()) : nullptr);
 }
 
 void CMainFrame::RequestClose()

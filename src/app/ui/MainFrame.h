@@ -32,7 +32,11 @@ using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 namespace nw::workspace::ui {
 class CWorkspaceBar;
 }
+namespace nw::ui {
+class EnableRuleBinder;
+}
 namespace nw::app::ui {
+class DocumentStatusPanes;
 class HelpBook;
 class UserToolRunner;
 } // namespace nw::app::ui
@@ -131,9 +135,8 @@ private:
     nw::app::FullScreenState m_fullScreenBars;
     nw::app::TrayMode m_trayMode = nw::app::TrayMode::TaskbarOnly;
     std::unique_ptr<wxTaskBarIcon> m_trayIcon;
-    wxString m_lastEncodingText, m_lastOriginText;
-    wxStaticBitmap* m_originIcon = nullptr;
-    bool m_originRemote = false;
+    std::unique_ptr<nw::app::ui::DocumentStatusPanes> m_statusPanes;
+    std::unique_ptr<nw::ui::EnableRuleBinder> m_enableRules;
     std::map<std::string, wxMenu*, std::less<>> m_menus;
     bool m_closing = false;
     bool m_closeRequested = false;

@@ -27,9 +27,13 @@ const EnableRule* EnableRuleBinder::RuleOf(int toolkitId) const
 
 void EnableRuleBinder::OnUpdate(wxUpdateUIEvent& event)
 {
-    event.Skip();
     const auto* rule = RuleOf(event.GetId());
-    if (!rule || !m_context) return;
+    if (!rule || !m_context) {
+        event.Skip();
+        return;
+    }
+    // Handled, not skipped: a menu takes the state only from an update event that was processed. The
+    // active document and view saw the event before the frame did.
     event.Enable(IsEnabled(*rule, m_context()));
 }
 

@@ -1,12 +1,21 @@
 // The menu bar from the merged layout: commands, check items, submenus, slots and separators.
 #include "base/ui/MenuBuilder.h"
 
+#include "base/core/StandardCommands.h"
 #include "base/ui/WxString.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
 
 #include <algorithm>
+
+// The standard commands' toolkit ids are the toolkit's own stock ids.
+static_assert(nw::stock::Open == wxID_OPEN && nw::stock::Close == wxID_CLOSE && nw::stock::New == wxID_NEW);
+static_assert(nw::stock::Save == wxID_SAVE && nw::stock::SaveAs == wxID_SAVEAS && nw::stock::Exit == wxID_EXIT);
+static_assert(nw::stock::Undo == wxID_UNDO && nw::stock::Redo == wxID_REDO && nw::stock::About == wxID_ABOUT);
+static_assert(nw::stock::Cut == wxID_CUT && nw::stock::Copy == wxID_COPY && nw::stock::Paste == wxID_PASTE);
+static_assert(nw::stock::SelectAll == wxID_SELECTALL && nw::stock::File1 == wxID_FILE1);
+static_assert(nw::stock::CloseAll == wxID_CLOSE_ALL && nw::stock::HelpContents == wxID_HELP_CONTENTS);
 
 namespace nw::ui {
 namespace {

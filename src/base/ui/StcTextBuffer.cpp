@@ -5,6 +5,10 @@
 
 #include <wx/stc/stc.h>
 
+// The document's line-end modes have Scintilla's numbers.
+static_assert(wxSTC_EOL_CRLF == static_cast<int>(nw::LineEndMode::CrLf) &&
+              wxSTC_EOL_CR == static_cast<int>(nw::LineEndMode::Cr) && wxSTC_EOL_LF == static_cast<int>(nw::LineEndMode::Lf));
+
 namespace nw::ui {
 
 int StcEolMode(LineEndMode mode) noexcept

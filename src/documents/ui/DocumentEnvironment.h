@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/core/Ask.h"
+#include "base/core/EnableContext.h"
 
 #include <wx/docview.h>
 
@@ -52,6 +53,9 @@ private:
 
 // The environment of the document's manager; an empty one for a manager of another kind.
 [[nodiscard]] const DocumentEnvironment& EnvironmentOf(const wxDocument* doc);
+// What the generic enable rules need to know of a document (none: every field false).
+[[nodiscard]] EnableContext EnableContextOf(wxDocument* doc);
+
 // The questions of the document's environment, else the shell's.
 [[nodiscard]] IAsk& AskFor(const wxDocument* doc);
 

@@ -158,9 +158,8 @@ void LifecycleSupport::Install()
     if (!frame) return;
     frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecompileLanguageTemplates(); },
                 docs::cmd::RecompileLexerTemplates.value);
-    // The active document answers its commands first; these only speak when there is none.
-    for (const auto id : kDocumentCommands)
-        frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id.value);
+    // Without a document the commands' rows disable them (the frame's one update handler); the type
+    // list has no rows of its own.
     frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) {
         event.Enable(false);
         event.Check(false);
@@ -211,8 +210,11 @@ void LifecycleSupport::BindDocumentCommands(CHtmEditDoc& doc)
 
     for (const auto id : kDocumentCommands) {
         doc.Bind(wxEVT_UPDATE_UI, [&doc, support](wxUpdateUIEvent& event) {
-            auto* owner = support();
-            event.Enable(owner && owner->IsUpdateEnabled(doc, CmdId{event.GetId()}));
+            // Without the support the command's row decides.
+            if (auto* owner = support())
+                event.Enable(owner->IsUpdateEnabled(doc, CmdId{event.GetId()}));
+            else
+                event.Skip();
         }, id.value);
     }
     doc.Bind(wxEVT_UPDATE_UI, [&doc, support](wxUpdateUIEvent& event) {

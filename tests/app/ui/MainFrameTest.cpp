@@ -3,9 +3,16 @@
 
 #include "app/core/AppCommands.h"
 #include "base/ui/AppServices.h"
+#include "documents/core/LifecycleCommands.h"
+#include "documents/ui/DocumentEnvironment.h"
+#include "documents/ui/HtmEditDoc.h"
+#include "documents/ui/HtmEditView.h"
+#include "workspace/core/WorkspaceStrings.h"
 #include "support/WxTestEnvironment.h"
 
 #include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 
@@ -182,3 +189,32 @@ TEST_F(MainFrameTest, RecentFilesStayAboveExitAsTheListGrows)
 }
 
 } // namespace
+
+// The rows' enable rules reach the real menus through the frame's one update handler: without a
+// document the commands that need one are greyed, with one they are offered. The menus come from the
+// subsystems' descriptors: the workspace's and the documents' items are in the File menu.
+TEST_F(MainFrameTest, MenusFollowTheRowsEnableRules)
+{
+    auto* manager = new nw::documents::ui::CDocumentManager;
+    m_managers.push_back(manager);
+    manager->Environment().frameFactory = [](wxDocument* doc, wxView*) -> wxWindow* {
+        return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
+    };
+    new wxDocTemplate(manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+    auto* frame = new CMainFrame(manager, "Nimbra Writer");
+    m_frames.push_back(frame);
+    auto* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    for (const int id : {int{nw::workspace::cmd::OpenWorkspace.value}, int{wxID_SAVEAS}, int{nw::documents::cmd::SaveAsTemplate.value}})
+        EXPECT_NE(bar->FindItem(id), nullptr) << id;
+    const int needsDocument[] = {wxID_CLOSE, nw::documents::cmd::SaveAsTemplate.value, nw::documents::cmd::OpenPairFile.value};
+    bar->UpdateMenus();
+    for (const int id : needsDocument) EXPECT_FALSE(bar->IsEnabled(id)) << id << " without a document";
+
+    auto* doc = manager->CreateDocument(wxString(), wxDOC_NEW);
+    ASSERT_NE(doc, nullptr);
+    bar->UpdateMenus();
+    for (const int id : needsDocument) EXPECT_TRUE(bar->IsEnabled(id)) << id << " with a document";
+    doc->Modify(false);
+    manager->CloseDocuments(true);
+}

@@ -1,0 +1,74 @@
+// Status panes written only on change: the idle handler calls them at every pass.
+#include "app/ui/DocumentStatusPanes.h"
+
+#include "base/ui/WxString.h"
+#include "documents/core/DocumentCommands.h"
+#include "documents/ui/HtmEditDoc.h"
+
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/statusbr.h>
+
+namespace nw::app::ui {
+namespace {
+
+// Small drawn icons for the origin pane: a disk for local files, a globe for remote ones.
+wxBitmap OriginIcon(bool remote)
+{
+    wxBitmap bitmap(16, 16);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    if (remote) {
+        dc.SetPen(wxPen(wxColour(20, 80, 160)));
+        dc.SetBrush(wxBrush(wxColour(120, 180, 240)));
+        dc.DrawCircle(8, 8, 6);
+        dc.DrawLine(2, 8, 14, 8);
+        dc.DrawLine(8, 2, 8, 14);
+    } else {
+        dc.SetPen(wxPen(wxColour(60, 60, 60)));
+        dc.SetBrush(wxBrush(wxColour(170, 170, 170)));
+        dc.DrawRectangle(2, 5, 12, 7);
+        dc.SetBrush(wxBrush(wxColour(40, 200, 40)));
+        dc.DrawRectangle(10, 9, 2, 2);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+} // namespace
+
+DocumentStatusPanes::DocumentStatusPanes(wxStatusBar& bar, int encodingField, int originField)
+    : m_bar(bar), m_encodingField(encodingField), m_originField(originField),
+      m_originIcon(new wxStaticBitmap(&bar, wxID_ANY, wxNullBitmap))
+{
+    m_originIcon->Hide();
+}
+
+void DocumentStatusPanes::Update(const CHtmEditDoc* doc)
+{
+    const wxString encoding = doc ? nw::ui::ToWx(doc->EncodingPaneText()) : wxString();
+    const bool remote = doc && doc->IsRemote();
+    const wxString origin =
+        doc ? nw::ui::ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text)) : wxString();
+    if (encoding != m_lastEncodingText) {
+        m_lastEncodingText = encoding;
+        m_bar.SetStatusText(encoding, m_encodingField);
+    }
+    if (origin == m_lastOriginText && (!doc || remote == m_originRemote)) return;
+    m_lastOriginText = origin;
+    // The icon sits at the left of the pane, the text after it.
+    m_bar.SetStatusText(origin.empty() ? wxString() : "      " + origin, m_originField);
+    wxRect field;
+    if (doc && m_bar.GetFieldRect(m_originField, field)) {
+        if (remote != m_originRemote || !m_originIcon->GetBitmap().IsOk()) m_originIcon->SetBitmap(OriginIcon(remote));
+        m_originRemote = remote;
+        m_originIcon->SetPosition(wxPoint(field.x + 2, field.y + (field.height - 16) / 2));
+        m_originIcon->Show();
+    } else {
+        m_originIcon->Hide();
+    }
+}
+
+} // namespace nw::app::ui
