@@ -15,6 +15,7 @@
 #include "documents/core/FilePairs.h"
 #include "documents/core/LifecycleCommands.h"
 #include "documents/core/OutsideChange.h"
+#include "documents/core/RemoteDocuments.h"
 #include "documents/core/SaveAsTemplate.h"
 #include "documents/core/TidyRunner.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -354,6 +355,38 @@ TEST_F(LifecycleSupportTest, ExistingTemplateAnsweredNoAsksForANewName)
     docs::SaveAsTemplateFlow flow(folder, u".txt", doc->GetEncoding());
     const auto step = flow.OnDialogClosed(u"Old");
     EXPECT_EQ(m_asked, std::vector<wxString>{ui::ToWx(step.question)});
+}
+
+} // namespace
+
+namespace {
+
+// Upload needs a server: the commands are disabled while no internet library is registered, not
+// enabled and then refusing.
+TEST_F(LifecycleSupportTest, UploadIsDisabledUntilARemoteLibraryIsRegistered)
+{
+    auto* doc = Open(OldFile("page.html", kOriginal));
+    ASSERT_NE(doc, nullptr);
+    const auto enabled = [doc](nw::CmdId id) {
+        wxUpdateUIEvent update(id.value);
+        doc->ProcessEvent(update);
+        return update.GetEnabled();
+    };
+    EXPECT_FALSE(enabled(docs::cmd::UploadCurrentFile));
+    EXPECT_FALSE(enabled(docs::cmd::Upload));
+    EXPECT_TRUE(enabled(docs::cmd::BrowseFileFolder)) << "commands that need no server stay on";
+
+    struct Registered final : docs::IRemoteDocuments {
+        bool Available() const override { return true; }
+        docs::RemoteResult Open(std::u16string_view) override { return {}; }
+        docs::RemoteResult Save(std::u16string_view, const fs::path&) override { return {}; }
+        docs::RemoteResult SaveAs(const fs::path&) override { return {}; }
+        docs::RemoteResult Reload(std::u16string_view, const fs::path&) override { return {}; }
+        docs::RemoteResult Upload(const fs::path&) override { return {}; }
+    } registered;
+    docs::SetRemoteDocuments(&registered);
+    EXPECT_TRUE(enabled(docs::cmd::UploadCurrentFile));
+    docs::SetRemoteDocuments(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The real document over Scintilla: files open and save back byte for byte, with panes, marks and backups.
+#include "documents/core/DocumentCommands.h"
+#include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 
@@ -207,6 +209,63 @@ TEST_F(HtmEditDocTest, ColouringIsSetUpAgainForANewNameOnly)
     EXPECT_EQ(setups, afterOpen);
     doc->SetFilename(wxString((m_root / "b.css").native()), true);
     EXPECT_EQ(setups, afterOpen + 1);
+}
+
+
+// A server stand-in behind the remote-documents port: "downloads" by writing a local copy.
+class FakeRemote final : public nw::documents::IRemoteDocuments {
+public:
+    explicit FakeRemote(fs::path folder) : m_folder(std::move(folder)) {}
+    std::vector<std::u16string> opened;
+    bool Available() const override { return true; }
+    nw::documents::RemoteResult Open(std::u16string_view address) override
+    {
+        opened.emplace_back(address);
+        const auto copy = m_folder / "copy.html";
+        WriteAll(copy, "<p>from the server</p>\n");
+        return {nw::documents::RemoteStatus::Done, {}, std::u16string(address), copy};
+    }
+    nw::documents::RemoteResult Save(std::u16string_view, const fs::path&) override { return {}; }
+    nw::documents::RemoteResult SaveAs(const fs::path&) override { return {}; }
+    nw::documents::RemoteResult Reload(std::u16string_view, const fs::path&) override { return {}; }
+    nw::documents::RemoteResult Upload(const fs::path&) override { return {}; }
+
+private:
+    fs::path m_folder;
+};
+
+bool SaveAsToFtpEnabled(CHtmEditDoc& doc)
+{
+    wxUpdateUIEvent update(nw::documents::cmd::SaveAsToFtp.value);
+    doc.ProcessEvent(update);
+    return update.GetEnabled();
+}
+
+// Without the internet library an address does not open and says why, once, in the one message every
+// remote command gives; saving to a server is offered only once a library is registered, and an opened
+// address is a remote document over the local copy the library made.
+TEST_F(HtmEditDocTest, AddressesGoThroughTheRemoteDocumentsPort)
+{
+    ASSERT_FALSE(nw::documents::RemoteDocuments().Available());
+    EXPECT_EQ(m_manager->CreateDocument("ftp://example.org/site/a.html", wxDOC_SILENT), nullptr);
+    ASSERT_EQ(m_ask.asked.size(), 1u);
+    EXPECT_EQ(m_ask.asked[0].text, nw::documents::RemoteNotAvailableText());
+    WriteAll(m_root / "local.html", "<p>here</p>\n");
+    auto* local = Open(m_root / "local.html");
+    ASSERT_NE(local, nullptr);
+    EXPECT_FALSE(SaveAsToFtpEnabled(*local)) << "no server to save to";
+
+    FakeRemote remote(m_root);
+    nw::documents::SetRemoteDocuments(&remote);
+    EXPECT_TRUE(SaveAsToFtpEnabled(*local));
+    auto* doc = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument("ftp://example.org/site/b.html", wxDOC_SILENT));
+    nw::documents::SetRemoteDocuments(nullptr);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(remote.opened, std::vector<std::u16string>{u"ftp://example.org/site/b.html"});
+    EXPECT_TRUE(doc->IsRemote());
+    EXPECT_EQ(doc->Address(), u"ftp://example.org/site/b.html");
+    EXPECT_EQ(std::string(doc->GetEditor()->GetText().utf8_string()), "<p>from the server</p>\n");
+    EXPECT_EQ(m_ask.asked.size(), 1u) << "nothing more was asked";
 }
 
 } // namespace
