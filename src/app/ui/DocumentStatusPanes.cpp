@@ -44,6 +44,18 @@ DocumentStatusPanes::DocumentStatusPanes(wxStatusBar& bar, int encodingField, in
       m_originIcon(new wxStaticBitmap(&bar, wxID_ANY, wxNullBitmap))
 {
     m_originIcon->Hide();
+    // The fields move when the window is resized: the icon goes with its field.
+    m_bar.Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        PlaceIcon();
+        event.Skip();
+    });
+}
+
+void DocumentStatusPanes::PlaceIcon()
+{
+    wxRect field;
+    if (m_originIcon->IsShown() && m_bar.GetFieldRect(m_originField, field))
+        m_originIcon->SetPosition(wxPoint(field.x + 2, field.y + (field.height - 16) / 2));
 }
 
 void DocumentStatusPanes::Update(const CHtmEditDoc* doc)
@@ -64,8 +76,8 @@ void DocumentStatusPanes::Update(const CHtmEditDoc* doc)
     if (doc && m_bar.GetFieldRect(m_originField, field)) {
         if (remote != m_originRemote || !m_originIcon->GetBitmap().IsOk()) m_originIcon->SetBitmap(OriginIcon(remote));
         m_originRemote = remote;
-        m_originIcon->SetPosition(wxPoint(field.x + 2, field.y + (field.height - 16) / 2));
         m_originIcon->Show();
+        PlaceIcon();
     } else {
         m_originIcon->Hide();
     }

@@ -18,6 +18,8 @@ public:
     void Update(const CHtmEditDoc* doc);
 
 private:
+    void PlaceIcon();
+
     wxStatusBar& m_bar;
     int m_encodingField;
     int m_originField;

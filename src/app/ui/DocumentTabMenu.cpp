@@ -15,25 +15,42 @@
 
 namespace nw::app::ui {
 
+namespace {
+
+constexpr CmdId kTabCommands[] = {cmd::TabClose, cmd::TabReload, cmd::TabSave, cmd::TabOpenFolder, cmd::TabCloseOthers};
+constexpr int kFirstMenuId = wxID_HIGHEST + 640;
+
+} // namespace
+
+std::unique_ptr<wxMenu> BuildDocumentTabMenu(wxDocument& doc)
+{
+    auto menu = std::make_unique<wxMenu>();
+    int menuId = kFirstMenuId;
+    for (const auto id : kTabCommands) {
+        const auto* row = FindCommand(AppCommands(), id);
+        auto* item = menu->Append(menuId++, nw::ui::ToWx(row ? row->menuText : u""),
+                                  nw::ui::ToWx(PromptPart(LoadStr(PromptStringFor(id)))));
+        // The tab's document answers the item's state, as it answers its command.
+        wxUpdateUIEvent update(id.value);
+        update.Enable(true);
+        if (doc.ProcessEvent(update) && update.GetSetEnabled()) item->Enable(update.GetEnabled());
+    }
+    return menu;
+}
+
+std::optional<CmdId> TabCommandOfMenuId(int menuId) noexcept
+{
+    const int index = menuId - kFirstMenuId;
+    if (index < 0 || index >= static_cast<int>(std::size(kTabCommands))) return std::nullopt;
+    return kTabCommands[index];
+}
+
 void ShowDocumentTabMenu(wxWindow& window, wxDocManager& manager, wxDocument* doc)
 {
     if (!doc) return;
-    wxMenu menu;
-    for (auto id : {cmd::TabClose, cmd::TabReload, cmd::TabSave, cmd::TabOpenFolder, cmd::TabCloseOthers}) {
-        const auto* row = FindCommand(AppCommands(), id);
-        if (row)
-            menu.Append(id.value, nw::ui::ToWx(row->menuText),
-                        nw::ui::ToWx(PromptPart(LoadStr(PromptStringFor(id)))));
-    }
-    // The tab's document answers the items' state, as it answers their commands.
-    for (auto* item : menu.GetMenuItems()) {
-        wxUpdateUIEvent update(item->GetId());
-        update.Enable(true);
-        if (doc->ProcessEvent(update) && update.GetSetEnabled()) item->Enable(update.GetEnabled());
-    }
-    // The choice is taken here rather than sent to the frame: the frame would hand it to the active document.
-    const int chosen = window.GetPopupMenuSelectionFromUser(menu);
-    if (chosen != wxID_NONE) RunTabCommand(manager, doc, CmdId{chosen});
+    const auto menu = BuildDocumentTabMenu(*doc);
+    const auto chosen = TabCommandOfMenuId(window.GetPopupMenuSelectionFromUser(*menu));
+    if (chosen) RunTabCommand(manager, doc, *chosen);
 }
 
 void RunTabCommand(wxDocManager& manager, wxDocument* doc, CmdId id)

@@ -4,11 +4,21 @@
 
 #include "base/core/CommandTable.h"
 
+#include <memory>
+#include <optional>
+
 class wxDocManager;
 class wxDocument;
+class wxMenu;
 class wxWindow;
 
 namespace nw::app::ui {
+
+// The menu for `doc`'s tab, its items enabled as the document says. The items carry ids of their own,
+// which nothing in the window answers: the frame would hand the commands' own ids to the active document.
+[[nodiscard]] std::unique_ptr<wxMenu> BuildDocumentTabMenu(wxDocument& doc);
+// The command of an item of that menu; nothing for another id.
+[[nodiscard]] std::optional<CmdId> TabCommandOfMenuId(int menuId) noexcept;
 
 // Shows the menu over `window` and runs the chosen command for `doc`.
 void ShowDocumentTabMenu(wxWindow& window, wxDocManager& manager, wxDocument* doc);

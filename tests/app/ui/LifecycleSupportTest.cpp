@@ -26,6 +26,7 @@
 #include "support/WxTestEnvironment.h"
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stc/stc.h>
 #include <wx/stopwatch.h>
@@ -195,7 +196,18 @@ TEST_P(ReloadRouteTest, ReloadsOnlyTheDocumentItIsFor)
     m_answer = wxYES;
     CHtmEditDoc* target = GetParam().fromTabMenu ? b : a;
     if (GetParam().fromTabMenu) {
-        app::ui::RunTabCommand(*m_manager, b, app::cmd::TabReload);
+        // The item travels as the popup's own id: the frame, which would pass a command of its own id
+        // to the active document, leaves it alone; the menu maps it back for the tab's document.
+        const auto menu = app::ui::BuildDocumentTabMenu(*b);
+        const int itemId = menu->FindItem("Reload Now");
+        ASSERT_NE(itemId, wxNOT_FOUND);
+        ASSERT_TRUE(menu->IsEnabled(itemId));
+        wxCommandEvent chosen(wxEVT_MENU, itemId);
+        m_frame->ProcessWindowEvent(chosen);
+        EXPECT_TRUE(m_asked.empty()) << "the active document did not take the tab's command";
+        const auto command = app::ui::TabCommandOfMenuId(itemId);
+        ASSERT_TRUE(command.has_value());
+        app::ui::RunTabCommand(*m_manager, b, *command);
     } else {
         wxCommandEvent reload(wxEVT_MENU, docs::cmd::ReloadNow.value);
         m_frame->GetEventHandler()->ProcessEvent(reload);
