@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using nw::EncodingKind;
 using nw::LineEndMode;
@@ -30,7 +31,8 @@ std::size_t InputBytes()
     return bytes;
 }
 
-class Random {
+class Random
+{
 public:
     std::uint32_t Next()
     {
@@ -50,8 +52,8 @@ private:
 const std::string& Utf8Text()
 {
     static const std::string text = [] {
-        static const char* const kWide[] = {"\xC3\xA9", "\xC3\xBC", "\xC3\x9F", "\xD0\x96", "\xD0\xBA",
-            "\xE2\x82\xAC", "\xE2\x80\x9C", "\xE2\x80\x94", "\xF0\x9F\x98\x80"};
+        static const char* const kWide[] = { "\xC3\xA9", "\xC3\xBC", "\xC3\x9F", "\xD0\x96", "\xD0\xBA",
+            "\xE2\x82\xAC", "\xE2\x80\x9C", "\xE2\x80\x94", "\xF0\x9F\x98\x80" };
         Random r;
         std::string s;
         s.reserve(InputBytes() + 64);
@@ -77,7 +79,7 @@ const std::string& Utf8Text()
 const std::string& Cp1252Bytes()
 {
     static const std::string bytes = [] {
-        static const unsigned char kHigh[] = {0xE9, 0xFC, 0xDF, 0xE0, 0xC7, 0x80, 0x93, 0x94, 0x96, 0xA0};
+        static const unsigned char kHigh[] = { 0xE9, 0xFC, 0xDF, 0xE0, 0xC7, 0x80, 0x93, 0x94, 0x96, 0xA0 };
         Random r;
         std::string s;
         s.reserve(InputBytes());
@@ -129,7 +131,7 @@ const std::u16string& Utf16Text()
 
 std::string_view Utf16LeBytes()
 {
-    return {reinterpret_cast<const char*>(Utf16Text().data()), Utf16Text().size() * 2};
+    return { reinterpret_cast<const char*>(Utf16Text().data()), Utf16Text().size() * 2 };
 }
 
 struct Direction {
@@ -142,39 +144,41 @@ struct Direction {
 
 std::vector<Direction> Directions()
 {
-    const nw::EncodeOptions toUtf8 {{EncodingKind::Utf8, false, LineEndMode::Lf}};
-    const nw::EncodeOptions toUtf16 {{EncodingKind::Unicode, false, LineEndMode::Lf}};
-    const nw::EncodeOptions to1252 {{EncodingKind::Ansi, false, LineEndMode::Lf}};
+    const nw::EncodeOptions toUtf8 { { EncodingKind::Utf8, false, LineEndMode::Lf } };
+    const nw::EncodeOptions toUtf16 { { EncodingKind::Unicode, false, LineEndMode::Lf } };
+    const nw::EncodeOptions to1252 { { EncodingKind::Ansi, false, LineEndMode::Lf } };
     return {
-        {"Decode UTF-8 file -> UTF-8 text", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-8",
-            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Utf8).text.size(); }},
-        {"Decode UTF-8 file -> UTF-16 text", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-16LE",
-            [](std::string_view in) { return nw::DecodeToUtf16(in, EncodingKind::Utf8).text.size(); }},
-        {"Decode 1252 file -> UTF-8 text", [] { return std::string_view(Cp1252Bytes()); }, "CP1252", "UTF-8",
-            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Ansi).text.size(); }},
-        {"Decode UTF-16LE file -> UTF-8 text", Utf16LeBytes, "UTF-16LE", "UTF-8",
-            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Unicode).text.size(); }},
-        {"Encode UTF-8 text -> UTF-8 file", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-8",
-            [=](std::string_view in) { return nw::EncodeFromUtf8(in, toUtf8).bytes.size(); }},
-        {"Encode UTF-8 text -> 1252 file", [] { return std::string_view(Cp1252AsUtf8()); }, "UTF-8", "CP1252",
-            [=](std::string_view in) { return nw::EncodeFromUtf8(in, to1252).bytes.size(); }},
-        {"Encode UTF-8 text -> UTF-16LE file", [] { return std::string_view(Utf8Text()); }, "UTF-8",
-            "UTF-16LE", [=](std::string_view in) { return nw::EncodeFromUtf8(in, toUtf16).bytes.size(); }},
-        {"Encode UTF-16 text -> UTF-8 file", Utf16LeBytes, "UTF-16LE", "UTF-8",
+        { "Decode UTF-8 file -> UTF-8 text", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-8",
+            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Utf8).text.size(); } },
+        { "Decode UTF-8 file -> UTF-16 text", [] { return std::string_view(Utf8Text()); }, "UTF-8",
+            "UTF-16LE",
+            [](std::string_view in) { return nw::DecodeToUtf16(in, EncodingKind::Utf8).text.size(); } },
+        { "Decode 1252 file -> UTF-8 text", [] { return std::string_view(Cp1252Bytes()); }, "CP1252", "UTF-8",
+            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Ansi).text.size(); } },
+        { "Decode UTF-16LE file -> UTF-8 text", Utf16LeBytes, "UTF-16LE", "UTF-8",
+            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Unicode).text.size(); } },
+        { "Encode UTF-8 text -> UTF-8 file", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-8",
+            [=](std::string_view in) { return nw::EncodeFromUtf8(in, toUtf8).bytes.size(); } },
+        { "Encode UTF-8 text -> 1252 file", [] { return std::string_view(Cp1252AsUtf8()); }, "UTF-8",
+            "CP1252", [=](std::string_view in) { return nw::EncodeFromUtf8(in, to1252).bytes.size(); } },
+        { "Encode UTF-8 text -> UTF-16LE file", [] { return std::string_view(Utf8Text()); }, "UTF-8",
+            "UTF-16LE", [=](std::string_view in) { return nw::EncodeFromUtf8(in, toUtf16).bytes.size(); } },
+        { "Encode UTF-16 text -> UTF-8 file", Utf16LeBytes, "UTF-16LE", "UTF-8",
             [=](std::string_view in) {
                 const std::u16string_view text(reinterpret_cast<const char16_t*>(in.data()), in.size() / 2);
                 return nw::EncodeFromUtf16(text, toUtf8).bytes.size();
-            }},
-        {"Decode ill-formed UTF-8 file -> UTF-16", [] { return std::string_view(IllFormedUtf8Text()); },
+            } },
+        { "Decode ill-formed UTF-8 file -> UTF-16", [] { return std::string_view(IllFormedUtf8Text()); },
             nullptr, nullptr,
-            [](std::string_view in) { return nw::DecodeToUtf16(in, EncodingKind::Utf8).text.size(); }},
-        {"Decode ill-formed UTF-8 file -> UTF-8", [] { return std::string_view(IllFormedUtf8Text()); },
+            [](std::string_view in) { return nw::DecodeToUtf16(in, EncodingKind::Utf8).text.size(); } },
+        { "Decode ill-formed UTF-8 file -> UTF-8", [] { return std::string_view(IllFormedUtf8Text()); },
             nullptr, nullptr,
-            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Utf8).text.size(); }},
-        {"Utf8ToUtf16 (text helper)", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-16LE",
-            [](std::string_view in) { return nw::Utf8ToUtf16(in).size(); }},
-        {"Classify UTF-8 file (PreFilterFile)", [] { return std::string_view(Utf8Text()); }, nullptr, nullptr,
-            [](std::string_view in) { return static_cast<std::size_t>(nw::PreFilterFile(in).nature); }},
+            [](std::string_view in) { return nw::DecodeToUtf8(in, EncodingKind::Utf8).text.size(); } },
+        { "Utf8ToUtf16 (text helper)", [] { return std::string_view(Utf8Text()); }, "UTF-8", "UTF-16LE",
+            [](std::string_view in) { return nw::Utf8ToUtf16(in).size(); } },
+        { "Classify UTF-8 file (PreFilterFile)", [] { return std::string_view(Utf8Text()); }, nullptr,
+            nullptr,
+            [](std::string_view in) { return static_cast<std::size_t>(nw::PreFilterFile(in).nature); } },
     };
 }
 
@@ -222,7 +226,8 @@ void RunMemcpy(benchmark::State& state, const Direction& d)
 
 // Prints the usual table, then ours/iconv and ours/memcpy for every direction: the ratios are the
 // figures that mean something on a shared machine.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::ConsoleReporter
+{
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-namespace nw::cli {
-namespace {
+namespace nw::cli
+{
+namespace
+{
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -27,14 +29,20 @@ constexpr std::string_view kUsage = "usage: nimbra-cli archive dump [--xor] FILE
 // Object indices are estimated: a class record at offset 0 is a bare class (a record that writes its
 // own class), every other class record or class reference starts an object, except a class reference
 // right after an object start, which is the body naming its own class again.
-class Dumper {
+class Dumper
+{
 public:
-    Dumper(std::span<const std::uint8_t> bytes, std::FILE* out) : m_b(bytes), m_out(out) {}
+    Dumper(std::span<const std::uint8_t> bytes, std::FILE* out)
+        : m_b(bytes)
+        , m_out(out)
+    {
+    }
 
     void Run()
     {
         std::size_t pos = 0;
-        while (pos < m_b.size()) pos = Step(pos);
+        while (pos < m_b.size())
+            pos = Step(pos);
         Line(pos, 0, "end, " + std::to_string(m_b.size()) + " bytes");
     }
 
@@ -74,8 +82,8 @@ private:
         if (!Has(pos, 6) || Word(pos) != 0xFFFF) return std::nullopt;
         const std::size_t length = Word(pos + 4);
         if (length == 0 || length >= 64 || !Has(pos + 6, length)) return std::nullopt;
-        ClassRecord record{std::string(reinterpret_cast<const char*>(&m_b[pos + 6]), length), Word(pos + 2),
-                           6 + length};
+        ClassRecord record { std::string(reinterpret_cast<const char*>(&m_b[pos + 6]), length), Word(pos + 2),
+            6 + length };
         for (const char c : record.name)
             if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return std::nullopt;
         return record;
@@ -99,7 +107,7 @@ private:
         }
         if (length > (m_b.size() - at) / 2) return std::nullopt;
         const auto units = static_cast<std::size_t>(length);
-        return Text{at, units, at + 2 * units - pos};
+        return Text { at, units, at + 2 * units - pos };
     }
 
     // A legacy single-byte string is taken only when it is printable and something recognisable follows.
@@ -114,7 +122,7 @@ private:
                 return std::nullopt;
         }
         if (!StructuralAt(pos + 1 + length, depth - 1)) return std::nullopt;
-        return Text{pos + 1, length, 1 + length};
+        return Text { pos + 1, length, 1 + length };
     }
 
     [[nodiscard]] std::optional<ClassRef> ClassRefAt(std::size_t pos) const
@@ -123,9 +131,9 @@ private:
         const std::uint16_t word = Word(pos);
         ClassRef ref;
         if (word == 0x7FFF && Has(pos, 6) && (DWord(pos + 2) & 0x80000000u)) {
-            ref = {DWord(pos + 2) & 0x7FFFFFFFu, 6};
+            ref = { DWord(pos + 2) & 0x7FFFFFFFu, 6 };
         } else if (word != 0xFFFF && (word & 0x8000)) {
-            ref = {static_cast<std::uint32_t>(word & 0x7FFF), 2};
+            ref = { static_cast<std::uint32_t>(word & 0x7FFF), 2 };
         } else {
             return std::nullopt;
         }
@@ -165,7 +173,8 @@ private:
         m_afterObjectStart = false;
         if (const auto s = UnicodeStringAt(pos)) {
             std::u16string text(s->units, u'\0');
-            for (std::size_t i = 0; i < s->units; ++i) text[i] = static_cast<char16_t>(Word(s->at + 2 * i));
+            for (std::size_t i = 0; i < s->units; ++i)
+                text[i] = static_cast<char16_t>(Word(s->at + 2 * i));
             Line(pos, 0, "string " + Quote(text));
             return pos + s->size;
         }
@@ -195,7 +204,8 @@ private:
             if (n > 0 && n != 0xFFFF && n <= (rest - 2) / 4 && StructuralAt(pos + 2 + 4 * n)) {
                 Line(pos, 0, "count " + std::to_string(n));
                 std::size_t at = pos + 2;
-                for (std::size_t i = 0; i < n; ++i) at = Int32(at, 1);
+                for (std::size_t i = 0; i < n; ++i)
+                    at = Int32(at, 1);
                 return at;
             }
         }
@@ -266,7 +276,8 @@ bool ReadAll(std::string_view path, Bytes& out, std::string& why)
     }
     std::uint8_t buffer[65536];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out.insert(out.end(), buffer, buffer + n);
     const bool failed = std::ferror(f) != 0;
     if (failed) why = std::strerror(errno);
     if (!useStdin) std::fclose(f);
@@ -299,7 +310,7 @@ int Dump(Args args)
     std::string why;
     if (!ReadAll(*path, bytes, why)) {
         std::fprintf(stderr, "nimbra-cli archive: cannot read '%.*s': %s\n", static_cast<int>(path->size()),
-                     path->data(), why.c_str());
+            path->data(), why.c_str());
         return kExitFailure;
     }
     if (xorFirst) XorByOffset(bytes);

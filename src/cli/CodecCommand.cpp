@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 
-namespace nw::cli {
-namespace {
+namespace nw::cli
+{
+namespace
+{
 
 constexpr std::string_view kUsage
     = "usage: nimbra-cli codec info FILE|- [--codepage 1252|1251]\n"
@@ -45,10 +47,10 @@ struct Options {
 
 std::optional<EncodingState> ParseEncoding(std::string_view s)
 {
-    if (s == "ansi") return EncodingState {EncodingKind::Ansi, true};
-    if (s == "unicode") return EncodingState {EncodingKind::Unicode, true};
-    if (s == "utf8") return EncodingState {EncodingKind::Utf8, true};
-    if (s == "utf8-nobom") return EncodingState {EncodingKind::Utf8, false};
+    if (s == "ansi") return EncodingState { EncodingKind::Ansi, true };
+    if (s == "unicode") return EncodingState { EncodingKind::Unicode, true };
+    if (s == "utf8") return EncodingState { EncodingKind::Utf8, true };
+    if (s == "utf8-nobom") return EncodingState { EncodingKind::Utf8, false };
     return std::nullopt;
 }
 
@@ -170,7 +172,8 @@ std::string Open(const Options& o, documents::LoadResult& opened, bool requireTe
     case documents::DocumentError::TooLarge:
         return "'" + o.file + "' is too large: a document holds at most 2 GiB";
     default:
-        return "cannot read '" + o.file + "': " + std::strerror(opened.errorNumber != 0 ? opened.errorNumber : EIO);
+        return "cannot read '" + o.file
+            + "': " + std::strerror(opened.errorNumber != 0 ? opened.errorNumber : EIO);
     }
 }
 
@@ -207,7 +210,7 @@ std::string CharacterAt(std::string_view utf8, std::size_t offset)
 }
 
 int Unrepresentable(const Options& o, const EncodingState& target, std::string_view text, std::size_t count,
-                    std::size_t offset, TextPos first)
+    std::size_t offset, TextPos first)
 {
     const auto label = std::string(EncodingLabel(target))
         + (target.kind == EncodingKind::Ansi ? " (" + std::string(CodePageName(o.page)) + ")" : "");
@@ -239,12 +242,13 @@ int RunConvert(const Options& o)
             return Fail("cannot write standard output: " + std::string(std::strerror(errno)));
         return kExitOk;
     }
-    const auto saved = documents::SaveDocumentFile(o.output, f.text, target, o.page, {0, false, o.lossy});
+    const auto saved = documents::SaveDocumentFile(o.output, f.text, target, o.page, { 0, false, o.lossy });
     if (saved.error == documents::DocumentError::Unrepresentable)
         return Unrepresentable(o, target, f.text, saved.unrepresentable, saved.firstUnrepresentableOffset,
             saved.firstUnrepresentable);
     if (!saved.Ok())
-        return Fail("cannot write '" + o.output + "': " + std::strerror(saved.errorNumber != 0 ? saved.errorNumber : EIO));
+        return Fail("cannot write '" + o.output
+            + "': " + std::strerror(saved.errorNumber != 0 ? saved.errorNumber : EIO));
     return kExitOk;
 }
 

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Subcommand {
     std::string_view name;
@@ -14,16 +15,19 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"archive", nw::cli::RunArchive, "archive dump [--xor] FILE|-     print a stored archive blob as a tree"},
-    {"codec", nw::cli::RunCodec, "codec info FILE | codec convert FILE --encoding E --eol L [--output F]"},
-    {"run", nw::cli::RunRun, "run --command ID|NAME [--select L:C-L:C] [--set S/V=x] [--tags F] FILE"},
-    {"find", nw::cli::RunFind, "find [--what T] [--filter MASKS] [--folder F] [--subfolders] [--case] [--word] [--regex]"},
+    { "archive", nw::cli::RunArchive,
+        "archive dump [--xor] FILE|-     print a stored archive blob as a tree" },
+    { "codec", nw::cli::RunCodec, "codec info FILE | codec convert FILE --encoding E --eol L [--output F]" },
+    { "run", nw::cli::RunRun, "run --command ID|NAME [--select L:C-L:C] [--set S/V=x] [--tags F] FILE" },
+    { "find", nw::cli::RunFind,
+        "find [--what T] [--filter MASKS] [--folder F] [--subfolders] [--case] [--word] [--regex]" },
 };
 
 void PrintUsage(std::FILE* to)
 {
     std::fputs("usage: nimbra-cli [--version] [--help] <command> [args]\n\ncommands:\n", to);
-    for (const auto& s : kSubcommands) std::fprintf(to, "  %.*s\n", static_cast<int>(s.summary.size()), s.summary.data());
+    for (const auto& s : kSubcommands)
+        std::fprintf(to, "  %.*s\n", static_cast<int>(s.summary.size()), s.summary.data());
 }
 
 } // namespace
@@ -45,7 +49,8 @@ int main(int argc, char** argv)
     }
     for (const auto& s : kSubcommands)
         if (s.name == args[0]) return s.run(nw::cli::Args(args).subspan(1));
-    std::fprintf(stderr, "nimbra-cli: unknown command '%.*s'\n", static_cast<int>(args[0].size()), args[0].data());
+    std::fprintf(
+        stderr, "nimbra-cli: unknown command '%.*s'\n", static_cast<int>(args[0].size()), args[0].data());
     PrintUsage(stderr);
     return nw::cli::kExitUsage;
 }

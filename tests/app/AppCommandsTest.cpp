@@ -8,7 +8,8 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
@@ -16,8 +17,10 @@ std::string Narrow(std::u16string_view text)
 {
     std::string out;
     for (const char16_t c : text) {
-        if (c == u'\t') out.append("\\t");
-        else out.push_back(static_cast<char>(c));
+        if (c == u'\t')
+            out.append("\\t");
+        else
+            out.push_back(static_cast<char>(c));
     }
     return out;
 }
@@ -30,7 +33,9 @@ void Render(const std::vector<MenuItem>& items, const std::string& indent, std::
     for (const auto& item : items) {
         out += indent;
         switch (item.kind) {
-        case MenuItemKind::Separator: out += "----"; break;
+        case MenuItemKind::Separator:
+            out += "----";
+            break;
         case MenuItemKind::Command:
             out.append(std::to_string(item.command.value)).append(" ").append(Narrow(item.text));
             if (!item.key.empty()) out.append(" [").append(Narrow(item.key)).append("]");
@@ -43,7 +48,9 @@ void Render(const std::vector<MenuItem>& items, const std::string& indent, std::
             if (item.windowFilled) out.append("[").append(item.id).append("] ");
             out.append(Narrow(item.text));
             break;
-        case MenuItemKind::Slot: out.append("[").append(item.id).append("] ").append(Narrow(item.text)); break;
+        case MenuItemKind::Slot:
+            out.append("[").append(item.id).append("] ").append(Narrow(item.text));
+            break;
         }
         out += "\n";
         if (item.kind == MenuItemKind::Submenu) Render(item.items, indent + "    ", out);
@@ -60,7 +67,8 @@ std::string Render(const std::vector<Menu>& menus)
     return out;
 }
 
-class AppSubsystems : public testing::Test {
+class AppSubsystems : public testing::Test
+{
 protected:
     void SetUp() override { app::RegisterSubsystemStrings(); }
 };
@@ -71,148 +79,153 @@ TEST_F(AppSubsystems, CommandTablesOfEverySubsystemAreConsistent)
         ADD_FAILURE() << Narrow(problem);
     // The program's tables are exactly those of the list: none left out, none added on the side.
     std::size_t listed = 0;
-    for (const auto* subsystem : app::AllSubsystems()) listed += subsystem->commands.size();
+    for (const auto* subsystem : app::AllSubsystems())
+        listed += subsystem->commands.size();
     EXPECT_EQ(app::AllCommandTables().size(), listed);
 }
 
 TEST_F(AppSubsystems, EverySettingIsDeclaredOnce)
 {
-    for (const auto& problem : CheckSettingRows(app::AllSubsystems())) ADD_FAILURE() << Narrow(problem);
+    for (const auto& problem : CheckSettingRows(app::AllSubsystems()))
+        ADD_FAILURE() << Narrow(problem);
 }
 
 TEST_F(AppSubsystems, EveryCommandOfEverySubsystemIsFound)
 {
     for (const auto* subsystem : app::AllSubsystems())
         for (const auto& table : subsystem->commands)
-            for (const auto& row : table.rows) EXPECT_EQ(app::FindAnyCommand(row.id), &row) << row.id.value;
+            for (const auto& row : table.rows)
+                EXPECT_EQ(app::FindAnyCommand(row.id), &row) << row.id.value;
 }
 
 TEST_F(AppSubsystems, MenusMergeWithoutProblems)
 {
     std::vector<MenuProblem> problems;
     (void)app::MainMenuLayout(&problems);
-    for (const auto& problem : problems) ADD_FAILURE() << Narrow(problem.text);
+    for (const auto& problem : problems)
+        ADD_FAILURE() << Narrow(problem.text);
 }
 
 TEST_F(AppSubsystems, EveryMenuItemHasAPrompt)
 {
     const auto check = [](const auto& self, const std::vector<MenuItem>& items) -> void {
         for (const auto& item : items) {
-            if (item.kind == MenuItemKind::Command || (item.kind != MenuItemKind::Separator && item.command != CmdId{})) {
+            if (item.kind == MenuItemKind::Command
+                || (item.kind != MenuItemKind::Separator && item.command != CmdId {})) {
                 EXPECT_FALSE(item.prompt.empty()) << item.command.value << " " << Narrow(item.text);
             }
             self(self, item.items);
         }
     };
-    for (const auto& menu : app::MainMenuLayout()) check(check, menu.items);
+    for (const auto& menu : app::MainMenuLayout())
+        check(check, menu.items);
 }
 
 // The menu bar as the window shows it: the File and Edit menus with the document's and the workspace's
 // groups, the HTML menu after Edit, the document types at the end of View, and the Window menu with the
 // tabbed client area's own items. Labels are final (the About item names the program); keys follow "[".
-constexpr const char* kMainMenuGolden =
-    "file &File\n"
-    "    57600 &Empty document [Ctrl+N] =5002\n"
-    "    57601 &Open... [Ctrl+O] =5000\n"
-    "    57602 &Close [Ctrl+F4] =5001\n"
-    "    30096 Reload Now\n"
-    "    27030 Open Pair File [Alt+O]\n"
-    "    ----\n"
-    "    57603 &Save [Ctrl+S] =5003\n"
-    "    57604 Save &As... =5004\n"
-    "    27040 \"Save As\" Current File To FTP Server...\n"
-    "    30098 Save This File As Template...\n"
-    "    30097 Save All [Ctrl+Shift+S]\n"
-    "    30064 Close All\n"
-    "    ----\n"
-    "    27027 Open Workspace...\n"
-    "    27028 Save Workspace\n"
-    "    27029 Close Workspace\n"
-    "    > [recent-workspaces] Recent Workspaces\n"
-    "    > [pick-files-from-workspace] Pick Files From Recent Workspace\n"
-    "    ----\n"
-    "    27039 Upload Current File...\n"
-    "    30698 Browse File Folder In Files Pane...\n"
-    "    ----\n"
-    "    > &Encoding\n"
-    "        30620 ANSI (radio)\n"
-    "        30621 Unicode (radio)\n"
-    "        30622 UTF-8 (radio)\n"
-    "        30623 UTF-8 (without BOM) (radio)\n"
-    "    > &Line Ends\n"
-    "        30067 CRLF\\t(Windows) (radio)\n"
-    "        30066 CR\\t(Mac) (radio)\n"
-    "        30068 LF\\t(Unix) (radio)\n"
-    "    ----\n"
-    "    [recent-files] Recent File\n"
-    "    57665 E&xit [Alt+F4] =5006\n"
-    "edit &Edit\n"
-    "    57643 &Undo [Ctrl+Z] =5007\n"
-    "    57644 &Redo [Ctrl+Y] =5008\n"
-    "    ----\n"
-    "    57635 Cu&t [Ctrl+X] =5031\n"
-    "    57634 &Copy [Ctrl+C] =5032\n"
-    "    57637 &Paste [Ctrl+V] =5033\n"
-    "    ----\n"
-    "    57642 Select &All [Ctrl+A] =5037\n"
-    "    ----\n"
-    "    27016 Find In Files... [Ctrl+Shift+F]\n"
-    "html &HTML\n"
-    "    30157 Bold [Ctrl+B]\n"
-    "    30182 Italic [Ctrl+I]\n"
-    "    30197 Underline [Ctrl+U]\n"
-    "    30195 Subscript\n"
-    "    30196 Superscript\n"
-    "    30191 Pre-formatted\n"
-    "    ----\n"
-    "    30189 Paragraph [Alt+P]\n"
-    "    30192 Quotation\n"
-    "    30186 Align Left [Ctrl+L]\n"
-    "    30193 Align Right [Ctrl+R]\n"
-    "    30168 Align Centre [Ctrl+E]\n"
-    "    30185 Align Justify [Ctrl+J]\n"
-    "    ----\n"
-    "    30172 <H1> [Ctrl+Alt+1]\n"
-    "    30173 <H2> [Ctrl+Alt+2]\n"
-    "    30174 <H3> [Ctrl+Alt+3]\n"
-    "    30175 <H4> [Ctrl+Alt+4]\n"
-    "    30176 <H5> [Ctrl+Alt+5]\n"
-    "    30177 <H6> [Ctrl+Alt+6]\n"
-    "    ----\n"
-    "    30200 Break (<BR>) [Ctrl+Enter]\n"
-    "    30194 Horz Rule\n"
-    "    ----\n"
-    "    27015 Select HTML/XML tag (Alt+Click)\n"
-    "    27011 Match Bracket [Ctrl+]]\n"
-    "    ----\n"
-    "    [html-elements] HTML &Elements...\n"
-    "view &View\n"
-    "    30279 &Workspace [Alt+0] (check)\n"
-    "    30261 &Document Selector (check)\n"
-    "    30272 &Output [Alt+2] (check)\n"
-    "    30259 &Browser Preview [Alt+3] (check)\n"
-    "    ----\n"
-    "    30267 Fullscreen [F11] (check)\n"
-    "    30275 Restore default layout\n"
-    "    > [document-types] Document Type\n"
-    "tools &Tools\n"
-    "    30245 Clean with HTML Tidy\n"
-    "    27020 Update Outline\n"
-    "    30257 Recompile Lexer Templates\n"
-    "    ----\n"
-    "    30242 Configure Tools...\n"
-    "    ----\n"
-    "    30246 Tool List\n"
-    "window &Window\n"
-    "    57653 &Split =32001\n"
-    "    ----\n"
-    "    [window-tile] &Tile\n"
-    "    [window-next] &Next\n"
-    "    [window-previous] &Previous\n"
-    "help &Help\n"
-    "    57670 Help Topics [F1] =5015\n"
-    "    ----\n"
-    "    57664 About Nimbra Writer... =5014\n";
+constexpr const char* kMainMenuGolden = "file &File\n"
+                                        "    57600 &Empty document [Ctrl+N] =5002\n"
+                                        "    57601 &Open... [Ctrl+O] =5000\n"
+                                        "    57602 &Close [Ctrl+F4] =5001\n"
+                                        "    30096 Reload Now\n"
+                                        "    27030 Open Pair File [Alt+O]\n"
+                                        "    ----\n"
+                                        "    57603 &Save [Ctrl+S] =5003\n"
+                                        "    57604 Save &As... =5004\n"
+                                        "    27040 \"Save As\" Current File To FTP Server...\n"
+                                        "    30098 Save This File As Template...\n"
+                                        "    30097 Save All [Ctrl+Shift+S]\n"
+                                        "    30064 Close All\n"
+                                        "    ----\n"
+                                        "    27027 Open Workspace...\n"
+                                        "    27028 Save Workspace\n"
+                                        "    27029 Close Workspace\n"
+                                        "    > [recent-workspaces] Recent Workspaces\n"
+                                        "    > [pick-files-from-workspace] Pick Files From Recent Workspace\n"
+                                        "    ----\n"
+                                        "    27039 Upload Current File...\n"
+                                        "    30698 Browse File Folder In Files Pane...\n"
+                                        "    ----\n"
+                                        "    > &Encoding\n"
+                                        "        30620 ANSI (radio)\n"
+                                        "        30621 Unicode (radio)\n"
+                                        "        30622 UTF-8 (radio)\n"
+                                        "        30623 UTF-8 (without BOM) (radio)\n"
+                                        "    > &Line Ends\n"
+                                        "        30067 CRLF\\t(Windows) (radio)\n"
+                                        "        30066 CR\\t(Mac) (radio)\n"
+                                        "        30068 LF\\t(Unix) (radio)\n"
+                                        "    ----\n"
+                                        "    [recent-files] Recent File\n"
+                                        "    57665 E&xit [Alt+F4] =5006\n"
+                                        "edit &Edit\n"
+                                        "    57643 &Undo [Ctrl+Z] =5007\n"
+                                        "    57644 &Redo [Ctrl+Y] =5008\n"
+                                        "    ----\n"
+                                        "    57635 Cu&t [Ctrl+X] =5031\n"
+                                        "    57634 &Copy [Ctrl+C] =5032\n"
+                                        "    57637 &Paste [Ctrl+V] =5033\n"
+                                        "    ----\n"
+                                        "    57642 Select &All [Ctrl+A] =5037\n"
+                                        "    ----\n"
+                                        "    27016 Find In Files... [Ctrl+Shift+F]\n"
+                                        "html &HTML\n"
+                                        "    30157 Bold [Ctrl+B]\n"
+                                        "    30182 Italic [Ctrl+I]\n"
+                                        "    30197 Underline [Ctrl+U]\n"
+                                        "    30195 Subscript\n"
+                                        "    30196 Superscript\n"
+                                        "    30191 Pre-formatted\n"
+                                        "    ----\n"
+                                        "    30189 Paragraph [Alt+P]\n"
+                                        "    30192 Quotation\n"
+                                        "    30186 Align Left [Ctrl+L]\n"
+                                        "    30193 Align Right [Ctrl+R]\n"
+                                        "    30168 Align Centre [Ctrl+E]\n"
+                                        "    30185 Align Justify [Ctrl+J]\n"
+                                        "    ----\n"
+                                        "    30172 <H1> [Ctrl+Alt+1]\n"
+                                        "    30173 <H2> [Ctrl+Alt+2]\n"
+                                        "    30174 <H3> [Ctrl+Alt+3]\n"
+                                        "    30175 <H4> [Ctrl+Alt+4]\n"
+                                        "    30176 <H5> [Ctrl+Alt+5]\n"
+                                        "    30177 <H6> [Ctrl+Alt+6]\n"
+                                        "    ----\n"
+                                        "    30200 Break (<BR>) [Ctrl+Enter]\n"
+                                        "    30194 Horz Rule\n"
+                                        "    ----\n"
+                                        "    27015 Select HTML/XML tag (Alt+Click)\n"
+                                        "    27011 Match Bracket [Ctrl+]]\n"
+                                        "    ----\n"
+                                        "    [html-elements] HTML &Elements...\n"
+                                        "view &View\n"
+                                        "    30279 &Workspace [Alt+0] (check)\n"
+                                        "    30261 &Document Selector (check)\n"
+                                        "    30272 &Output [Alt+2] (check)\n"
+                                        "    30259 &Browser Preview [Alt+3] (check)\n"
+                                        "    ----\n"
+                                        "    30267 Fullscreen [F11] (check)\n"
+                                        "    30275 Restore default layout\n"
+                                        "    > [document-types] Document Type\n"
+                                        "tools &Tools\n"
+                                        "    30245 Clean with HTML Tidy\n"
+                                        "    27020 Update Outline\n"
+                                        "    30257 Recompile Lexer Templates\n"
+                                        "    ----\n"
+                                        "    30242 Configure Tools...\n"
+                                        "    ----\n"
+                                        "    30246 Tool List\n"
+                                        "window &Window\n"
+                                        "    57653 &Split =32001\n"
+                                        "    ----\n"
+                                        "    [window-tile] &Tile\n"
+                                        "    [window-next] &Next\n"
+                                        "    [window-previous] &Previous\n"
+                                        "help &Help\n"
+                                        "    57670 Help Topics [F1] =5015\n"
+                                        "    ----\n"
+                                        "    57664 About Nimbra Writer... =5014\n";
 
 TEST_F(AppSubsystems, MergedMenusAreTheMainWindowsMenus)
 {
@@ -226,9 +239,12 @@ std::string RenderToolbar(std::string_view toolbar)
     std::string out;
     for (const auto& tool : app::MainToolbar(toolbar)) {
         if (!out.empty()) out += " ";
-        if (!tool.slot.empty()) out.append("[").append(tool.slot).append("]");
-        else if (tool.command == CmdId{}) out += "|";
-        else out.append(std::to_string(tool.command.value));
+        if (!tool.slot.empty())
+            out.append("[").append(tool.slot).append("]");
+        else if (tool.command == CmdId {})
+            out += "|";
+        else
+            out.append(std::to_string(tool.command.value));
         if (!tool.label.empty()) out.append(":").append(Narrow(tool.label));
         if (tool.dropDown) out += "v";
     }
@@ -239,12 +255,14 @@ std::string RenderToolbar(std::string_view toolbar)
 // entity chooser, then the tags as text buttons), as the main window shows them.
 TEST_F(AppSubsystems, ToolbarsAreTheMainWindowsToolbars)
 {
-    EXPECT_EQ(RenderToolbar("standard"), "57600 57601 57603 | 57635 57634 57637 | 57643 57644 | 27035v 27034v");
+    EXPECT_EQ(
+        RenderToolbar("standard"), "57600 57601 57603 | 57635 57634 57637 | 57643 57644 | 27035v 27034v");
     EXPECT_EQ(RenderToolbar("html"),
-              "[insert-entity]:Insert Entity | 30157:B 30182:I 30197:U 30189:P 30200:BR 30172:H1 30168:C 30133:<!>");
-    for (const auto* toolbar : {"standard", "html"})
+        "[insert-entity]:Insert Entity | 30157:B 30182:I 30197:U 30189:P 30200:BR 30172:H1 30168:C "
+        "30133:<!>");
+    for (const auto* toolbar : { "standard", "html" })
         for (const auto& tool : app::MainToolbar(toolbar)) {
-            if (tool.command != CmdId{}) {
+            if (tool.command != CmdId {}) {
                 EXPECT_NE(app::FindAnyCommand(tool.command), nullptr) << tool.command.value;
             }
         }

@@ -10,14 +10,11 @@
 
 #include "support/TestFolders.h"
 
-namespace nw::app::test {
+namespace nw::app::test
+{
 
 using nw::testsupport::ScopedEnv;
 using nw::testsupport::TempFolder;
-
-
-
-
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 {
@@ -28,7 +25,7 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 } // namespace nw::app::test

@@ -1,6 +1,6 @@
 // First-run browser detection: which settings are filled, from which program, and what stays.
-#include "app/core/AppSettings.h"
 #include "app/core/BrowserDetection.h"
+#include "app/core/AppSettings.h"
 
 #include "AppTestSupport.h"
 
@@ -9,7 +9,8 @@
 #include <set>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::app;
@@ -23,7 +24,7 @@ IsExecutableFn Installed(std::set<std::string> paths)
 
 TEST(FindOnPath, FirstAbsoluteFolderHoldingTheProgramWins)
 {
-    const auto installed = Installed({"/usr/bin/firefox", "/opt/ff/firefox", "/home/u/bin/opera"});
+    const auto installed = Installed({ "/usr/bin/firefox", "/opt/ff/firefox", "/home/u/bin/opera" });
     EXPECT_EQ(FindOnPath("firefox", "/opt/ff:/usr/bin", installed), fs::path("/opt/ff/firefox"));
     EXPECT_EQ(FindOnPath("firefox", "/usr/local/bin:/usr/bin", installed), fs::path("/usr/bin/firefox"));
     EXPECT_EQ(FindOnPath("firefox", "/usr/bin/", installed), fs::path("/usr/bin/firefox"));
@@ -41,7 +42,7 @@ TEST(FindOnPath, EmptyAndRelativeEntriesAreSkipped)
         return true;
     };
     EXPECT_EQ(FindOnPath("opera", "::bin:./x:/usr/bin", record), fs::path("/usr/bin/opera"));
-    EXPECT_EQ(asked, std::vector<std::string>{"/usr/bin/opera"});
+    EXPECT_EQ(asked, std::vector<std::string> { "/usr/bin/opera" });
 }
 
 TEST(FindOnPath, RealCheckWantsAnExecutableRegularFile)
@@ -66,22 +67,27 @@ struct BrowserCase {
 };
 
 const BrowserCase kCases[] = {
-    {"MozillaFromFirefox", &keys::Mozilla, u"", {"/usr/bin/firefox"}, u"/usr/bin/firefox"},
-    {"MozillaFromFirefoxEsr", &keys::Mozilla, u"", {"/usr/bin/firefox-esr"}, u"/usr/bin/firefox-esr"},
-    {"FirefoxPreferredToEsr", &keys::Mozilla, u"", {"/usr/bin/firefox-esr", "/usr/bin/firefox"}, u"/usr/bin/firefox"},
-    {"ChromeFromStable", &keys::Chrome, u"", {"/opt/bin/google-chrome-stable"}, u"/opt/bin/google-chrome-stable"},
-    {"OperaFound", &keys::Opera, u"", {"/usr/bin/opera"}, u"/usr/bin/opera"},
-    {"IeIsChromium", &keys::IE, u"", {"/usr/bin/chromium"}, u"/usr/bin/chromium"},
+    { "MozillaFromFirefox", &keys::Mozilla, u"", { "/usr/bin/firefox" }, u"/usr/bin/firefox" },
+    { "MozillaFromFirefoxEsr", &keys::Mozilla, u"", { "/usr/bin/firefox-esr" }, u"/usr/bin/firefox-esr" },
+    { "FirefoxPreferredToEsr", &keys::Mozilla, u"", { "/usr/bin/firefox-esr", "/usr/bin/firefox" },
+        u"/usr/bin/firefox" },
+    { "ChromeFromStable", &keys::Chrome, u"", { "/opt/bin/google-chrome-stable" },
+        u"/opt/bin/google-chrome-stable" },
+    { "OperaFound", &keys::Opera, u"", { "/usr/bin/opera" }, u"/usr/bin/opera" },
+    { "IeIsChromium", &keys::IE, u"", { "/usr/bin/chromium" }, u"/usr/bin/chromium" },
     // "A browser setting of 4 characters on the first run is replaced by the detected path; a setting of
     // 5 or more characters stays."
-    {"FourCharactersReplaced", &keys::Chrome, u"abcd", {"/usr/bin/google-chrome"}, u"/usr/bin/google-chrome"},
-    {"FiveCharactersKept", &keys::Chrome, u"abcde", {"/usr/bin/google-chrome"}, u"abcde"},
-    {"FiveNonAsciiCharactersKept", &keys::Mozilla, u"ÿÿÿÿÿ", {"/usr/bin/firefox"}, u"ÿÿÿÿÿ"},
+    { "FourCharactersReplaced", &keys::Chrome, u"abcd", { "/usr/bin/google-chrome" },
+        u"/usr/bin/google-chrome" },
+    { "FiveCharactersKept", &keys::Chrome, u"abcde", { "/usr/bin/google-chrome" }, u"abcde" },
+    { "FiveNonAsciiCharactersKept", &keys::Mozilla, u"ÿÿÿÿÿ", { "/usr/bin/firefox" }, u"ÿÿÿÿÿ" },
     // Nothing found: the stored text stays, however short.
-    {"MissingLeavesSetting", &keys::Opera, u"op", {}, u"op"},
+    { "MissingLeavesSetting", &keys::Opera, u"op", {}, u"op" },
 };
 
-class DetectBrowsersTable : public testing::TestWithParam<BrowserCase> {};
+class DetectBrowsersTable : public testing::TestWithParam<BrowserCase>
+{
+};
 
 TEST_P(DetectBrowsersTable, FillsOnlyShortSettings)
 {
@@ -93,15 +99,15 @@ TEST_P(DetectBrowsersTable, FillsOnlyShortSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DetectBrowsersTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<BrowserCase>& p) { return std::string(p.param.name); });
+    [](const testing::TestParamInfo<BrowserCase>& p) { return std::string(p.param.name); });
 
 TEST(DetectBrowsers, VisitsTheFourValuesInOrderAndReportsWrites)
 {
     MemorySettingsStore store;
     Write(store, keys::Opera, u"/my/own/opera");
-    const auto written = DetectBrowsers(
-        store, "/usr/bin", Installed({"/usr/bin/firefox", "/usr/bin/chromium", "/usr/bin/opera", "/usr/bin/google-chrome"}));
-    EXPECT_EQ(written, (std::vector<std::u16string_view>{u"IE", u"Chrome", u"Mozilla"}));
+    const auto written = DetectBrowsers(store, "/usr/bin",
+        Installed({ "/usr/bin/firefox", "/usr/bin/chromium", "/usr/bin/opera", "/usr/bin/google-chrome" }));
+    EXPECT_EQ(written, (std::vector<std::u16string_view> { u"IE", u"Chrome", u"Mozilla" }));
     EXPECT_EQ(Read(store, keys::Opera), u"/my/own/opera");
     EXPECT_EQ(Read(store, keys::Mozilla), u"/usr/bin/firefox");
 }

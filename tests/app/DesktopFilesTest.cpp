@@ -7,7 +7,8 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 using namespace nw::app;
 using nw::app::test::ReadFile;
@@ -27,9 +28,9 @@ TEST(DesktopFiles, ShippedEntryDeclaresTheProgramAndItsTypes)
     EXPECT_NE(entry.find("\nName=Nimbra Writer\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=nimbra-writer %F\n"), std::string::npos);
     EXPECT_NE(entry.find("\nCategories=Development;TextEditor;\n"), std::string::npos);
-    for (const char* type : {"text/html;", "text/css;", "application/javascript;", "text/javascript;",
-                             "application/xml;", "text/xml;", "application/x-php;", "text/x-php;", "text/plain;",
-                             "application/x-nimbra-workspace;", "application/x-nimbra-project;"})
+    for (const char* type : { "text/html;", "text/css;", "application/javascript;", "text/javascript;",
+             "application/xml;", "text/xml;", "application/x-php;", "text/x-php;", "text/plain;",
+             "application/x-nimbra-workspace;", "application/x-nimbra-project;" })
         EXPECT_NE(entry.find(type), std::string::npos) << type;
 
     const auto mime = ReadFile(ShippedDesktopFolder() / kMimeFileName);
@@ -49,20 +50,23 @@ TEST(DesktopFiles, InstallCopiesIntoTheUsersFoldersAndReplacesOldCopies)
 
     const auto result = InstallDesktopFiles(ShippedDesktopFolder(), home.Path());
     ASSERT_TRUE(result.Ok()) << result.error.message() << " " << result.failedPath;
-    EXPECT_EQ(result.written, (std::vector<fs::path>{applications, packages}));
+    EXPECT_EQ(result.written, (std::vector<fs::path> { applications, packages }));
     EXPECT_EQ(ReadFile(applications), ReadFile(ShippedDesktopFolder() / kDesktopFileName));
     EXPECT_EQ(ReadFile(packages), ReadFile(ShippedDesktopFolder() / kMimeFileName));
-    struct stat st {};
+    struct stat st {
+    };
     ASSERT_EQ(::stat(applications.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
     // No temporary file is left beside the targets.
-    EXPECT_EQ(std::distance(fs::directory_iterator(applications.parent_path()), fs::directory_iterator{}), 1);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(applications.parent_path()), fs::directory_iterator {}), 1);
 }
 
 TEST(DesktopFiles, InstallNamesTheRunningProgramWhenAsked)
 {
     TempFolder home;
-    const auto result = InstallDesktopFiles(ShippedDesktopFolder(), home.Path(), fs::path("/opt/my nw/nimbra-writer"));
+    const auto result
+        = InstallDesktopFiles(ShippedDesktopFolder(), home.Path(), fs::path("/opt/my nw/nimbra-writer"));
     ASSERT_TRUE(result.Ok());
     const auto entry = ReadFile(home.Path() / "applications" / kDesktopFileName);
     EXPECT_NE(entry.find("\nExec=\"/opt/my nw/nimbra-writer\" %F\n"), std::string::npos) << entry;
@@ -81,7 +85,8 @@ TEST(DesktopFiles, FailuresSayWhereAndWriteNothingAfter)
     nw::app::test::WriteFile(temp.Path() / "home" / "mime", "x");
     result = InstallDesktopFiles(ShippedDesktopFolder(), temp.Path() / "home");
     EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.written, std::vector<fs::path>{temp.Path() / "home" / "applications" / kDesktopFileName});
+    EXPECT_EQ(
+        result.written, std::vector<fs::path> { temp.Path() / "home" / "applications" / kDesktopFileName });
     EXPECT_EQ(result.failedPath, temp.Path() / "home" / "mime" / "packages" / kInstalledMimeFileName);
 }
 
@@ -102,16 +107,18 @@ TEST(DesktopFiles, ExecArgumentsAreQuotedByTheEntryRules)
         const char* written;
     };
     const Case cases[] = {
-        {"/usr/bin/nimbra-writer", "/usr/bin/nimbra-writer"},
-        {"/opt/a b/nw", "\"/opt/a b/nw\""},
-        {"/opt/say\"hi\"/nw", "\"/opt/say\\\\\"hi\\\\\"/nw\""},  // \" after quoting, its backslash escaped again
-        {"/opt/$HOME/nw", "\"/opt/\\\\$HOME/nw\""},
-        {"/opt/back\\slash/nw", "\"/opt/back\\\\\\\\slash/nw\""}, // four backslashes for one
-        {"/opt/100%/nw", "/opt/100%%/nw"},                      // '%' alone needs no quotes, only doubling
-        {"/opt/it's/nw", "\"/opt/it's/nw\""},
-        {"", "\"\""},
+        { "/usr/bin/nimbra-writer", "/usr/bin/nimbra-writer" },
+        { "/opt/a b/nw", "\"/opt/a b/nw\"" },
+        { "/opt/say\"hi\"/nw",
+            "\"/opt/say\\\\\"hi\\\\\"/nw\"" }, // \" after quoting, its backslash escaped again
+        { "/opt/$HOME/nw", "\"/opt/\\\\$HOME/nw\"" },
+        { "/opt/back\\slash/nw", "\"/opt/back\\\\\\\\slash/nw\"" }, // four backslashes for one
+        { "/opt/100%/nw", "/opt/100%%/nw" }, // '%' alone needs no quotes, only doubling
+        { "/opt/it's/nw", "\"/opt/it's/nw\"" },
+        { "", "\"\"" },
     };
-    for (const auto& c : cases) EXPECT_EQ(QuoteExecArgument(c.argument), c.written) << c.argument;
+    for (const auto& c : cases)
+        EXPECT_EQ(QuoteExecArgument(c.argument), c.written) << c.argument;
 }
 
 } // namespace

@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::app;
 
 TEST(FrameRules, Title)
 {
-    // With no workspace and no project the title is "Nimbra Writer"; after a workspace change it ends in " *}".
+    // With no workspace and no project the title is "Nimbra Writer"; after a workspace change it ends in "
+    // *}".
     EXPECT_EQ(MainTitle(u"Nimbra Writer", u"", true), u"Nimbra Writer");
     EXPECT_EQ(MainTitle(u"Nimbra Writer", u"/w/site.nbw", false), u"Nimbra Writer - {site.nbw}");
     EXPECT_EQ(MainTitle(u"Nimbra Writer", u"/w/site.nbw", true), u"Nimbra Writer - {site.nbw *}");
@@ -20,29 +22,33 @@ TEST(FrameRules, Title)
 TEST(FrameRules, AutosavePeriodIsClamped)
 {
     // AutosavePeriod 0 or negative gives 1 minute; 90 gives 60.
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 1}, {-5, 1}, {5, 5}, {60, 60}, {90, 60}};
-    for (const auto& [in, out] : cases) EXPECT_EQ(ClampAutosavePeriod(in), out) << in;
+    const std::pair<std::int32_t, std::int32_t> cases[]
+        = { { 0, 1 }, { -5, 1 }, { 5, 5 }, { 60, 60 }, { 90, 60 } };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ClampAutosavePeriod(in), out) << in;
 }
 
 TEST(FrameRules, FamiliesShareTheirPrompt)
 {
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{30073, 30577}, {30093, 30577}, {30590, 30577},
-                                                           {30605, 30600}, {30612, 30610}, {30623, 30620},
-                                                           {30690, 30680}, {30696, 30696}, {57603, 57603}};
-    for (const auto& [id, prompt] : cases) EXPECT_EQ(PromptStringFor(CmdId{id}).value, prompt) << id;
+    const std::pair<std::int32_t, std::int32_t> cases[]
+        = { { 30073, 30577 }, { 30093, 30577 }, { 30590, 30577 }, { 30605, 30600 }, { 30612, 30610 },
+              { 30623, 30620 }, { 30690, 30680 }, { 30696, 30696 }, { 57603, 57603 } };
+    for (const auto& [id, prompt] : cases)
+        EXPECT_EQ(PromptStringFor(CmdId { id }).value, prompt) << id;
 }
 
 TEST(FrameRules, LeavingFullScreenRestoresExactlyTheVisibleBars)
 {
     const std::vector<BarState> bars = {
-        {1, true, false, true},    // the menu bar stays
-        {300, true, false, false}, // visible toolbar
-        {301, false, false, false}, // hidden toolbar stays hidden afterwards
-        {31003, true, true, false}, // a floating bar is left alone
-        {59393, true, false, false},
+        { 1, true, false, true }, // the menu bar stays
+        { 300, true, false, false }, // visible toolbar
+        { 301, false, false, false }, // hidden toolbar stays hidden afterwards
+        { 31003, true, true, false }, // a floating bar is left alone
+        { 59393, true, false, false },
     };
     FullScreenState state = EnterFullScreen(bars);
-    const std::vector<std::pair<std::int32_t, bool>> expected = {{300, true}, {301, false}, {59393, true}};
+    const std::vector<std::pair<std::int32_t, bool>> expected
+        = { { 300, true }, { 301, false }, { 59393, true } };
     EXPECT_EQ(state.hiddenBars, expected);
     EXPECT_EQ(LeaveFullScreen(state), expected);
     EXPECT_TRUE(state.hiddenBars.empty());
@@ -56,15 +62,16 @@ TEST(FrameRules, TrayClicks)
         TrayClickAction action;
     };
     const Case cases[] = {
-        {TrayMode::Both, {false, false, false}, TrayClickAction::RestoreAndRaise},
-        {TrayMode::Both, {true, true, false}, TrayClickAction::RestoreAndRaise},
-        {TrayMode::Both, {true, false, true}, TrayClickAction::Minimise},
-        {TrayMode::TrayOnly, {false, false, false}, TrayClickAction::ShowFromTray},
-        {TrayMode::TrayOnly, {true, false, true}, TrayClickAction::HideToTray},
-        {TrayMode::TaskbarOnly, {true, false, false}, TrayClickAction::Raise},
-        {TrayMode::TaskbarOnly, {true, false, true}, TrayClickAction::Nothing},
+        { TrayMode::Both, { false, false, false }, TrayClickAction::RestoreAndRaise },
+        { TrayMode::Both, { true, true, false }, TrayClickAction::RestoreAndRaise },
+        { TrayMode::Both, { true, false, true }, TrayClickAction::Minimise },
+        { TrayMode::TrayOnly, { false, false, false }, TrayClickAction::ShowFromTray },
+        { TrayMode::TrayOnly, { true, false, true }, TrayClickAction::HideToTray },
+        { TrayMode::TaskbarOnly, { true, false, false }, TrayClickAction::Raise },
+        { TrayMode::TaskbarOnly, { true, false, true }, TrayClickAction::Nothing },
     };
-    for (const auto& c : cases) EXPECT_EQ(OnTrayClick(c.mode, c.window), c.action);
+    for (const auto& c : cases)
+        EXPECT_EQ(OnTrayClick(c.mode, c.window), c.action);
     EXPECT_EQ(TrayModeFromSetting(7), TrayMode::TaskbarOnly);
     EXPECT_TRUE(MinimiseHidesToTray(TrayMode::TrayOnly));
     EXPECT_FALSE(MinimiseHidesToTray(TrayMode::Both));

@@ -5,7 +5,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 using namespace nw::app;
 namespace fs = std::filesystem;
@@ -16,17 +17,19 @@ struct NameCase {
 };
 
 const NameCase kNames[] = {
-    {"Plain", "/home/u/index.html"},
-    {"Blanks", "/home/u/my site/a b.html"},
-    {"Quotes", "/home/u/say \"hi\".html"},
-    {"CloseSequenceInside", "/home/u/odd\")]name.html"},
-    {"CloseSequenceAtEnd", "/home/u/odd\")]"},
-    {"PrefixInside", "/home/u/[open(\"x.html"},
-    {"NonAscii", "/home/ü/Дом/文件 ✓.html"},
-    {"OutsideBmp", "/tmp/\xF0\x9F\x98\x80.txt"},
+    { "Plain", "/home/u/index.html" },
+    { "Blanks", "/home/u/my site/a b.html" },
+    { "Quotes", "/home/u/say \"hi\".html" },
+    { "CloseSequenceInside", "/home/u/odd\")]name.html" },
+    { "CloseSequenceAtEnd", "/home/u/odd\")]" },
+    { "PrefixInside", "/home/u/[open(\"x.html" },
+    { "NonAscii", "/home/ü/Дом/文件 ✓.html" },
+    { "OutsideBmp", "/tmp/\xF0\x9F\x98\x80.txt" },
 };
 
-class HandoverRoundTrip : public testing::TestWithParam<NameCase> {};
+class HandoverRoundTrip : public testing::TestWithParam<NameCase>
+{
+};
 
 TEST_P(HandoverRoundTrip, PathSurvives)
 {
@@ -41,7 +44,7 @@ TEST_P(HandoverRoundTrip, PathSurvives)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HandoverRoundTrip, testing::ValuesIn(kNames),
-                         [](const testing::TestParamInfo<NameCase>& p) { return std::string(p.param.name); });
+    [](const testing::TestParamInfo<NameCase>& p) { return std::string(p.param.name); });
 
 TEST(Handover, ExactTextForASimplePath)
 {
@@ -57,10 +60,10 @@ TEST(Handover, RelativePathsAreMadeAbsoluteAgainstTheSendersFolder)
         const char* sent;
     };
     const Case cases[] = {
-        {"rel/x.html", "/home/u", "/home/u/rel/x.html"},
-        {"./x.html", "/home/u", "/home/u/x.html"},
-        {"../v/x.html", "/home/u/sub", "/home/u/v/x.html"},
-        {"/abs/./b/../x.html", "/home/u", "/abs/x.html"},
+        { "rel/x.html", "/home/u", "/home/u/rel/x.html" },
+        { "./x.html", "/home/u", "/home/u/x.html" },
+        { "../v/x.html", "/home/u/sub", "/home/u/v/x.html" },
+        { "/abs/./b/../x.html", "/home/u", "/abs/x.html" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeHandOverPath(c.given, c.cwd), fs::path(c.sent)) << c.given;
@@ -82,11 +85,11 @@ TEST(Handover, ReceiverRefusesEverythingElse)
 {
     const std::u16string refused[] = {
         u"",
-        u"[open(\"\")]",                          // empty path
-        u"[open(\"rel/x.html\")]",                // relative: resolved against the wrong folder
-        u"[open(\"/a.html\")] ",                  // anything after the suffix
-        u" [open(\"/a.html\")]",                  // anything before the prefix
-        u"[OPEN(\"/a.html\")]",                   // the verb is exact
+        u"[open(\"\")]", // empty path
+        u"[open(\"rel/x.html\")]", // relative: resolved against the wrong folder
+        u"[open(\"/a.html\")] ", // anything after the suffix
+        u" [open(\"/a.html\")]", // anything before the prefix
+        u"[OPEN(\"/a.html\")]", // the verb is exact
         u"[print(\"/a.html\")]",
         u"[printto(\"/a.html\",\"lp\",\"drv\",\"port\")]",
         u"[open(/a.html)]",
@@ -94,18 +97,19 @@ TEST(Handover, ReceiverRefusesEverythingElse)
         u"[open(\"/a\rb.html\")]",
         std::u16string(u"[open(\"/a\0b.html\")]", 19),
         u"[open(\"/a\xD800.html\")]", // a lone surrogate names no file
-        u"[open(\")]",                // prefix and suffix overlap
+        u"[open(\")]", // prefix and suffix overlap
         u"[open(\"/" + std::u16string(kMaxOpenCommandLength, u'a') + u"\")]",
     };
-    for (const auto& text : refused) EXPECT_FALSE(ParseOpenCommand(text)) << text.size();
+    for (const auto& text : refused)
+        EXPECT_FALSE(ParseOpenCommand(text)) << text.size();
 }
 
 // Everything between prefix and suffix is the name, so a text that looks like two requests names one
 // (odd but legal) file: the receiver must not split it and open something else.
 TEST(Handover, TwoRequestsInOneTextAreOneName)
 {
-    EXPECT_EQ(ParseOpenCommand(u"[open(\"/a.html\")][open(\"/b.html\")]"),
-              fs::path("/a.html\")][open(\"/b.html"));
+    EXPECT_EQ(
+        ParseOpenCommand(u"[open(\"/a.html\")][open(\"/b.html\")]"), fs::path("/a.html\")][open(\"/b.html"));
 }
 
 TEST(Handover, OneTrailingTerminatorFromWindowsSendersIsAccepted)

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::app;
@@ -15,7 +16,7 @@ using Kind = HelpAction::Kind;
 
 HelpRequest Context(std::int32_t context, bool inMenu = false)
 {
-    return {HelpRequest::Kind::Context, context, {}, inMenu};
+    return { HelpRequest::Kind::Context, context, {}, inMenu };
 }
 
 struct HelpCase {
@@ -25,23 +26,27 @@ struct HelpCase {
 };
 
 const HelpCase kHelpCases[] = {
-    {"document types share one topic (first)", Context(95957), {Kind::Page, u"document_types.html"}},
-    {"document types share one topic (last)", Context(96035), {Kind::Page, u"document_types.html"}},
-    {"just past the document types", Context(96036), {Kind::DefaultTopic}},
-    {"workspace file pickers", Context(96146), {Kind::Page, u"workspaces.html"}},
-    {"workspace file pickers (last)", Context(96155), {Kind::Page, u"workspaces.html"}},
-    {"recent workspaces", Context(96136), {Kind::Page, u"workspaces.html"}},
-    {"recent workspaces (last)", Context(96145), {Kind::Page, u"workspaces.html"}},
-    {"document window during a menu command", Context(131201, true), {Kind::Contents}},
-    {"document window otherwise", Context(131201), {Kind::Page, u"getting_started.html"}},
-    {"a command with its own page", Context(CommandHelpContext(27016)), {Kind::Page, u"find_in_files.html"}},
-    {"a context the book doesn't know", Context(12345), {Kind::DefaultTopic}},
-    {"keyword lookup", {HelpRequest::Kind::Keyword, 0, u"  table ", false}, {Kind::KeywordLookup, {}, u"table"}},
-    {"blank keyword", {HelpRequest::Kind::Keyword, 0, u" \t", false}, {Kind::DefaultTopic}},
-    {"plain request", {}, {Kind::DefaultTopic}},
+    { "document types share one topic (first)", Context(95957), { Kind::Page, u"document_types.html" } },
+    { "document types share one topic (last)", Context(96035), { Kind::Page, u"document_types.html" } },
+    { "just past the document types", Context(96036), { Kind::DefaultTopic } },
+    { "workspace file pickers", Context(96146), { Kind::Page, u"workspaces.html" } },
+    { "workspace file pickers (last)", Context(96155), { Kind::Page, u"workspaces.html" } },
+    { "recent workspaces", Context(96136), { Kind::Page, u"workspaces.html" } },
+    { "recent workspaces (last)", Context(96145), { Kind::Page, u"workspaces.html" } },
+    { "document window during a menu command", Context(131201, true), { Kind::Contents } },
+    { "document window otherwise", Context(131201), { Kind::Page, u"getting_started.html" } },
+    { "a command with its own page", Context(CommandHelpContext(27016)),
+        { Kind::Page, u"find_in_files.html" } },
+    { "a context the book doesn't know", Context(12345), { Kind::DefaultTopic } },
+    { "keyword lookup", { HelpRequest::Kind::Keyword, 0, u"  table ", false },
+        { Kind::KeywordLookup, {}, u"table" } },
+    { "blank keyword", { HelpRequest::Kind::Keyword, 0, u" \t", false }, { Kind::DefaultTopic } },
+    { "plain request", {}, { Kind::DefaultTopic } },
 };
 
-class HelpCases : public testing::TestWithParam<HelpCase> {};
+class HelpCases : public testing::TestWithParam<HelpCase>
+{
+};
 
 TEST_P(HelpCases, Decide)
 {
@@ -61,8 +66,9 @@ TEST(HelpBook, EveryMappedPageIsInTheBook)
     ASSERT_TRUE(project);
     const auto hhp = test::ReadFile(*project);
     const auto contents = test::ReadFile(project->parent_path() / "contents.hhc");
-    std::vector<std::int32_t> contexts{kMainFrameHelpContext, kDocumentFrameHelpContext, 95957, 92570, 92571};
-    for (const std::int32_t command : {27016, 30245, 30069, 30095, 30100, 30124, 30242, 30246, 30272})
+    std::vector<std::int32_t> contexts { kMainFrameHelpContext, kDocumentFrameHelpContext, 95957, 92570,
+        92571 };
+    for (const std::int32_t command : { 27016, 30245, 30069, 30095, 30100, 30124, 30242, 30246, 30272 })
         contexts.push_back(CommandHelpContext(command));
     for (const auto context : contexts) {
         const auto page = HelpPageForContext(context);

@@ -8,17 +8,20 @@
 
 #include <climits>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::app;
 namespace fs = std::filesystem;
 
-class OutputNavigationTest : public testing::Test {
+class OutputNavigationTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
-        for (const char* name : {"a.htm", "C:\\x", "ws.nbw", "proj.NBPT"}) test::WriteFile(Dir() / name, "x");
+        for (const char* name : { "a.htm", "C:\\x", "ws.nbw", "proj.NBPT" })
+            test::WriteFile(Dir() / name, "x");
         fs::create_directories(Dir() / "My (old) site");
         fs::create_directories(Dir() / "folder.htm");
         test::WriteFile(Dir() / "My (old) site" / "f(1).htm", "x");
@@ -32,36 +35,39 @@ protected:
 struct NavCase {
     const char* what;
     bool tidy;
-    std::u16string_view line;  // "<D>" stands for the temporary folder
-    const char* file;          // relative to the temporary folder; nullptr: the line leads nowhere
+    std::u16string_view line; // "<D>" stands for the temporary folder
+    const char* file; // relative to the temporary folder; nullptr: the line leads nowhere
     std::int32_t line1, column1;
     std::u16string_view status;
 };
 
 const NavCase kNavCases[] = {
-    {"search hit", false, u"<D>/a.htm(3,4): hello world", "a.htm", 3, 4, u" hello world"},
-    {"relative name from the tool's folder", false, u"a.htm(12,1): x y z", "a.htm", 12, 1, u" x y z"},
-    {"folder and file with parentheses", false, u"<D>/My (old) site/f(1).htm(7,2): text", "My (old) site/f(1).htm", 7,
-     2, u" text"},
-    {"hit text holding (n,m): falls back to the shorter match", false, u"<D>/a.htm(3,4): call(5,6): more", "a.htm", 3,
-     4, u" call(5,6): more"},
-    {"Windows-style name", false, u"C:\\x(3,4): text", "C:\\x", 3, 4, u" text"},
-    {"file that does not exist", false, u"<D>/missing.htm(3,4): text", nullptr, 0, 0, u""},
-    {"line that does not match", false, u"Searching for 'abc'...", nullptr, 0, 0, u""},
-    {"a workspace is never opened", false, u"<D>/ws.nbw(1,1): text", nullptr, 0, 0, u""},
-    {"a project is never opened, whatever the case", false, u"<D>/proj.NBPT(1,1): text", nullptr, 0, 0, u""},
-    {"a folder is not a document", false, u"<D>/folder.htm(1,1): text", nullptr, 0, 0, u""},
-    {"huge line number is clamped", false, u"a.htm(99999999999,1): text", "a.htm", INT_MAX, 1, u" text"},
-    {"tidy message", true, u"<D>/a.htm: line 3 column 4 - Warning: missing </p>", "a.htm", 3, 4,
-     u"Warning: missing </p>"},
-    {"tidy, Windows-style name", true, u"C:\\x: line 10 column 1 - Error: <foo> is not recognized!", "C:\\x", 10, 1,
-     u"Error: <foo> is not recognized!"},
-    {"tidy summary line", true, u"Tidy found 2 warnings and 0 errors!", nullptr, 0, 0, u""},
-    {"short rest: the status shows the line from the first group", false, u"a.htm(3,4):ab", "a.htm", 3, 4,
-     u"a.htm(3,4):ab"},
+    { "search hit", false, u"<D>/a.htm(3,4): hello world", "a.htm", 3, 4, u" hello world" },
+    { "relative name from the tool's folder", false, u"a.htm(12,1): x y z", "a.htm", 12, 1, u" x y z" },
+    { "folder and file with parentheses", false, u"<D>/My (old) site/f(1).htm(7,2): text",
+        "My (old) site/f(1).htm", 7, 2, u" text" },
+    { "hit text holding (n,m): falls back to the shorter match", false, u"<D>/a.htm(3,4): call(5,6): more",
+        "a.htm", 3, 4, u" call(5,6): more" },
+    { "Windows-style name", false, u"C:\\x(3,4): text", "C:\\x", 3, 4, u" text" },
+    { "file that does not exist", false, u"<D>/missing.htm(3,4): text", nullptr, 0, 0, u"" },
+    { "line that does not match", false, u"Searching for 'abc'...", nullptr, 0, 0, u"" },
+    { "a workspace is never opened", false, u"<D>/ws.nbw(1,1): text", nullptr, 0, 0, u"" },
+    { "a project is never opened, whatever the case", false, u"<D>/proj.NBPT(1,1): text", nullptr, 0, 0,
+        u"" },
+    { "a folder is not a document", false, u"<D>/folder.htm(1,1): text", nullptr, 0, 0, u"" },
+    { "huge line number is clamped", false, u"a.htm(99999999999,1): text", "a.htm", INT_MAX, 1, u" text" },
+    { "tidy message", true, u"<D>/a.htm: line 3 column 4 - Warning: missing </p>", "a.htm", 3, 4,
+        u"Warning: missing </p>" },
+    { "tidy, Windows-style name", true, u"C:\\x: line 10 column 1 - Error: <foo> is not recognized!", "C:\\x",
+        10, 1, u"Error: <foo> is not recognized!" },
+    { "tidy summary line", true, u"Tidy found 2 warnings and 0 errors!", nullptr, 0, 0, u"" },
+    { "short rest: the status shows the line from the first group", false, u"a.htm(3,4):ab", "a.htm", 3, 4,
+        u"a.htm(3,4):ab" },
 };
 
-class NavigationCases : public OutputNavigationTest, public testing::WithParamInterface<NavCase> {};
+class NavigationCases : public OutputNavigationTest, public testing::WithParamInterface<NavCase>
+{
+};
 
 TEST_P(NavigationCases, Resolve)
 {
@@ -88,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, NavigationCases, testing::ValuesIn(kNavCases));
 TEST_F(OutputNavigationTest, UserPatternsChooseTheirGroups)
 {
     // file before line, no column group: the column is 0
-    OutputTool gcc{u"cc", u"([^:]+)\\:(\\d+)\\: ", 0, 1, -1, Dir()};
+    OutputTool gcc { u"cc", u"([^:]+)\\:(\\d+)\\: ", 0, 1, -1, Dir() };
     auto target = ResolveOutputLine(u"a.htm:17: error: expected ';'", gcc);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->file, Dir() / "a.htm");
@@ -97,7 +103,7 @@ TEST_F(OutputNavigationTest, UserPatternsChooseTheirGroups)
     EXPECT_EQ(target->statusText, u"error: expected ';'");
 
     // line first, file second
-    OutputTool reversed{u"rev", u"line (\\d+) in (.+)$", 1, 0, -1, Dir()};
+    OutputTool reversed { u"rev", u"line (\\d+) in (.+)$", 1, 0, -1, Dir() };
     target = ResolveOutputLine(u"line 5 in a.htm", reversed);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->file, Dir() / "a.htm");
@@ -108,11 +114,11 @@ TEST_F(OutputNavigationTest, UserPatternsChooseTheirGroups)
 
 TEST_F(OutputNavigationTest, ToolsThatCannotBeFollowed)
 {
-    const OutputTool noPattern{u"t", u"", 0, 1, 2, Dir()};
-    const OutputTool badPattern{u"t", u"(a.htm", 0, 1, 2, Dir()};
-    const OutputTool noFileGroup{u"t", u"(.+)\\((\\d+)\\)", -1, 1, -1, Dir()};
-    const OutputTool groupOutOfRange{u"t", u"(.+)\\((\\d+)\\)", 9, 1, -1, Dir()};
-    for (const auto* tool : {&noPattern, &badPattern, &noFileGroup, &groupOutOfRange})
+    const OutputTool noPattern { u"t", u"", 0, 1, 2, Dir() };
+    const OutputTool badPattern { u"t", u"(a.htm", 0, 1, 2, Dir() };
+    const OutputTool noFileGroup { u"t", u"(.+)\\((\\d+)\\)", -1, 1, -1, Dir() };
+    const OutputTool groupOutOfRange { u"t", u"(.+)\\((\\d+)\\)", 9, 1, -1, Dir() };
+    for (const auto* tool : { &noPattern, &badPattern, &noFileGroup, &groupOutOfRange })
         EXPECT_FALSE(ResolveOutputLine(u"a.htm(3)", *tool)) << Utf16ToUtf8(tool->pattern);
 }
 
@@ -134,7 +140,7 @@ TEST(OutputToolRegistry, LastActiveToolWinsUntilAnotherProducerStarts)
     OutputToolRegistry registry;
     EXPECT_EQ(registry.NavigationTool(), nullptr);
 
-    registry.SetLastActiveTool({u"make", u"(.+)\\:(\\d+)\\:", 0, 1, -1, {}});
+    registry.SetLastActiveTool({ u"make", u"(.+)\\:(\\d+)\\:", 0, 1, -1, {} });
     EXPECT_EQ(registry.NavigationTool()->name, u"make");
 
     // Find in Files starts: the user tool is forgotten, the search pattern is used
@@ -142,7 +148,7 @@ TEST(OutputToolRegistry, LastActiveToolWinsUntilAnotherProducerStarts)
     EXPECT_EQ(registry.LastActiveTool(), nullptr);
     EXPECT_EQ(registry.NavigationTool()->name, SearchVirtualTool().name);
 
-    registry.SetLastActiveTool({u"make", u"", 0, 1, -1, {}});
+    registry.SetLastActiveTool({ u"make", u"", 0, 1, -1, {} });
     EXPECT_EQ(registry.NavigationTool()->name, u"make");
     registry.InvalidateLastActiveTool();
     EXPECT_EQ(registry.NavigationTool()->name, SearchVirtualTool().name);
@@ -156,7 +162,7 @@ TEST(OutputToolRegistry, VirtualToolsAreTheRegisteredPatterns)
     const auto tidy = TidyVirtualTool();
     EXPECT_EQ(tidy.pattern, u"(.#)\\: line (\\d+) column (\\d+) \\- ");
     EXPECT_TRUE(tidy.name.starts_with(u"tidy{"));
-    for (const auto& tool : {search, tidy}) {
+    for (const auto& tool : { search, tidy }) {
         EXPECT_EQ(tool.fileGroup, 0);
         EXPECT_EQ(tool.lineGroup, 1);
         EXPECT_EQ(tool.columnGroup, 2);

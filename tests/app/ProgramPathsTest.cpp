@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw::app;
 using nw::app::test::ScopedEnv;
@@ -36,7 +37,8 @@ TEST(ProgramPaths, UserDataFileCreatesTheFolderChain)
     EXPECT_EQ(GetUserDataFilePath("Lex", "x.lex"), expectedFolder / "x.lex");
     EXPECT_TRUE(fs::is_directory(expectedFolder));
     EXPECT_FALSE(fs::exists(expectedFolder / "x.lex")) << "only folders are made";
-    EXPECT_EQ(GetUserDataFilePath("Snippets/Web"), temp.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Snippets" / "Web");
+    EXPECT_EQ(GetUserDataFilePath("Snippets/Web"),
+        temp.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Snippets" / "Web");
     EXPECT_TRUE(fs::is_directory(temp.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Snippets" / "Web"));
 }
 
@@ -48,7 +50,8 @@ TEST(ProgramPaths, UserDataFileFallsBackToTheProgramFolder)
     ScopedEnv data("XDG_DATA_HOME", (temp.Path() / "blocked").string());
     EXPECT_EQ(GetUserDataFilePath("Lex", "x.lex"), ExecutablePath().parent_path() / "x.lex");
 
-    EXPECT_EQ(GetUserDataFilePathIn(temp.Path() / "blocked", "/opt/nw", "Lex", "x.lex"), fs::path("/opt/nw/x.lex"));
+    EXPECT_EQ(
+        GetUserDataFilePathIn(temp.Path() / "blocked", "/opt/nw", "Lex", "x.lex"), fs::path("/opt/nw/x.lex"));
     EXPECT_EQ(GetUserDataFilePathIn({}, "/opt/nw", "Lex", "x.lex"), fs::path("/opt/nw/x.lex"));
     EXPECT_EQ(GetUserDataFilePathIn({}, "/opt/nw", "Lex", {}), fs::path("/opt/nw"));
 }

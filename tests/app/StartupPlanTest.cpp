@@ -1,6 +1,6 @@
 // Start-up decisions from command line, settings and reload outcome, run through to the final action.
-#include "app/core/AppSettings.h"
 #include "app/core/StartupPlan.h"
+#include "app/core/AppSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::app;
@@ -31,33 +32,39 @@ struct StartupCase {
 
 const StartupCase kCases[] = {
     // "Starting with a file name: no logo window, no project or workspace reload, the file opens."
-    {"FileOpensWithoutLogoOrReload", {u"x.html"}, {}, {}, {}, u"/p/site.nbpt", false, false, false, {}, false,
-     StartupAction::OpenFiles},
+    { "FileOpensWithoutLogoOrReload", { u"x.html" }, {}, {}, {}, u"/p/site.nbpt", false, false, false, {},
+        false, StartupAction::OpenFiles },
     // "Starting with /noprojectreload alone: no reload and no new empty document."
-    {"NoProjectReloadAloneDoesNothing", {u"/noprojectreload"}, {}, {}, {}, u"/p/site.nbpt", false, false, true, {},
-     false, StartupAction::Nothing},
-    // "Starting with no parameters when the reload opens nothing: one new empty document of the default type."
-    {"EmptyReloadGivesNewDocument", {}, {}, {}, {}, u"", false, false, true, {}, true, StartupAction::NewDocument},
+    { "NoProjectReloadAloneDoesNothing", { u"/noprojectreload" }, {}, {}, {}, u"/p/site.nbpt", false, false,
+        true, {}, false, StartupAction::Nothing },
+    // "Starting with no parameters when the reload opens nothing: one new empty document of the default
+    // type."
+    { "EmptyReloadGivesNewDocument", {}, {}, {}, {}, u"", false, false, true, {}, true,
+        StartupAction::NewDocument },
     // The reload opened a view: nothing more.
-    {"WorkspaceReloadOpenedAView", {}, {}, {}, {}, u"", false, true, true, {}, true, StartupAction::Nothing},
+    { "WorkspaceReloadOpenedAView", {}, {}, {}, {}, u"", false, true, true, {}, true,
+        StartupAction::Nothing },
     // The project comes first; with it open, the workspace is not reloaded.
-    {"ProjectReloadedFirst", {}, {}, {}, {}, u"/p/site.nbpt", true, true, true, u"/p/site.nbpt", false,
-     StartupAction::Nothing},
+    { "ProjectReloadedFirst", {}, {}, {}, {}, u"/p/site.nbpt", true, true, true, u"/p/site.nbpt", false,
+        StartupAction::Nothing },
     // The stored project no longer opens: the workspace is tried instead.
-    {"MissingProjectFallsBackToWorkspace", {}, {}, {}, {}, u"/gone.nbpt", false, false, true, u"/gone.nbpt", true,
-     StartupAction::NewDocument},
-    {"ProjectReloadSwitchedOff", {}, {}, 0, {}, u"/p/site.nbpt", false, false, true, {}, true,
-     StartupAction::NewDocument},
-    {"NothingReloadedWhenBothOff", {}, {}, 0, 0, u"/p/site.nbpt", false, false, true, {}, false,
-     StartupAction::NewDocument},
+    { "MissingProjectFallsBackToWorkspace", {}, {}, {}, {}, u"/gone.nbpt", false, false, true, u"/gone.nbpt",
+        true, StartupAction::NewDocument },
+    { "ProjectReloadSwitchedOff", {}, {}, 0, {}, u"/p/site.nbpt", false, false, true, {}, true,
+        StartupAction::NewDocument },
+    { "NothingReloadedWhenBothOff", {}, {}, 0, 0, u"/p/site.nbpt", false, false, true, {}, false,
+        StartupAction::NewDocument },
     // Show-splash needs both the command line and the setting.
-    {"SplashSettingOff", {}, 0, {}, {}, u"", false, false, false, {}, true, StartupAction::NewDocument},
-    {"NoSplashSwitch", {u"--nosplash"}, 1, {}, {}, u"", false, false, false, {}, true, StartupAction::NewDocument},
-    {"NoSplashAndNoReloadDoNothing", {u"/NoSplash", u"-NOPROJECTRELOAD"}, {}, {}, {}, u"", false, false, false, {},
-     false, StartupAction::Nothing},
+    { "SplashSettingOff", {}, 0, {}, {}, u"", false, false, false, {}, true, StartupAction::NewDocument },
+    { "NoSplashSwitch", { u"--nosplash" }, 1, {}, {}, u"", false, false, false, {}, true,
+        StartupAction::NewDocument },
+    { "NoSplashAndNoReloadDoNothing", { u"/NoSplash", u"-NOPROJECTRELOAD" }, {}, {}, {}, u"", false, false,
+        false, {}, false, StartupAction::Nothing },
 };
 
-class StartupPlanTable : public testing::TestWithParam<StartupCase> {};
+class StartupPlanTable : public testing::TestWithParam<StartupCase>
+{
+};
 
 TEST_P(StartupPlanTable, DecidesEachStep)
 {
@@ -82,21 +89,21 @@ TEST_P(StartupPlanTable, DecidesEachStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, StartupPlanTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<StartupCase>& p) { return std::string(p.param.name); });
+    [](const testing::TestParamInfo<StartupCase>& p) { return std::string(p.param.name); });
 
 TEST(StartupPlan, OnlyNewAndOpenAreProcessed)
 {
     EXPECT_EQ(FinalAction(Shell::FileNew), StartupAction::NewDocument);
     EXPECT_EQ(FinalAction(Shell::FileOpen), StartupAction::OpenFiles);
     for (const auto other :
-         {Shell::FilePrint, Shell::FilePrintTo, Shell::FileDDE, Shell::AppUnregister, Shell::FileNothing})
+        { Shell::FilePrint, Shell::FilePrintTo, Shell::FileDDE, Shell::AppUnregister, Shell::FileNothing })
         EXPECT_EQ(FinalAction(other), StartupAction::Nothing);
 }
 
 TEST(StartupPlan, NoReloadKeepsTheCommandWhateverTheViews)
 {
-    const auto decision = DecideStartup(ParseCommandLine(std::vector<std::u16string>{u"a.css"}),
-                                        MemorySettingsStore{});
+    const auto decision
+        = DecideStartup(ParseCommandLine(std::vector<std::u16string> { u"a.css" }), MemorySettingsStore {});
     EXPECT_FALSE(decision.reload);
     EXPECT_EQ(AfterReload(decision, true), Shell::FileOpen);
     EXPECT_EQ(AfterReload(decision, false), Shell::FileOpen);
@@ -107,7 +114,8 @@ TEST(AppSettings, MruCountIsClampedToTheMenuIds)
 {
     MemorySettingsStore store;
     EXPECT_EQ(ReadMruCount(store), 8);
-    for (const auto& [stored, expected] : {std::pair{16, 16}, {17, 16}, {1000, 16}, {-3, 0}, {0, 0}}) {
+    for (const auto& [stored, expected] :
+        { std::pair { 16, 16 }, { 17, 16 }, { 1000, 16 }, { -3, 0 }, { 0, 0 } }) {
         Write(store, keys::MRUCount, stored);
         EXPECT_EQ(ReadMruCount(store), expected) << stored;
     }

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::app;
@@ -16,7 +17,8 @@ std::u16string Feed(const std::vector<std::string>& reads, bool finish = true)
 {
     ToolOutputLines lines;
     std::u16string out;
-    for (const auto& bytes : reads) lines.Add(bytes, out);
+    for (const auto& bytes : reads)
+        lines.Add(bytes, out);
     if (finish) lines.Finish(out);
     return out;
 }
@@ -24,14 +26,15 @@ std::u16string Feed(const std::vector<std::string>& reads, bool finish = true)
 TEST(ToolOutputLines, ReadsSplitAnywhere)
 {
     const std::pair<std::vector<std::string>, std::u16string_view> cases[] = {
-        {{"he", "llo\nwor", "ld\r\n"}, u"hello\nworld\n"},
-        {{"\xC3", "\xA9t\xC3", "\xA9\n"}, u"\u00e9t\u00e9\n"},   // a character split between reads stays whole
-        {{"a\xFF\xC3(b\n"}, u"a\uFFFD\uFFFD(b\n"},              // bytes that aren't UTF-8 never stop the output
-        {{"\n\n"}, u"\n\n"},
-        {{"no line end"}, u"no line end\n"},                    // the last line comes at the end
-        {{"a\rb\n"}, u"a\rb\n"},                                // only a CR before the LF is dropped
+        { { "he", "llo\nwor", "ld\r\n" }, u"hello\nworld\n" },
+        { { "\xC3", "\xA9t\xC3", "\xA9\n" },
+            u"\u00e9t\u00e9\n" }, // a character split between reads stays whole
+        { { "a\xFF\xC3(b\n" }, u"a\uFFFD\uFFFD(b\n" }, // bytes that aren't UTF-8 never stop the output
+        { { "\n\n" }, u"\n\n" }, { { "no line end" }, u"no line end\n" }, // the last line comes at the end
+        { { "a\rb\n" }, u"a\rb\n" }, // only a CR before the LF is dropped
     };
-    for (const auto& [reads, expected] : cases) EXPECT_EQ(Feed(reads), expected) << Utf16ToUtf8(expected);
+    for (const auto& [reads, expected] : cases)
+        EXPECT_EQ(Feed(reads), expected) << Utf16ToUtf8(expected);
 }
 
 TEST(ToolOutputLines, UnfinishedLineWaitsForItsEnd)
@@ -62,7 +65,7 @@ TEST(ToolOutputLines, EndlessLineIsCutAtACharacterBoundary)
 
 TEST(DisplayCommandLine, QuotesOnlyWhatNeedsIt)
 {
-    const std::vector<std::u16string> argv{u"/bin/tool", u"a b", u"", u"say \"x\"", u"plain"};
+    const std::vector<std::u16string> argv { u"/bin/tool", u"a b", u"", u"say \"x\"", u"plain" };
     EXPECT_EQ(DisplayCommandLine(argv), u"/bin/tool \"a b\" \"\" \"say \\\"x\\\"\" plain");
 }
 

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using Bytes = std::vector<std::uint8_t>;
 
 // Builds expected images by hand, item by item.
-class Image {
+class Image
+{
 public:
     Image& Hex(std::string_view hex)
     {
@@ -49,7 +51,8 @@ public:
     }
     Image& Units(std::u16string_view text)
     {
-        for (const char16_t u : text) Word(u);
+        for (const char16_t u : text)
+            Word(u);
         return *this;
     }
     // A short Unicode string: marker, one length byte, the units.
@@ -78,21 +81,22 @@ private:
 template <class C> std::vector<const Serializable*> Pointers(const C& objects)
 {
     std::vector<const Serializable*> pointers;
-    for (const auto& o : objects) pointers.push_back(o.get());
+    for (const auto& o : objects)
+        pointers.push_back(o.get());
     return pointers;
 }
 
 // ---- record types shaped like the program's stored records ----
 
-constexpr ClassInfo kWorkspaceFile{"CWorkspaceFile", 410, true};
-constexpr ClassInfo kPersistFileInfo{"CPersistFileInfo", 410, true};
-constexpr ClassInfo kPersistFileInfoOld{"CPersistFileInfo", 400, true};
-constexpr ClassInfo kFtpServer{"CFTPServer", 0x4209, true};
-constexpr ClassInfo kFilePairEntry{"CFilePairEntry", 1, true};
-constexpr ClassInfo kNode{"CNode", 1, true};
-constexpr ClassInfo kFixed{"CFixed", 3, false};
-constexpr ClassInfo kTiny{"CTiny", 1, true};
-constexpr ClassInfo kOther{"COther", 2, true};
+constexpr ClassInfo kWorkspaceFile { "CWorkspaceFile", 410, true };
+constexpr ClassInfo kPersistFileInfo { "CPersistFileInfo", 410, true };
+constexpr ClassInfo kPersistFileInfoOld { "CPersistFileInfo", 400, true };
+constexpr ClassInfo kFtpServer { "CFTPServer", 0x4209, true };
+constexpr ClassInfo kFilePairEntry { "CFilePairEntry", 1, true };
+constexpr ClassInfo kNode { "CNode", 1, true };
+constexpr ClassInfo kFixed { "CFixed", 3, false };
+constexpr ClassInfo kTiny { "CTiny", 1, true };
+constexpr ClassInfo kOther { "COther", 2, true };
 
 // One open document; its body starts with its own class reference, which carries the schema.
 struct FileEntry : Serializable {
@@ -163,7 +167,8 @@ struct Account : Serializable {
     const ClassInfo& Class() const noexcept override { return kFtpServer; }
     void Store(ArchiveWriter& ar) const override
     {
-        for (const auto* s : {&name, &server, &user, &password, &remoteDir, &localFolder}) ar.WriteString(*s);
+        for (const auto* s : { &name, &server, &user, &password, &remoteDir, &localFolder })
+            ar.WriteString(*s);
         ar.WriteDWord(port);
         ar.WriteDWord(blockSize);
         ar.WriteDWord(passive);
@@ -174,7 +179,8 @@ struct Account : Serializable {
     void Load(ArchiveReader& ar, std::uint16_t schema) override
     {
         if (schema > kFtpServer.schema) return ar.Fail(ArchiveError::BadSchema);
-        for (auto* s : {&name, &server, &user, &password, &remoteDir, &localFolder}) *s = ar.ReadString();
+        for (auto* s : { &name, &server, &user, &password, &remoteDir, &localFolder })
+            *s = ar.ReadString();
         port = ar.ReadDWord();
         blockSize = ar.ReadDWord();
         passive = ar.ReadDWord();
@@ -209,8 +215,8 @@ struct Node : Serializable {
 
 template <const ClassInfo& C> struct Empty : Serializable {
     const ClassInfo& Class() const noexcept override { return C; }
-    void Store(ArchiveWriter&) const override {}
-    void Load(ArchiveReader&, std::uint16_t) override {}
+    void Store(ArchiveWriter&) const override { }
+    void Load(ArchiveReader&, std::uint16_t) override { }
 };
 using Fixed = Empty<kFixed>;
 using Tiny = Empty<kTiny>;
@@ -233,7 +239,7 @@ const ClassRegistry& Registry()
 }
 
 std::shared_ptr<FileEntry> MakeEntry(std::u16string path, std::int32_t s, std::int32_t e, std::int32_t wrap,
-                                     std::vector<std::uint32_t> bookmarks)
+    std::vector<std::uint32_t> bookmarks)
 {
     auto entry = std::make_shared<FileEntry>();
     entry->path = std::move(path);
@@ -247,7 +253,7 @@ std::shared_ptr<FileEntry> MakeEntry(std::u16string path, std::int32_t s, std::i
 WorkspaceRecord GoldenWorkspace()
 {
     WorkspaceRecord record;
-    record.entries.push_back(MakeEntry(u"/w/a.htm", 0, 5, -1, {3, 10}));
+    record.entries.push_back(MakeEntry(u"/w/a.htm", 0, 5, -1, { 3, 10 }));
     record.entries.push_back(MakeEntry(u"/w/b.css", 7, 7, 1, {}));
     record.activeFile = u"/w/a.htm";
     return record;
@@ -289,7 +295,7 @@ std::vector<std::shared_ptr<Account>> GoldenAccounts()
     work->transferType = 0;
     work->remoteDirAsRoot = 1;
     work->promptLocalExists = 2;
-    return {home, work};
+    return { home, work };
 }
 
 // Account count, the first account with its class record, the second with class reference 0x8001;
@@ -374,7 +380,7 @@ TEST(ArchiveGolden, StoredAccountsBlobIsXoredByOffset)
     const Bytes image = AccountsByHand();
     ASSERT_GT(image.size(), 300u); // so that the offset wraps past 255
     const Bytes blob = XorByOffsetCopy(image);
-    for (std::size_t i : {0u, 1u, 2u, 255u, 256u, 257u, 300u})
+    for (std::size_t i : { 0u, 1u, 2u, 255u, 256u, 257u, 300u })
         EXPECT_EQ(blob[i], image[i] ^ (i % 256)) << "byte " << i;
     EXPECT_EQ(blob[0], 0x02);
     EXPECT_EQ(blob[1], 0x01); // 00 ^ 01
@@ -430,7 +436,7 @@ TEST(ArchiveGolden, WorkspaceRecordMatchesTheReferenceDump)
     EXPECT_EQ(read.entries[0]->path, u"/w/a.htm");
     EXPECT_EQ(read.entries[0]->selEnd, 5);
     EXPECT_EQ(read.entries[0]->wordWrap, -1);
-    EXPECT_EQ(read.entries[0]->bookmarks, (std::vector<std::uint32_t>{3, 10}));
+    EXPECT_EQ(read.entries[0]->bookmarks, (std::vector<std::uint32_t> { 3, 10 }));
     EXPECT_EQ(read.entries[0]->loadedSchema, 410);
     EXPECT_EQ(read.entries[1]->path, u"/w/b.css");
     EXPECT_EQ(read.entries[1]->selStart, 7);
@@ -442,7 +448,7 @@ TEST(ArchiveGolden, WorkspaceRecordMatchesTheReferenceDump)
 TEST(ArchiveGolden, EmptyWorkspaceRecord)
 {
     ArchiveWriter w;
-    WorkspaceRecord{}.Store(w);
+    WorkspaceRecord {}.Store(w);
     EXPECT_EQ(
         w.Bytes(), Image().Hex("FF FF 9A 01 0E 00").Ascii("CWorkspaceFile").Hex("00 00 FF FE FF 00").Get());
 }
@@ -450,7 +456,7 @@ TEST(ArchiveGolden, EmptyWorkspaceRecord)
 TEST(ArchiveGolden, VersionableClassHandsAnOlderSchemaToTheBody)
 {
     WorkspaceRecord record;
-    record.entries.push_back(MakeEntry(u"/old.htm", 1, 2, 0, {4}));
+    record.entries.push_back(MakeEntry(u"/old.htm", 1, 2, 0, { 4 }));
     record.entries[0]->cls = &kPersistFileInfoOld;
     record.entries[0]->url = u"dropped";
     ArchiveWriter w;
@@ -462,16 +468,16 @@ TEST(ArchiveGolden, VersionableClassHandsAnOlderSchemaToTheBody)
     ASSERT_EQ(read.entries.size(), 1u);
     EXPECT_EQ(read.entries[0]->loadedSchema, 400);
     EXPECT_EQ(read.entries[0]->url, u"");
-    EXPECT_EQ(read.entries[0]->bookmarks, (std::vector<std::uint32_t>{4}));
+    EXPECT_EQ(read.entries[0]->bookmarks, (std::vector<std::uint32_t> { 4 }));
 }
 
 TEST(ArchiveGolden, FilePairsMapOfObjects)
 {
     PairEntry cs, h;
-    cs.extensions = {u"aspx"};
-    h.extensions = {u"cpp", u"c", u"cxx"};
+    cs.extensions = { u"aspx" };
+    h.extensions = { u"cpp", u"c", u"cxx" };
     ArchiveWriter w;
-    const std::vector<std::pair<std::u16string, const Serializable*>> pairs{{u"cs", &cs}, {u"h", &h}};
+    const std::vector<std::pair<std::u16string, const Serializable*>> pairs { { u"cs", &cs }, { u"h", &h } };
     WriteStringObjectMap(w, pairs);
     const Bytes expected = Image()
                                .Hex("02 00 FF FE FF 02 63 00 73 00 FF FF 01 00 0E 00")
@@ -497,9 +503,9 @@ TEST(ArchiveGolden, FilePairsMapOfObjects)
 TEST(ArchiveGolden, StringListAndStringMap)
 {
     ArchiveWriter w;
-    const std::vector<std::u16string> list{u"/w/x.nbw", u"/w/y.nbw"};
+    const std::vector<std::u16string> list { u"/w/x.nbw", u"/w/y.nbw" };
     WriteStringList(w, list);
-    const StringPairs map{{u"k", u"v"}, {u"", u"empty key"}};
+    const StringPairs map { { u"k", u"v" }, { u"", u"empty key" } };
     WriteStringMap(w, map);
     const Bytes expected = Image()
                                .Hex("02 00")
@@ -525,12 +531,12 @@ struct LengthCase {
     std::string_view header;
 };
 const LengthCase kStringLengths[] = {
-    {0, "FF FE FF 00"},
-    {254, "FF FE FF FE"},
-    {255, "FF FE FF FF FF 00"},
-    {0xFFFD, "FF FE FF FF FD FF"},
-    {0xFFFE, "FF FE FF FF FF FF FE FF 00 00"}, // a word 0xFFFE would read as a second marker
-    {0x10000, "FF FE FF FF FF FF 00 00 01 00"},
+    { 0, "FF FE FF 00" },
+    { 254, "FF FE FF FE" },
+    { 255, "FF FE FF FF FF 00" },
+    { 0xFFFD, "FF FE FF FF FD FF" },
+    { 0xFFFE, "FF FE FF FF FF FF FE FF 00 00" }, // a word 0xFFFE would read as a second marker
+    { 0x10000, "FF FE FF FF FF FF 00 00 01 00" },
 };
 
 TEST(ArchiveBoundaries, StringLengthForms)
@@ -555,11 +561,11 @@ TEST(ArchiveBoundaries, CountForms)
         std::string_view bytes;
     };
     const CountCase cases[] = {
-        {0, "00 00"},
-        {0xFFFE, "FE FF"},
-        {0xFFFF, "FF FF FF FF 00 00"},
-        {0x10000, "FF FF 00 00 01 00"},
-        {0x100000000ull, "FF FF FF FF FF FF 00 00 00 00 01 00 00 00"},
+        { 0, "00 00" },
+        { 0xFFFE, "FE FF" },
+        { 0xFFFF, "FF FF FF FF 00 00" },
+        { 0x10000, "FF FF 00 00 01 00" },
+        { 0x100000000ull, "FF FF FF FF FF FF 00 00 00 00 01 00 00 00" },
     };
     for (const auto& c : cases) {
         ArchiveWriter w;
@@ -574,7 +580,8 @@ TEST(ArchiveBoundaries, CountForms)
 TEST(ArchiveBoundaries, BigCountArrayRoundTrips)
 {
     std::vector<std::uint32_t> values(0x10001);
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::uint32_t>(i * 7);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::uint32_t>(i * 7);
     ArchiveWriter w;
     WriteDWordArray(w, values);
     EXPECT_EQ(Bytes(w.Bytes().begin(), w.Bytes().begin() + 6), Image().Hex("FF FF 01 00 01 00").Get());
@@ -587,18 +594,19 @@ TEST(ArchiveBoundaries, BigIndexFormForClassesAndObjects)
 {
     // Class CTiny is 1, its objects 2..0x8001; COther then gets 0x8002 and its first object 0x8003.
     std::vector<std::shared_ptr<Tiny>> tiny(0x8000);
-    for (auto& t : tiny) t = std::make_shared<Tiny>();
+    for (auto& t : tiny)
+        t = std::make_shared<Tiny>();
     Other first, second;
     Tiny late;
     ArchiveWriter w;
     WriteObjectArray(w, Pointers(tiny));
     const std::size_t tail = w.Bytes().size();
-    w.WriteObject(&first);          // new class record, object 0x8003
-    w.WriteObject(&second);         // class 0x8002 in the big form, object 0x8004
+    w.WriteObject(&first); // new class record, object 0x8003
+    w.WriteObject(&second); // class 0x8002 in the big form, object 0x8004
     w.WriteObject(tiny[0x7FFD].get()); // object 0x7FFF: the tag value itself, so big form
-    w.WriteObject(tiny[0].get());   // object 2
-    w.WriteObject(&first);          // object 0x8003
-    w.WriteObject(&late);           // class 1 stays small
+    w.WriteObject(tiny[0].get()); // object 2
+    w.WriteObject(&first); // object 0x8003
+    w.WriteObject(&late); // class 1 stays small
     ASSERT_TRUE(w.Ok());
     const Bytes expectedTail = Image()
                                    .Hex("FF FF 02 00 06 00")
@@ -666,7 +674,7 @@ TEST(ArchiveBoundaries, LegacyStringsGoThroughTheChosenDecoder)
 TEST(ArchiveBoundaries, WriterRejectsUnstorableClassNames)
 {
     const std::string longName(64, 'C');
-    const ClassInfo tooLong{longName, 1, true};
+    const ClassInfo tooLong { longName, 1, true };
     ArchiveWriter w;
     w.WriteClass(tooLong);
     EXPECT_EQ(w.Error(), ArchiveError::Generic);
@@ -693,10 +701,18 @@ void RunAction(ArchiveReader& ar, Action action)
         (void)record.Load(ar);
         break;
     }
-    case Action::Accounts: (void)ReadObjectArray<Account>(ar, NullObject::Rejected); break;
-    case Action::StringList: (void)ReadStringList(ar); break;
-    case Action::String: (void)ar.ReadString(); break;
-    case Action::Node: (void)ar.ReadObjectAs<Node>(); break;
+    case Action::Accounts:
+        (void)ReadObjectArray<Account>(ar, NullObject::Rejected);
+        break;
+    case Action::StringList:
+        (void)ReadStringList(ar);
+        break;
+    case Action::String:
+        (void)ar.ReadString();
+        break;
+    case Action::Node:
+        (void)ar.ReadObjectAs<Node>();
+        break;
     case Action::AnyThenEntry:
         (void)ar.ReadObject();
         (void)ar.ReadObjectAs<FileEntry>();
@@ -704,14 +720,19 @@ void RunAction(ArchiveReader& ar, Action action)
     }
 }
 
-Bytes WorkspaceHeader() { return Image().Hex("FF FF 9A 01 0E 00").Ascii("CWorkspaceFile").Get(); }
+Bytes WorkspaceHeader()
+{
+    return Image().Hex("FF FF 9A 01 0E 00").Ascii("CWorkspaceFile").Get();
+}
 // A complete first account: class record (class 1), object 2.
 Bytes OneAccount()
 {
     Image image;
     image.Hex("FF FF 09 42 0A 00").Ascii("CFTPServer");
-    for (int i = 0; i < 6; ++i) image.Str(u"s");
-    for (int i = 0; i < 6; ++i) image.DWord(0);
+    for (int i = 0; i < 6; ++i)
+        image.Str(u"s");
+    for (int i = 0; i < 6; ++i)
+        image.DWord(0);
     return image.Get();
 }
 
@@ -720,8 +741,9 @@ std::vector<DamagedCase> DamagedCases()
     Bytes bodyRefNamesWorkspace = kWorkspaceGolden;
     bodyRefNamesWorkspace[0x2C] = 0x01; // 01 80: the body's class reference names CWorkspaceFile
     Bytes nested = Image().Hex("FF FF 01 00 05 00").Ascii("CNode").Get();
-    for (int i = 0; i < ArchiveReader::kMaxDepth + 5; ++i) nested.insert(nested.end(), {0x01, 0x80});
-    nested.insert(nested.end(), {0x00, 0x00});
+    for (int i = 0; i < ArchiveReader::kMaxDepth + 5; ++i)
+        nested.insert(nested.end(), { 0x01, 0x80 });
+    nested.insert(nested.end(), { 0x00, 0x00 });
 
     return {
         { "wrong_class_name",
@@ -791,8 +813,9 @@ TEST(ArchiveDamaged, FailsWithTheRightError)
 TEST(ArchiveDamaged, NestingBelowTheLimitIsRead)
 {
     Bytes nested = Image().Hex("FF FF 01 00 05 00").Ascii("CNode").Get();
-    for (int i = 0; i < ArchiveReader::kMaxDepth - 2; ++i) nested.insert(nested.end(), {0x01, 0x80});
-    nested.insert(nested.end(), {0x00, 0x00});
+    for (int i = 0; i < ArchiveReader::kMaxDepth - 2; ++i)
+        nested.insert(nested.end(), { 0x01, 0x80 });
+    nested.insert(nested.end(), { 0x00, 0x00 });
     ArchiveReader ar(nested, &Registry());
     EXPECT_NE(ar.ReadObjectAs<Node>(), nullptr);
     EXPECT_TRUE(ar.Ok() && ar.AtEnd());
@@ -805,8 +828,8 @@ TEST(ArchiveDamaged, EveryTruncationOfAGoldenImageIsEndOfFile)
         Bytes image;
         Action action;
     } images[] = {
-        {"workspace", kWorkspaceGolden, Action::Workspace},
-        {"accounts", AccountsByHand(), Action::Accounts},
+        { "workspace", kWorkspaceGolden, Action::Workspace },
+        { "accounts", AccountsByHand(), Action::Accounts },
     };
     for (const auto& img : images) {
         for (std::size_t cut = 0; cut < img.image.size(); ++cut) {

@@ -5,7 +5,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
@@ -16,13 +17,15 @@ struct CarefulCase {
     AskAnswer expected;
 };
 const CarefulCase kCarefulCases[] = {
-    {"OkOnlyIsOk", AskButtons::Ok, std::nullopt, AskAnswer::Ok},
-    {"YesNoIsNo", AskButtons::YesNo, std::nullopt, AskAnswer::No},
-    {"YesNoCancelIsCancel", AskButtons::YesNoCancel, std::nullopt, AskAnswer::Cancel},
-    {"OkCancelIsCancel", AskButtons::OkCancel, std::nullopt, AskAnswer::Cancel},
-    {"TheDefaultWins", AskButtons::YesNoCancel, AskAnswer::Yes, AskAnswer::Yes},
+    { "OkOnlyIsOk", AskButtons::Ok, std::nullopt, AskAnswer::Ok },
+    { "YesNoIsNo", AskButtons::YesNo, std::nullopt, AskAnswer::No },
+    { "YesNoCancelIsCancel", AskButtons::YesNoCancel, std::nullopt, AskAnswer::Cancel },
+    { "OkCancelIsCancel", AskButtons::OkCancel, std::nullopt, AskAnswer::Cancel },
+    { "TheDefaultWins", AskButtons::YesNoCancel, AskAnswer::Yes, AskAnswer::Yes },
 };
-class CarefulAnswerTest : public testing::TestWithParam<CarefulCase> {};
+class CarefulAnswerTest : public testing::TestWithParam<CarefulCase>
+{
+};
 TEST_P(CarefulAnswerTest, Answers)
 {
     Question question;
@@ -31,6 +34,6 @@ TEST_P(CarefulAnswerTest, Answers)
     EXPECT_EQ(CarefulAnswer(question), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Buttons, CarefulAnswerTest, testing::ValuesIn(kCarefulCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -176,8 +176,8 @@ const StatCase kStatCases[] = {
     { "dangling_followed", os::Links::Follow, std::nullopt, 0 },
     { "fifo", os::Links::Follow, os::FileKind::Other, 0 },
 };
-INSTANTIATE_TEST_SUITE_P(Paths, StatTest, testing::ValuesIn(kStatCases),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StatTest, testing::ValuesIn(kStatCases), [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OsLayerTest, StatGivesTimeLinksAndIdentity)
 {

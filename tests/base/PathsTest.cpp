@@ -10,14 +10,14 @@
 #include <set>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using nw::testsupport::ScopedEnv;
 
-
-
-class PathsTest : public testing::Test {
+class PathsTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -52,7 +52,8 @@ TEST_F(PathsTest, PrivateFolderIsMadeForThisUserOnly)
     std::error_code error;
     const auto folder = PrivateTempFolder(error);
     ASSERT_TRUE(folder) << error.message();
-    struct stat st {};
+    struct stat st {
+    };
     ASSERT_EQ(::lstat(folder->c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
@@ -71,7 +72,8 @@ TEST_F(PathsTest, PlantedLinkInsteadOfThePrivateFolderIsRefused)
 {
     ScopedEnv tmp("TMPDIR", m_root.string());
     fs::create_directory(m_root / "elsewhere");
-    fs::create_directory_symlink(m_root / "elsewhere", m_root / ("nimbra-writer-" + std::to_string(::geteuid())));
+    fs::create_directory_symlink(
+        m_root / "elsewhere", m_root / ("nimbra-writer-" + std::to_string(::geteuid())));
     std::error_code error;
     EXPECT_FALSE(PrivateTempFolder(error));
     EXPECT_TRUE(error);

@@ -9,7 +9,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
@@ -39,44 +40,46 @@ struct TranslationCase {
     std::u16string_view pcre;
 };
 const TranslationCase kTranslations[] = {
-    {u"abc", u"abc"},
-    {u"a.b", u"a.b"},
-    {u"\\.\\<b\\>", u"\\.\\<b\\>"},                  // backslash before punctuation: literal
-    {u"a\\ b", u"a b"},                              // ... also before a space
-    {u"\\«\\ж", u"«ж"},                              // ... and before any non-ASCII character
-    {u"a=b-c,d:e", u"a\\=b\\-c\\,d\\:e"},            // plain punctuation is escaped for PCRE2
-    {u"x]", u"x\\]"},                                // a lone "]" is an ordinary character
-    {u"\\s\\S\\w\\W\\d\\D", u"\\s\\S\\w\\W\\d\\D"},  // class escapes pass through
-    {u"\\t\\n\\r\\e\\xA0", u"\\t\\n\\r\\e\\x{A0}"},  // control escapes; two hex digits
-    {u"жé", u"жé"},                                  // other characters as they are
-    {u"(a)", u"(a)"},
-    {u"{ab}", u"(?:ab)"},
-    {u"{}", u"(?:)"},
-    {u"a?b*c+", u"a?b*c+"},
-    {u"a@", u"a*?"},                                 // shortest repetition
-    {u"a#", u"a+?"},
-    {u"a*?", u"(?:a*)?"},                            // a repetition of a repetition, never PCRE2's lazy form
-    {u"a@+", u"(?:a*?)+"},                           // ... nor its possessive form
-    {u"^a$", u"^a$"},
-    {u"ab|cd", u"a(?:b|c)d"},                        // the bar binds the single items beside it
-    {u"a{b}|{c}d", u"a(?:(?:b)|(?:c))d"},
-    {u"a|b|c", u"(?:a|b|c)"},                        // a chain is one choice
-    {u"a*|b+", u"(?:a*|b+)"},                        // an item carries its repetitions
-    {u"(a|b)", u"((?:a|b))"},                        // the bar inside a group, at its start and end
-    {u"{^}|x", u"(?:(?:^)|x)"},
-    {u"[a-z]", u"[a-z]"},
-    {u"[^\\>]", u"[^\\>]"},
-    {u"[]a]", u"[\\]a]"},                            // "]" first in a class is a member
-    {u"[a^]", u"[a\\^]"},
-    {u"[{@#|()]", u"[\\{\\@\\#\\|\\(\\)]"},          // operators are members inside a class
-    {u"[[:alpha:]]", u"[\\[\\:alpha\\:]\\]"},        // no POSIX classes: "[" is a member, then "]" literal
-    {u"[\\-\\]]", u"[\\-\\]]"},
-    {u"[\\w\\d\\_\\-\\\\\\/\\.]", u"[\\w\\d\\_\\-\\\\\\/\\.]"},
-    {u"\\<({\\/}?)([\\/\\w\\d\\:]+)[^\\>]@\\>", u"\\<((?:\\/)?)([\\/\\w\\d\\:]+)[^\\>]*?\\>"},
-    {u"\\<b{\\s+[^\\>]@\\>}|{\\s@\\>}", u"\\<b(?:(?:\\s+[^\\>]*?\\>)|(?:\\s*?\\>))"},
+    { u"abc", u"abc" },
+    { u"a.b", u"a.b" },
+    { u"\\.\\<b\\>", u"\\.\\<b\\>" }, // backslash before punctuation: literal
+    { u"a\\ b", u"a b" }, // ... also before a space
+    { u"\\«\\ж", u"«ж" }, // ... and before any non-ASCII character
+    { u"a=b-c,d:e", u"a\\=b\\-c\\,d\\:e" }, // plain punctuation is escaped for PCRE2
+    { u"x]", u"x\\]" }, // a lone "]" is an ordinary character
+    { u"\\s\\S\\w\\W\\d\\D", u"\\s\\S\\w\\W\\d\\D" }, // class escapes pass through
+    { u"\\t\\n\\r\\e\\xA0", u"\\t\\n\\r\\e\\x{A0}" }, // control escapes; two hex digits
+    { u"жé", u"жé" }, // other characters as they are
+    { u"(a)", u"(a)" },
+    { u"{ab}", u"(?:ab)" },
+    { u"{}", u"(?:)" },
+    { u"a?b*c+", u"a?b*c+" },
+    { u"a@", u"a*?" }, // shortest repetition
+    { u"a#", u"a+?" },
+    { u"a*?", u"(?:a*)?" }, // a repetition of a repetition, never PCRE2's lazy form
+    { u"a@+", u"(?:a*?)+" }, // ... nor its possessive form
+    { u"^a$", u"^a$" },
+    { u"ab|cd", u"a(?:b|c)d" }, // the bar binds the single items beside it
+    { u"a{b}|{c}d", u"a(?:(?:b)|(?:c))d" },
+    { u"a|b|c", u"(?:a|b|c)" }, // a chain is one choice
+    { u"a*|b+", u"(?:a*|b+)" }, // an item carries its repetitions
+    { u"(a|b)", u"((?:a|b))" }, // the bar inside a group, at its start and end
+    { u"{^}|x", u"(?:(?:^)|x)" },
+    { u"[a-z]", u"[a-z]" },
+    { u"[^\\>]", u"[^\\>]" },
+    { u"[]a]", u"[\\]a]" }, // "]" first in a class is a member
+    { u"[a^]", u"[a\\^]" },
+    { u"[{@#|()]", u"[\\{\\@\\#\\|\\(\\)]" }, // operators are members inside a class
+    { u"[[:alpha:]]", u"[\\[\\:alpha\\:]\\]" }, // no POSIX classes: "[" is a member, then "]" literal
+    { u"[\\-\\]]", u"[\\-\\]]" },
+    { u"[\\w\\d\\_\\-\\\\\\/\\.]", u"[\\w\\d\\_\\-\\\\\\/\\.]" },
+    { u"\\<({\\/}?)([\\/\\w\\d\\:]+)[^\\>]@\\>", u"\\<((?:\\/)?)([\\/\\w\\d\\:]+)[^\\>]*?\\>" },
+    { u"\\<b{\\s+[^\\>]@\\>}|{\\s@\\>}", u"\\<b(?:(?:\\s+[^\\>]*?\\>)|(?:\\s*?\\>))" },
 };
 
-class PatternTranslation : public testing::TestWithParam<TranslationCase> {};
+class PatternTranslation : public testing::TestWithParam<TranslationCase>
+{
+};
 TEST_P(PatternTranslation, GivesPcreText)
 {
     const auto translated = TranslatePatternDialect(GetParam().dialect);
@@ -87,17 +90,19 @@ TEST_P(PatternTranslation, GivesPcreText)
 INSTANTIATE_TEST_SUITE_P(PatternDialect, PatternTranslation, testing::ValuesIn(kTranslations));
 
 const std::u16string_view kInvalid[] = {
-    u"(", u"a(b", u"{", u"{a", u"a)", u"}", u"a}b", u"({)}",   // unbalanced brackets
-    u"a|", u"|a", u"a||b", u"{|a}", u"(a|)", u"a{b|}c",          // a bar without an item
-    u"*a", u"a(*)", u"{?}", u"a|*", u"(?:x)",                    // a repetition without an item
-    u"^*", u"a$?",                                               // anchors do not repeat
-    u"[abc", u"[]", u"[^]",                                      // unterminated class
-    u"\\", u"a\\", u"\\b", u"\\q", u"\\1", u"\\Q", u"[a\\b]",     // unknown escapes
+    u"(", u"a(b", u"{", u"{a", u"a)", u"}", u"a}b", u"({)}", // unbalanced brackets
+    u"a|", u"|a", u"a||b", u"{|a}", u"(a|)", u"a{b|}c", // a bar without an item
+    u"*a", u"a(*)", u"{?}", u"a|*", u"(?:x)", // a repetition without an item
+    u"^*", u"a$?", // anchors do not repeat
+    u"[abc", u"[]", u"[^]", // unterminated class
+    u"\\", u"a\\", u"\\b", u"\\q", u"\\1", u"\\Q", u"[a\\b]", // unknown escapes
     u"\\x4", u"\\xZZ",
-    u"[z-a]",                                                    // refused by PCRE2 itself
-    u"\xD800",                                                   // a lone surrogate in the pattern
+    u"[z-a]", // refused by PCRE2 itself
+    u"\xD800", // a lone surrogate in the pattern
 };
-class PatternInvalid : public testing::TestWithParam<std::u16string_view> {};
+class PatternInvalid : public testing::TestWithParam<std::u16string_view>
+{
+};
 TEST_P(PatternInvalid, DoesNotCompile)
 {
     EXPECT_FALSE(Pattern::Compile(GetParam())) << Show(GetParam());
@@ -111,61 +116,63 @@ struct MatchCase {
     std::u16string_view pattern;
     std::u16string_view text;
     bool matchCase;
-    std::size_t start;           // npos: no match
+    std::size_t start; // npos: no match
     std::u16string_view whole;
-    std::u16string_view group1;  // kUnset: group 1 did not take part (or does not exist)
+    std::u16string_view group1; // kUnset: group 1 did not take part (or does not exist)
 };
 const MatchCase kMatches[] = {
-    {u"b.d", u"abcd", true, 1, u"bcd", kUnset},
-    {u"a.c", u"a\nc", true, 0, u"a\nc", kUnset},               // "." takes line breaks
-    {u"a.b", u"a\U0001F600b", true, 0, u"a\U0001F600b", kUnset}, // ... and a whole surrogate pair
-    {u"\\.", u"a.b", true, 1, u".", kUnset},
-    {u"1+1=2", u"11+1=2", true, npos, u"", kUnset},            // "+" repeats, so "1+1" is not literal
-    {u"1\\+1\\=2", u"x1+1=2", true, 1, u"1+1=2", kUnset},
-    {u"a{2}", u"a{2}", true, npos, u"", kUnset},               // never a counted repeat
-    {u"a\\{2\\}", u"a{2}", true, 0, u"a{2}", kUnset},
-    {u"x#y", u"x#y", true, npos, u"", kUnset},                 // "#" is a repetition
-    {u"x\\#y", u"x#y", true, 0, u"x#y", kUnset},
-    {u"[\\w\\-]+", u"  my-name! ", true, 2, u"my-name", kUnset},
-    {u"[^\\s]+", u"  word ", true, 2, u"word", kUnset},
-    {u"[{@#]+", u"a{@#}", true, 1, u"{@#", kUnset},
-    {u"\\w+", u"Привет!", true, 0, u"Привет", kUnset},
-    {u"\\d\\D\\s\\S\\W", u"x1a b.", true, 1, u"1a b.", kUnset},
-    {u"\\t\\x41", u"x\tA", true, 1, u"\tA", kUnset},
-    {u"(b+)", u"abbbc", true, 1, u"bbb", u"bbb"},              // longest repetition
-    {u"(b#)", u"abbbc", true, 1, u"b", u"b"},                  // shortest one-or-more
-    {u"a(b@)c", u"abbc", true, 0, u"abbc", u"bb"},             // shortest still reaches what follows
-    {u"<(.@)>", u"<a><b>", true, 0, u"<a>", u"a"},
-    {u"<(.*)>", u"<a><b>", true, 0, u"<a><b>", u"a><b"},
-    {u"colou?r", u"color", true, 0, u"color", kUnset},
-    {u"a{b}|{c}d", u"xacd", true, 1, u"acd", kUnset},          // alternation of the single items
-    {u"a{b}|{c}d", u"abd", true, 0, u"abd", kUnset},
-    {u"a{b}|{c}d", u"ab", true, npos, u"", kUnset},            // not "ab" or "cd"
-    {u"a{b}|{c}d", u"cd", true, npos, u"", kUnset},
-    {u"{ab}|{cd}", u"xcd", true, 1, u"cd", kUnset},            // whole words need braces
-    {u"x(a|b|c)y", u"xcy", true, 0, u"xcy", u"c"},
-    {u"^b", u"ab\nbc", true, 3, u"b", kUnset},                 // line anchors
-    {u"a$", u"ba\r\nca", true, 1, u"a", kUnset},
-    {u"ABC", u"xabc", false, 1, u"abc", kUnset},               // case per execution
-    {u"ABC", u"xabc", true, npos, u"", kUnset},
-    {u"[а-я]+", u"МИР", false, 0, u"МИР", kUnset},
-    {u"x", u"a\xD800x", true, 2, u"x", kUnset},                // a lone surrogate does not stop the search
+    { u"b.d", u"abcd", true, 1, u"bcd", kUnset },
+    { u"a.c", u"a\nc", true, 0, u"a\nc", kUnset }, // "." takes line breaks
+    { u"a.b", u"a\U0001F600b", true, 0, u"a\U0001F600b", kUnset }, // ... and a whole surrogate pair
+    { u"\\.", u"a.b", true, 1, u".", kUnset },
+    { u"1+1=2", u"11+1=2", true, npos, u"", kUnset }, // "+" repeats, so "1+1" is not literal
+    { u"1\\+1\\=2", u"x1+1=2", true, 1, u"1+1=2", kUnset },
+    { u"a{2}", u"a{2}", true, npos, u"", kUnset }, // never a counted repeat
+    { u"a\\{2\\}", u"a{2}", true, 0, u"a{2}", kUnset },
+    { u"x#y", u"x#y", true, npos, u"", kUnset }, // "#" is a repetition
+    { u"x\\#y", u"x#y", true, 0, u"x#y", kUnset },
+    { u"[\\w\\-]+", u"  my-name! ", true, 2, u"my-name", kUnset },
+    { u"[^\\s]+", u"  word ", true, 2, u"word", kUnset },
+    { u"[{@#]+", u"a{@#}", true, 1, u"{@#", kUnset },
+    { u"\\w+", u"Привет!", true, 0, u"Привет", kUnset },
+    { u"\\d\\D\\s\\S\\W", u"x1a b.", true, 1, u"1a b.", kUnset },
+    { u"\\t\\x41", u"x\tA", true, 1, u"\tA", kUnset },
+    { u"(b+)", u"abbbc", true, 1, u"bbb", u"bbb" }, // longest repetition
+    { u"(b#)", u"abbbc", true, 1, u"b", u"b" }, // shortest one-or-more
+    { u"a(b@)c", u"abbc", true, 0, u"abbc", u"bb" }, // shortest still reaches what follows
+    { u"<(.@)>", u"<a><b>", true, 0, u"<a>", u"a" },
+    { u"<(.*)>", u"<a><b>", true, 0, u"<a><b>", u"a><b" },
+    { u"colou?r", u"color", true, 0, u"color", kUnset },
+    { u"a{b}|{c}d", u"xacd", true, 1, u"acd", kUnset }, // alternation of the single items
+    { u"a{b}|{c}d", u"abd", true, 0, u"abd", kUnset },
+    { u"a{b}|{c}d", u"ab", true, npos, u"", kUnset }, // not "ab" or "cd"
+    { u"a{b}|{c}d", u"cd", true, npos, u"", kUnset },
+    { u"{ab}|{cd}", u"xcd", true, 1, u"cd", kUnset }, // whole words need braces
+    { u"x(a|b|c)y", u"xcy", true, 0, u"xcy", u"c" },
+    { u"^b", u"ab\nbc", true, 3, u"b", kUnset }, // line anchors
+    { u"a$", u"ba\r\nca", true, 1, u"a", kUnset },
+    { u"ABC", u"xabc", false, 1, u"abc", kUnset }, // case per execution
+    { u"ABC", u"xabc", true, npos, u"", kUnset },
+    { u"[а-я]+", u"МИР", false, 0, u"МИР", kUnset },
+    { u"x", u"a\xD800x", true, 2, u"x", kUnset }, // a lone surrogate does not stop the search
     // Rule search: (separator or line start), the selector, (its end or the line end).
-    {u"{[^\\w\\d][\\,\\s\\/\\}]}|{^}\\s*(a\\.item){\\s*[^\\.\\#\\w]}|{$}", u"x\na.item{color:red}", true, 2,
-     u"a.item{", u"a.item"},
-    {u"{[^\\w\\d][\\,\\s\\/\\}]}|{^}\\s*(a\\.item){\\s*[^\\.\\#\\w]}|{$}", u"b.a.items {}\nx, a.item", true,
-     14, u", a.item", u"a.item"},
+    { u"{[^\\w\\d][\\,\\s\\/\\}]}|{^}\\s*(a\\.item){\\s*[^\\.\\#\\w]}|{$}", u"x\na.item{color:red}", true, 2,
+        u"a.item{", u"a.item" },
+    { u"{[^\\w\\d][\\,\\s\\/\\}]}|{^}\\s*(a\\.item){\\s*[^\\.\\#\\w]}|{$}", u"b.a.items {}\nx, a.item", true,
+        14, u", a.item", u"a.item" },
     // Linked stylesheet and style block openers.
-    {u"\\<link[^\\>]#href\\={{\\\"}|{\\'}}\\s*([\\w\\d\\_\\-\\\\\\/\\.]#css)\\s*{{\\\"}|{\\'}}[^\\>]@\\>",
-     u"<LINK rel=\"stylesheet\" href='css/main.css' type=\"text/css\">", false, 0,
-     u"<LINK rel=\"stylesheet\" href='css/main.css' type=\"text/css\">", u"css/main.css"},
-    {u"\\<style.@\\>", u"x<style\n type=\"text/css\">p{}", true, 1, u"<style\n type=\"text/css\">", kUnset},
+    { u"\\<link[^\\>]#href\\={{\\\"}|{\\'}}\\s*([\\w\\d\\_\\-\\\\\\/\\.]#css)\\s*{{\\\"}|{\\'}}[^\\>]@\\>",
+        u"<LINK rel=\"stylesheet\" href='css/main.css' type=\"text/css\">", false, 0,
+        u"<LINK rel=\"stylesheet\" href='css/main.css' type=\"text/css\">", u"css/main.css" },
+    { u"\\<style.@\\>", u"x<style\n type=\"text/css\">p{}", true, 1, u"<style\n type=\"text/css\">", kUnset },
     // Output lines of a file search: file, line and column.
-    {u"(.+)\\((\\d+)\\,(\\d+)\\)\\:", u"/home/u/a(1).htm(12,5): text", true, 0, u"/home/u/a(1).htm(12,5):",
-     u"/home/u/a(1).htm"},
+    { u"(.+)\\((\\d+)\\,(\\d+)\\)\\:", u"/home/u/a(1).htm(12,5): text", true, 0, u"/home/u/a(1).htm(12,5):",
+        u"/home/u/a(1).htm" },
 };
 
-class PatternBehaviour : public testing::TestWithParam<MatchCase> {};
+class PatternBehaviour : public testing::TestWithParam<MatchCase>
+{
+};
 TEST_P(PatternBehaviour, MatchesSampleText)
 {
     const auto& c = GetParam();
@@ -242,21 +249,23 @@ struct FindCase {
     std::size_t end;
 };
 const FindCase kFinds[] = {
-    {"from_skips_earlier", u"ab", u"ab ab", 1, npos, 3, 5},
-    {"from_at_match", u"ab", u"ab ab", 3, npos, 3, 5},
-    {"limit_cuts_crossing_match", u"abc", u"xxabc", 0, 4, npos, 0},
-    {"limit_at_match_end", u"abc", u"xxabc", 0, 5, 2, 5},
-    {"limit_shortens_greedy", u"a+", u"aaaa", 0, 2, 0, 2},
-    {"from_after_limit", u"a", u"aaaa", 3, 2, npos, 0},
-    {"limit_beyond_text", u"a", u"xa", 0, 99, 1, 2},
-    {"start_of_line_needs_real_line_start", u"^b", u"ab", 1, npos, npos, 0},
-    {"start_of_line_after_break", u"^b", u"a\nb", 1, npos, 2, 3},
-    {"end_of_line_not_at_cut", u"a$", u"aab", 0, 2, npos, 0},
-    {"end_of_line_at_real_line_end", u"a$", u"aa\nb", 0, 2, 1, 2},
-    {"end_of_line_before_cr_lf", u"a$", u"aa\r\nb", 0, 2, 1, 2},
-    {"from_inside_surrogate_pair", u"x", u"\U0001F600x", 1, npos, 2, 3},
+    { "from_skips_earlier", u"ab", u"ab ab", 1, npos, 3, 5 },
+    { "from_at_match", u"ab", u"ab ab", 3, npos, 3, 5 },
+    { "limit_cuts_crossing_match", u"abc", u"xxabc", 0, 4, npos, 0 },
+    { "limit_at_match_end", u"abc", u"xxabc", 0, 5, 2, 5 },
+    { "limit_shortens_greedy", u"a+", u"aaaa", 0, 2, 0, 2 },
+    { "from_after_limit", u"a", u"aaaa", 3, 2, npos, 0 },
+    { "limit_beyond_text", u"a", u"xa", 0, 99, 1, 2 },
+    { "start_of_line_needs_real_line_start", u"^b", u"ab", 1, npos, npos, 0 },
+    { "start_of_line_after_break", u"^b", u"a\nb", 1, npos, 2, 3 },
+    { "end_of_line_not_at_cut", u"a$", u"aab", 0, 2, npos, 0 },
+    { "end_of_line_at_real_line_end", u"a$", u"aa\nb", 0, 2, 1, 2 },
+    { "end_of_line_before_cr_lf", u"a$", u"aa\r\nb", 0, 2, 1, 2 },
+    { "from_inside_surrogate_pair", u"x", u"\U0001F600x", 1, npos, 2, 3 },
 };
-class PatternFindFirst : public testing::TestWithParam<FindCase> {};
+class PatternFindFirst : public testing::TestWithParam<FindCase>
+{
+};
 TEST_P(PatternFindFirst, HonoursFromAndLimit)
 {
     const auto& c = GetParam();
@@ -269,7 +278,7 @@ TEST_P(PatternFindFirst, HonoursFromAndLimit)
     EXPECT_EQ(m.end[0], c.end);
 }
 INSTANTIATE_TEST_SUITE_P(PatternRange, PatternFindFirst, testing::ValuesIn(kFinds),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct LastCase {
     const char* name;
@@ -281,19 +290,21 @@ struct LastCase {
     std::size_t end;
 };
 const LastCase kLasts[] = {
-    {"last_of_several", u"ab", u"ab ab ab", npos, true, 6, 8},
-    {"must_end_before", u"ab", u"ab ab ab", 7, true, 3, 5},
-    {"none_before", u"ab", u"ab ab ab", 1, true, npos, 0},
-    {"caseless_letter_first", u"b", u"B b B", npos, false, 4, 5},
-    {"case_kept", u"b", u"B b B", npos, true, 2, 3},
-    {"caseless_cyrillic", u"я", u"ЯяЯ", npos, false, 2, 3},
-    {"line_start_pattern", u"{^}x", u"x\nax\nx", npos, true, 5, 6},
-    {"line_start_pattern_before", u"{^}x", u"x\nax\nx", 5, true, 0, 1},
-    {"greatest_start_not_longest", u"a+", u"aaa", npos, true, 2, 3},
-    {"pair_in_text", u"x", u"x\U0001F600", npos, true, 0, 1},
-    {"empty_match_at_before", u"x*", u"abc", 2, true, 2, 2},
+    { "last_of_several", u"ab", u"ab ab ab", npos, true, 6, 8 },
+    { "must_end_before", u"ab", u"ab ab ab", 7, true, 3, 5 },
+    { "none_before", u"ab", u"ab ab ab", 1, true, npos, 0 },
+    { "caseless_letter_first", u"b", u"B b B", npos, false, 4, 5 },
+    { "case_kept", u"b", u"B b B", npos, true, 2, 3 },
+    { "caseless_cyrillic", u"я", u"ЯяЯ", npos, false, 2, 3 },
+    { "line_start_pattern", u"{^}x", u"x\nax\nx", npos, true, 5, 6 },
+    { "line_start_pattern_before", u"{^}x", u"x\nax\nx", 5, true, 0, 1 },
+    { "greatest_start_not_longest", u"a+", u"aaa", npos, true, 2, 3 },
+    { "pair_in_text", u"x", u"x\U0001F600", npos, true, 0, 1 },
+    { "empty_match_at_before", u"x*", u"abc", 2, true, 2, 2 },
 };
-class PatternFindLast : public testing::TestWithParam<LastCase> {};
+class PatternFindLast : public testing::TestWithParam<LastCase>
+{
+};
 TEST_P(PatternFindLast, FindsTheGreatestStart)
 {
     const auto& c = GetParam();
@@ -306,7 +317,7 @@ TEST_P(PatternFindLast, FindsTheGreatestStart)
     EXPECT_EQ(m.end[0], c.end);
 }
 INSTANTIATE_TEST_SUITE_P(PatternBackward, PatternFindLast, testing::ValuesIn(kLasts),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- replacing ----
 
@@ -320,21 +331,23 @@ struct ReplaceCase {
     std::size_t count;
 };
 const ReplaceCase kReplaces[] = {
-    {"groups_swapped", u"(a)(b)", u"abab", u"\\2\\1", true, u"baba", 2},
-    {"whole_match", u"b", u"abc", u"[\\0]", true, u"a[b]c", 1},
-    {"backslash", u"b", u"abc", u"\\\\", true, u"a\\c", 1},
-    {"other_backslash_kept", u"b", u"abc", u"C:\\temp\\", true, u"aC:\\temp\\c", 1},
-    {"unset_group_inserts_nothing", u"(a)|(b)", u"ab", u"<\\1\\2>", true, u"<a><b>", 2},
-    {"no_match_unchanged", u"z", u"abc", u"-", true, u"abc", 0},
-    {"caseless", u"A", u"aAb", u"-", false, u"--b", 2},
-    {"matches_do_not_overlap", u"aa", u"aaaaa", u"b", true, u"bba", 2},
-    {"empty_matches_step_one_character", u"x*", u"abc", u"-", true, u"-a-b-c-", 4},
-    {"empty_after_nonempty", u"x*", u"axxb", u"-", true, u"-a--b-", 4},
-    {"empty_match_keeps_surrogate_pair", u"x*", u"\U0001F600", u"-", true, u"-\U0001F600-", 2},
-    {"empty_match_keeps_cr_lf", u"x*", u"a\r\nb", u"-", true, u"-a-\r\n-b-", 4},
-    {"empty_text", u"x*", u"", u"-", true, u"-", 1},
+    { "groups_swapped", u"(a)(b)", u"abab", u"\\2\\1", true, u"baba", 2 },
+    { "whole_match", u"b", u"abc", u"[\\0]", true, u"a[b]c", 1 },
+    { "backslash", u"b", u"abc", u"\\\\", true, u"a\\c", 1 },
+    { "other_backslash_kept", u"b", u"abc", u"C:\\temp\\", true, u"aC:\\temp\\c", 1 },
+    { "unset_group_inserts_nothing", u"(a)|(b)", u"ab", u"<\\1\\2>", true, u"<a><b>", 2 },
+    { "no_match_unchanged", u"z", u"abc", u"-", true, u"abc", 0 },
+    { "caseless", u"A", u"aAb", u"-", false, u"--b", 2 },
+    { "matches_do_not_overlap", u"aa", u"aaaaa", u"b", true, u"bba", 2 },
+    { "empty_matches_step_one_character", u"x*", u"abc", u"-", true, u"-a-b-c-", 4 },
+    { "empty_after_nonempty", u"x*", u"axxb", u"-", true, u"-a--b-", 4 },
+    { "empty_match_keeps_surrogate_pair", u"x*", u"\U0001F600", u"-", true, u"-\U0001F600-", 2 },
+    { "empty_match_keeps_cr_lf", u"x*", u"a\r\nb", u"-", true, u"-a-\r\n-b-", 4 },
+    { "empty_text", u"x*", u"", u"-", true, u"-", 1 },
 };
-class PatternReplaceAll : public testing::TestWithParam<ReplaceCase> {};
+class PatternReplaceAll : public testing::TestWithParam<ReplaceCase>
+{
+};
 TEST_P(PatternReplaceAll, Replaces)
 {
     const auto& c = GetParam();
@@ -344,7 +357,7 @@ TEST_P(PatternReplaceAll, Replaces)
     EXPECT_EQ(count, c.count);
 }
 INSTANTIATE_TEST_SUITE_P(PatternReplace, PatternReplaceAll, testing::ValuesIn(kReplaces),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- catastrophic backtracking ----
 
@@ -355,7 +368,7 @@ TEST(PatternLimits, PathologicalPatternReportsNoMatchInsteadOfHanging)
 {
     const std::u16string forward = std::u16string(60, u'a') + u"bc\nb";
     const std::u16string backward = u"b\n" + std::u16string(60, u'a') + u"bc";
-    for (const auto* dialect : {u"(a*)*b$", u"{a|aa}*b$"}) {
+    for (const auto* dialect : { u"(a*)*b$", u"{a|aa}*b$" }) {
         const auto pattern = MustCompile(dialect);
         PatternMatch m;
         EXPECT_FALSE(pattern.FindFirst(forward, 0, npos, true, m)) << Show(dialect);
@@ -371,7 +384,8 @@ TEST(PatternLimits, LongTextWithManyCheapAttemptsStillFindsTheMatch)
 {
     // The limits count per start position: a long search must not run out of them.
     std::u16string text;
-    for (int i = 0; i < 200000; ++i) text += u"abc"[i % 3];
+    for (int i = 0; i < 200000; ++i)
+        text += u"abc"[i % 3];
     text += u"xyz";
     const auto pattern = MustCompile(u"{(a|b)(b|c)(c|a)d}|{xyz}");
     PatternMatch m;
@@ -382,7 +396,8 @@ TEST(PatternLimits, LongTextWithManyCheapAttemptsStillFindsTheMatch)
 TEST(PatternLimits, LongRepetitionOfAGroupMatches)
 {
     std::u16string text;
-    for (int i = 0; i < 100000; ++i) text += u"ab";
+    for (int i = 0; i < 100000; ++i)
+        text += u"ab";
     const auto pattern = MustCompile(u"{ab}*");
     PatternMatch m;
     ASSERT_TRUE(pattern.FindFirst(text, 0, npos, true, m));
@@ -395,7 +410,8 @@ TEST(PatternThreads, ManyThreadsMatchOneCompiledPattern)
 {
     const auto pattern = MustCompile(u"<(\\w+)>");
     std::u16string text;
-    for (int i = 0; i < 2000; ++i) text += u"<Tag> x ";
+    for (int i = 0; i < 2000; ++i)
+        text += u"<Tag> x ";
     constexpr int kThreads = 4;
     std::vector<int> found(kThreads, 0);
     std::vector<std::thread> threads;
@@ -411,8 +427,10 @@ TEST(PatternThreads, ManyThreadsMatchOneCompiledPattern)
             }
         });
     }
-    for (auto& thread : threads) thread.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(found[t], 2000) << "thread " << t;
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(found[t], 2000) << "thread " << t;
 }
 
 // ---- the byte form ----
@@ -453,12 +471,12 @@ TEST(PatternTagScope, TagPatternFindsTagsBothWays)
         std::u16string_view tag, slash, name;
     };
     const Step steps[] = {
-        {true, 14, u"<b>", u"", u"b"},                 // caret in "Some": next tag
-        {true, 22, u"</b>", u"/", u"b"},               // caret in "bold"
-        {true, 30, u"<br/>", u"", u"br/"},             // the name takes the slash of an empty tag
-        {false, 14, u"<p class=\"a\">", u"", u"p"},    // caret in "Some": previous tag
-        {false, 29, u"</b>", u"/", u"b"},              // ends exactly at the caret
-        {false, 28, u"<b>", u"", u"b"},                // "</b>" would end after the caret
+        { true, 14, u"<b>", u"", u"b" }, // caret in "Some": next tag
+        { true, 22, u"</b>", u"/", u"b" }, // caret in "bold"
+        { true, 30, u"<br/>", u"", u"br/" }, // the name takes the slash of an empty tag
+        { false, 14, u"<p class=\"a\">", u"", u"p" }, // caret in "Some": previous tag
+        { false, 29, u"</b>", u"/", u"b" }, // ends exactly at the caret
+        { false, 28, u"<b>", u"", u"b" }, // "</b>" would end after the caret
     };
     for (const auto& s : steps) {
         const bool found
@@ -469,7 +487,7 @@ TEST(PatternTagScope, TagPatternFindsTagsBothWays)
         EXPECT_EQ(Show(GroupText(html, m, 2)), Show(s.name)) << s.at;
     }
     EXPECT_FALSE(tag.FindFirst(html, 40, npos, false, m)); // after the last tag
-    EXPECT_FALSE(tag.FindLast(html, 12, false, m));        // inside the first one
+    EXPECT_FALSE(tag.FindLast(html, 12, false, m)); // inside the first one
 }
 
 TEST(PatternTagScope, OpeningTagPatternAcceptsAttributesButNotLongerNames)
@@ -481,12 +499,12 @@ TEST(PatternTagScope, OpeningTagPatternAcceptsAttributesButNotLongerNames)
         std::size_t start;
         std::u16string_view whole;
     } cases[] = {
-        {u"x <b> y", 2, u"<b>"},
-        {u"<B class=\"k\">", 0, u"<B class=\"k\">"},
-        {u"<b\n>", 0, u"<b\n>"},
-        {u"<br> <body> <b>", 12, u"<b>"},        // a longer name is another element
-        {u"a > <b>", 4, u"<b>"},                 // a stray ">" never starts the match
-        {u"<br>", npos, u""},
+        { u"x <b> y", 2, u"<b>" },
+        { u"<B class=\"k\">", 0, u"<B class=\"k\">" },
+        { u"<b\n>", 0, u"<b\n>" },
+        { u"<br> <body> <b>", 12, u"<b>" }, // a longer name is another element
+        { u"a > <b>", 4, u"<b>" }, // a stray ">" never starts the match
+        { u"<br>", npos, u"" },
     };
     PatternMatch m;
     for (const auto& c : cases) {
@@ -559,18 +577,18 @@ struct HyphenCase {
     std::u16string_view expected;
 };
 const HyphenCase kHyphenations[] = {
-    {1, u"подъезд", u"подъ&shy;езд"},
-    {2, u"поэт", u"по&shy;эт"},
-    {3, u"окно", u"ок&shy;но"},
-    {4, u"молоко", u"мо&shy;локо"},
-    {5, u"сестра", u"сес&shy;тра"},
-    {6, u"сверхзвук", u"сверх&shy;звук"},
-    {4, u"колокола", u"ко&shy;локо&shy;ла"}, // every match of the rule, never overlapping
+    { 1, u"подъезд", u"подъ&shy;езд" },
+    { 2, u"поэт", u"по&shy;эт" },
+    { 3, u"окно", u"ок&shy;но" },
+    { 4, u"молоко", u"мо&shy;локо" },
+    { 5, u"сестра", u"сес&shy;тра" },
+    { 6, u"сверхзвук", u"сверх&shy;звук" },
+    { 4, u"колокола", u"ко&shy;локо&shy;ла" }, // every match of the rule, never overlapping
     // Letter case is ignored although the classes list lower-case letters only.
-    {3, u"ОКНО", u"ОК&shy;НО"},
+    { 3, u"ОКНО", u"ОК&shy;НО" },
     // Words without the rule's shape stay as they are.
-    {1, u"молоко", u"молоко"},
-    {6, u"окно", u"окно"},
+    { 1, u"молоко", u"молоко" },
+    { 6, u"окно", u"окно" },
 };
 
 TEST(PatternHyphenation, EachRuleInsertsTheSoftHyphenBetweenItsGroups)

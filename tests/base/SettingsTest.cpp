@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
-constexpr SettingKey<std::int32_t> kMruCount{u"Settings", u"MRUCount", 8};
-constexpr SettingKey<std::u16string_view> kBrowser{u"System", u"Mozilla", u""};
-constexpr SettingKey<std::u16string_view> kName{u"System", u"Name", u"fallback"};
-const SettingKey<Bytes> kWpl{u"Workspace", u"WPL", {}};
-const SettingKey<Bytes> kSeeded{u"Workspace", u"Seeded", {1, 2}};
+constexpr SettingKey<std::int32_t> kMruCount { u"Settings", u"MRUCount", 8 };
+constexpr SettingKey<std::u16string_view> kBrowser { u"System", u"Mozilla", u"" };
+constexpr SettingKey<std::u16string_view> kName { u"System", u"Name", u"fallback" };
+const SettingKey<Bytes> kWpl { u"Workspace", u"WPL", {} };
+const SettingKey<Bytes> kSeeded { u"Workspace", u"Seeded", { 1, 2 } };
 
 TEST(Settings, MissingValuesGiveTheKeysDefault)
 {
@@ -20,14 +21,14 @@ TEST(Settings, MissingValuesGiveTheKeysDefault)
     EXPECT_EQ(Read(store, kBrowser), u"");
     EXPECT_EQ(Read(store, kName), u"fallback");
     EXPECT_TRUE(Read(store, kWpl).empty());
-    EXPECT_EQ(Read(store, kSeeded), (Bytes{1, 2}));
+    EXPECT_EQ(Read(store, kSeeded), (Bytes { 1, 2 }));
 }
 
 TEST(Settings, ValuesOfAnotherTypeGiveTheDefault)
 {
     MemorySettingsStore store;
     store.Set(u"Settings", u"MRUCount", std::u16string(u"12"));
-    store.Set(u"System", u"Name", std::int32_t{3});
+    store.Set(u"System", u"Name", std::int32_t { 3 });
     store.Set(u"Workspace", u"WPL", std::u16string(u"not bytes"));
     EXPECT_EQ(Read(store, kMruCount), 8);
     EXPECT_EQ(Read(store, kName), u"fallback");
@@ -39,11 +40,11 @@ TEST(Settings, WrittenValuesReadBackWhateverTheCaseOfTheirNames)
     MemorySettingsStore store;
     Write(store, kMruCount, 4);
     Write(store, kName, u"x");
-    Write(store, kWpl, Bytes{0, 255});
+    Write(store, kWpl, Bytes { 0, 255 });
     EXPECT_EQ(ReadInt(store, u"settings", u"mrucount", 0), 4);
     EXPECT_EQ(ReadString(store, u"SYSTEM", u"NAME", u""), u"x");
-    EXPECT_EQ(Read(store, kWpl), (Bytes{0, 255}));
-    EXPECT_EQ(store.Names(u"system"), std::vector<std::u16string>{u"Name"});
+    EXPECT_EQ(Read(store, kWpl), (Bytes { 0, 255 }));
+    EXPECT_EQ(store.Names(u"system"), std::vector<std::u16string> { u"Name" });
     store.Remove(u"System", u"name");
     EXPECT_EQ(Read(store, kName), u"fallback");
 }

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
@@ -13,22 +14,23 @@ struct Utf8Case {
     std::u16string_view utf16;
 };
 const Utf8Case kUtf8Cases[] = {
-    {"empty", "", u""},
-    {"ascii", "abc", u"abc"},
-    {"two_byte", "\xC3\xA9", u"\u00e9"},
-    {"three_byte", "\xE2\x82\xAC", u"\u20ac"},
-    {"four_byte_pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
-    {"lone_continuation", "a\x80z", u"a\uFFFDz"},
-    {"truncated_at_end", "a\xE2\x82", u"a\uFFFD"},
-    {"overlong_slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
-    {"encoded_surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-    {"above_max", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-    {"bad_then_good", "\xE2\x28\xA1", u"\uFFFD(\uFFFD"},
+    { "empty", "", u"" },
+    { "ascii", "abc", u"abc" },
+    { "two_byte", "\xC3\xA9", u"\u00e9" },
+    { "three_byte", "\xE2\x82\xAC", u"\u20ac" },
+    { "four_byte_pair", "\xF0\x9F\x98\x80", u"\U0001F600" },
+    { "lone_continuation", "a\x80z", u"a\uFFFDz" },
+    { "truncated_at_end", "a\xE2\x82", u"a\uFFFD" },
+    { "overlong_slash", "\xC0\xAF", u"\uFFFD\uFFFD" },
+    { "encoded_surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD" },
+    { "above_max", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD" },
+    { "bad_then_good", "\xE2\x28\xA1", u"\uFFFD(\uFFFD" },
 };
 
 TEST(Utf16, Utf8ToUtf16NeverFails)
 {
-    for (const auto& c : kUtf8Cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.name;
+    for (const auto& c : kUtf8Cases)
+        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16) << c.name;
 }
 
 TEST(Utf16, ValidUtf8RoundTripsAndInvalidIsDetected)
@@ -52,9 +54,21 @@ struct CasePair {
     char16_t upper, lower;
 };
 const CasePair kCasePairs[] = {
-    {u'A', u'a'}, {u'Z', u'z'}, {0x00C9, 0x00E9}, {0x0178, 0x00FF}, {0x0100, 0x0101}, {0x0141, 0x0142},
-    {0x0391, 0x03B1}, {0x03A9, 0x03C9}, {0x0401, 0x0451}, {0x0416, 0x0436}, {0x042F, 0x044F},
-    {0x0490, 0x0491}, {0x0531, 0x0561}, {0x1EA0, 0x1EA1}, {0xFF21, 0xFF41},
+    { u'A', u'a' },
+    { u'Z', u'z' },
+    { 0x00C9, 0x00E9 },
+    { 0x0178, 0x00FF },
+    { 0x0100, 0x0101 },
+    { 0x0141, 0x0142 },
+    { 0x0391, 0x03B1 },
+    { 0x03A9, 0x03C9 },
+    { 0x0401, 0x0451 },
+    { 0x0416, 0x0436 },
+    { 0x042F, 0x044F },
+    { 0x0490, 0x0491 },
+    { 0x0531, 0x0561 },
+    { 0x1EA0, 0x1EA1 },
+    { 0xFF21, 0xFF41 },
 };
 
 TEST(Utf16, SimpleCaseMappingIsSymmetricForPairs)
@@ -64,7 +78,7 @@ TEST(Utf16, SimpleCaseMappingIsSymmetricForPairs)
         EXPECT_EQ(ToUpper(p.lower), p.upper) << std::hex << int(p.lower);
     }
     // Not letters, or without a simple mapping: unchanged.
-    for (char16_t c : {u'1', u'_', char16_t(0x00D7), char16_t(0x00DF), char16_t(0x4E00)}) {
+    for (char16_t c : { u'1', u'_', char16_t(0x00D7), char16_t(0x00DF), char16_t(0x4E00) }) {
         EXPECT_EQ(ToLower(c), c);
         EXPECT_EQ(ToUpper(c), c);
     }

@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
-namespace nw {
-namespace {
+namespace nw
+{
+namespace
+{
 
 using namespace std::literals;
 
@@ -25,44 +27,46 @@ struct SequenceCase {
 };
 
 const SequenceCase kSequences[] = {
-    {"Ascii", "A"sv, 1, U'A', 0},
-    {"Nul", "\0"sv, 1, 0, 0},
-    {"SmallestTwoByte", "\xC2\x80"sv, 2, 0x80, 0},
-    {"LargestTwoByte", "\xDF\xBF"sv, 2, 0x7FF, 0},
-    {"SmallestThreeByte", "\xE0\xA0\x80"sv, 3, 0x800, 0},
-    {"LastBeforeSurrogates", "\xED\x9F\xBF"sv, 3, 0xD7FF, 0},
-    {"FirstAfterSurrogates", "\xEE\x80\x80"sv, 3, 0xE000, 0},
-    {"LargestThreeByte", "\xEF\xBF\xBF"sv, 3, 0xFFFF, 0},
-    {"SmallestFourByte", "\xF0\x90\x80\x80"sv, 4, 0x10000, 0},
-    {"LargestCodePoint", "\xF4\x8F\xBF\xBF"sv, 4, 0x10FFFF, 0},
-    {"OnlyTheFirstSequenceIsRead", "\xC3\xA9\xC3\xA9"sv, 2, 0xE9, 0},
+    { "Ascii", "A"sv, 1, U'A', 0 },
+    { "Nul", "\0"sv, 1, 0, 0 },
+    { "SmallestTwoByte", "\xC2\x80"sv, 2, 0x80, 0 },
+    { "LargestTwoByte", "\xDF\xBF"sv, 2, 0x7FF, 0 },
+    { "SmallestThreeByte", "\xE0\xA0\x80"sv, 3, 0x800, 0 },
+    { "LastBeforeSurrogates", "\xED\x9F\xBF"sv, 3, 0xD7FF, 0 },
+    { "FirstAfterSurrogates", "\xEE\x80\x80"sv, 3, 0xE000, 0 },
+    { "LargestThreeByte", "\xEF\xBF\xBF"sv, 3, 0xFFFF, 0 },
+    { "SmallestFourByte", "\xF0\x90\x80\x80"sv, 4, 0x10000, 0 },
+    { "LargestCodePoint", "\xF4\x8F\xBF\xBF"sv, 4, 0x10FFFF, 0 },
+    { "OnlyTheFirstSequenceIsRead", "\xC3\xA9\xC3\xA9"sv, 2, 0xE9, 0 },
     // Overlong forms: the lead or the second byte already shows it, so one byte is bad.
-    {"OverlongTwoByteC0", "\xC0\xAF"sv, 0, 0, 1},
-    {"OverlongTwoByteC1", "\xC1\xBF"sv, 0, 0, 1},
-    {"OverlongThreeByte", "\xE0\x9F\xBF"sv, 0, 0, 1},
-    {"OverlongFourByte", "\xF0\x8F\xBF\xBF"sv, 0, 0, 1},
+    { "OverlongTwoByteC0", "\xC0\xAF"sv, 0, 0, 1 },
+    { "OverlongTwoByteC1", "\xC1\xBF"sv, 0, 0, 1 },
+    { "OverlongThreeByte", "\xE0\x9F\xBF"sv, 0, 0, 1 },
+    { "OverlongFourByte", "\xF0\x8F\xBF\xBF"sv, 0, 0, 1 },
     // Surrogates encoded in UTF-8.
-    {"HighSurrogate", "\xED\xA0\x80"sv, 0, 0, 1},
-    {"LowSurrogate", "\xED\xBF\xBF"sv, 0, 0, 1},
+    { "HighSurrogate", "\xED\xA0\x80"sv, 0, 0, 1 },
+    { "LowSurrogate", "\xED\xBF\xBF"sv, 0, 0, 1 },
     // Above U+10FFFF.
-    {"JustAboveMax", "\xF4\x90\x80\x80"sv, 0, 0, 1},
-    {"LeadF5", "\xF5\x80\x80\x80"sv, 0, 0, 1},
-    {"LeadFF", "\xFF"sv, 0, 0, 1},
+    { "JustAboveMax", "\xF4\x90\x80\x80"sv, 0, 0, 1 },
+    { "LeadF5", "\xF5\x80\x80\x80"sv, 0, 0, 1 },
+    { "LeadFF", "\xFF"sv, 0, 0, 1 },
     // Continuation bytes where a character should start.
-    {"LoneContinuation80", "\x80"sv, 0, 0, 1},
-    {"LoneContinuationBF", "\xBF\x41"sv, 0, 0, 1},
+    { "LoneContinuation80", "\x80"sv, 0, 0, 1 },
+    { "LoneContinuationBF", "\xBF\x41"sv, 0, 0, 1 },
     // Sequences cut off by the end of the input: the whole cut sequence is one bad subpart.
-    {"CutTwoByte", "\xC3"sv, 0, 0, 1},
-    {"CutThreeByteAfterOne", "\xE2"sv, 0, 0, 1},
-    {"CutThreeByteAfterTwo", "\xE2\x82"sv, 0, 0, 2},
-    {"CutFourByteAfterThree", "\xF0\x9F\x98"sv, 0, 0, 3},
+    { "CutTwoByte", "\xC3"sv, 0, 0, 1 },
+    { "CutThreeByteAfterOne", "\xE2"sv, 0, 0, 1 },
+    { "CutThreeByteAfterTwo", "\xE2\x82"sv, 0, 0, 2 },
+    { "CutFourByteAfterThree", "\xF0\x9F\x98"sv, 0, 0, 3 },
     // Broken inside: the subpart ends before the byte that does not fit, which starts afresh.
-    {"AsciiAfterLead", "\xE2("sv, 0, 0, 1},
-    {"AsciiAfterTwo", "\xE2\x82("sv, 0, 0, 2},
-    {"LeadAfterThree", "\xF0\x9F\x98\xC3\xA9"sv, 0, 0, 3},
+    { "AsciiAfterLead", "\xE2("sv, 0, 0, 1 },
+    { "AsciiAfterTwo", "\xE2\x82("sv, 0, 0, 2 },
+    { "LeadAfterThree", "\xF0\x9F\x98\xC3\xA9"sv, 0, 0, 3 },
 };
 
-class DecodeOneTest : public testing::TestWithParam<SequenceCase> { };
+class DecodeOneTest : public testing::TestWithParam<SequenceCase>
+{
+};
 
 TEST_P(DecodeOneTest, DecodesOrMeasuresTheBadSubpart)
 {
@@ -89,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, DecodeOneTest, testing::ValuesIn(kSequences)
 // lies beyond `avail` must count as missing, never be read.
 TEST(DecodeOne, StopsAtTheEndOfThePieceEvenWhenMoreBytesFollow)
 {
-    for (const auto whole : {"\xC3\xA9"sv, "\xE2\x82\xAC"sv, "\xF0\x9F\x98\x80"sv }) {
+    for (const auto whole : { "\xC3\xA9"sv, "\xE2\x82\xAC"sv, "\xF0\x9F\x98\x80"sv }) {
         for (std::size_t avail = 1; avail < whole.size(); ++avail) {
             char32_t cp = 0;
             std::size_t bad = 0;
@@ -125,24 +129,26 @@ struct TextCase {
 constexpr std::size_t kNone = utf8::npos;
 
 const TextCase kTexts[] = {
-    {"Empty", ""sv, u"", 0, kNone},
-    {"MixedScripts", "a\xC3\xA9\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80z"sv, u"a\u00E9\u0416\u20AC\U0001F600z",
-        0, kNone},
-    {"LoneContinuationsEachCount",
+    { "Empty", ""sv, u"", 0, kNone },
+    { "MixedScripts", "a\xC3\xA9\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80z"sv, u"a\u00E9\u0416\u20AC\U0001F600z",
+        0, kNone },
+    { "LoneContinuationsEachCount",
         "ab\x80\xBF"
         "c"sv,
-        u"ab\uFFFD\uFFFDc", 2, 2},
-    {"CutAtTheEnd", "ok\xF0\x9F\x98"sv, u"ok\uFFFD", 1, 2},
-    {"CutBeforeAscii", "\xE2\x82z"sv, u"\uFFFDz", 1, 0},
-    {"OverlongSlash", "x\xC0\xAF"sv, u"x\uFFFD\uFFFD", 2, 1},
-    {"OverlongThreeByteNul", "\xE0\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD", 3, 0},
-    {"EncodedSurrogatePair", "\xED\xA0\xBD\xED\xB8\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", 6, 0},
-    {"AboveMax", "\xE2\x82\xAC\xF4\x90\x80\x80"sv, u"\u20AC\uFFFD\uFFFD\uFFFD\uFFFD", 4, 3},
-    {"BadLeadThenGoodCharacter", "\xF8\xC3\xA9"sv, u"\uFFFD\u00E9", 1, 0},
-    {"FirstOffsetAfterAsciiBlock", "0123456789abcdefghij\xFF"sv, u"0123456789abcdefghij\uFFFD", 1, 20},
+        u"ab\uFFFD\uFFFDc", 2, 2 },
+    { "CutAtTheEnd", "ok\xF0\x9F\x98"sv, u"ok\uFFFD", 1, 2 },
+    { "CutBeforeAscii", "\xE2\x82z"sv, u"\uFFFDz", 1, 0 },
+    { "OverlongSlash", "x\xC0\xAF"sv, u"x\uFFFD\uFFFD", 2, 1 },
+    { "OverlongThreeByteNul", "\xE0\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD", 3, 0 },
+    { "EncodedSurrogatePair", "\xED\xA0\xBD\xED\xB8\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", 6, 0 },
+    { "AboveMax", "\xE2\x82\xAC\xF4\x90\x80\x80"sv, u"\u20AC\uFFFD\uFFFD\uFFFD\uFFFD", 4, 3 },
+    { "BadLeadThenGoodCharacter", "\xF8\xC3\xA9"sv, u"\uFFFD\u00E9", 1, 0 },
+    { "FirstOffsetAfterAsciiBlock", "0123456789abcdefghij\xFF"sv, u"0123456789abcdefghij\uFFFD", 1, 20 },
 };
 
-class DecoderCallersTest : public testing::TestWithParam<TextCase> { };
+class DecoderCallersTest : public testing::TestWithParam<TextCase>
+{
+};
 
 TEST_P(DecoderCallersTest, AgreeOnTextAndProblems)
 {
@@ -177,11 +183,11 @@ TEST(DecodePieces, SequencesAcrossAPieceBoundary)
         std::size_t invalid;
     };
     const Across cases[] = {
-        {"\xF0\x9F\x98\x80"sv, u"\U0001F600", 0},
-        {"\xF0\x9F\x98z"sv, u"\uFFFDz", 1},
-        {"\xE2\x82\xE2\x82\xAC"sv, u"\uFFFD\u20AC", 1},
-        {"\x80\x80\x80\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", 5},
-        {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD", 3},
+        { "\xF0\x9F\x98\x80"sv, u"\U0001F600", 0 },
+        { "\xF0\x9F\x98z"sv, u"\uFFFDz", 1 },
+        { "\xE2\x82\xE2\x82\xAC"sv, u"\uFFFD\u20AC", 1 },
+        { "\x80\x80\x80\x80\x80"sv, u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", 5 },
+        { "\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD", 3 },
     };
     for (const auto& c : cases) {
         for (std::size_t before = 1; before < c.bytes.size(); ++before) {

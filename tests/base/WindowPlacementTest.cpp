@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
@@ -16,9 +17,9 @@ TEST(WindowPlacement, EncodesTheRecordFieldByField)
     p.top = 20;
     p.right = 810;
     p.bottom = 620;
-    const Bytes expected = {44, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0, 20, 0, 0, 0,
-                            0x2A, 3, 0, 0, 0x6C, 2, 0, 0};
+    const Bytes expected
+        = { 44, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0, 20, 0, 0, 0, 0x2A, 3, 0, 0, 0x6C, 2, 0, 0 };
     EXPECT_EQ(EncodePlacement(p), expected);
     EXPECT_EQ(DecodePlacement(expected), p);
 }
@@ -26,7 +27,7 @@ TEST(WindowPlacement, EncodesTheRecordFieldByField)
 TEST(WindowPlacement, OnlyExactly44BytesAreAccepted)
 {
     const Bytes good = EncodePlacement({});
-    for (std::size_t size : {0u, 43u, 45u, 88u}) {
+    for (std::size_t size : { 0u, 43u, 45u, 88u }) {
         Bytes b = good;
         b.resize(size, 0);
         EXPECT_FALSE(DecodePlacement(b)) << size;

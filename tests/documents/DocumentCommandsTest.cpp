@@ -7,21 +7,22 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
 
-constexpr EncodingState Ansi {EncodingKind::Ansi, true, LineEndMode::CrLf};
-constexpr EncodingState Unicode {EncodingKind::Unicode, true, LineEndMode::CrLf};
-constexpr EncodingState Utf8 {EncodingKind::Utf8, true, LineEndMode::CrLf};
-constexpr EncodingState Utf8NoBom {EncodingKind::Utf8, false, LineEndMode::CrLf};
+constexpr EncodingState Ansi { EncodingKind::Ansi, true, LineEndMode::CrLf };
+constexpr EncodingState Unicode { EncodingKind::Unicode, true, LineEndMode::CrLf };
+constexpr EncodingState Utf8 { EncodingKind::Utf8, true, LineEndMode::CrLf };
+constexpr EncodingState Utf8NoBom { EncodingKind::Utf8, false, LineEndMode::CrLf };
 
 TEST(DocumentFlags, KeepTheirStoredNumbers)
 {
     // These values are compared with numbers written by earlier versions.
     static_assert(DF_MODIFIED_SINCE_OPEN == 1 && DF_REMOTE == 2 && DF_RELOADING == 4 && DF_SAVED_ONCE == 8
-                  && DF_NOT_LOADED == 0x10 && DF_SAVE_TO_FTP == 0x20 && DF_SAVE_LOCAL == 0x40);
+        && DF_NOT_LOADED == 0x10 && DF_SAVE_TO_FTP == 0x20 && DF_SAVE_LOCAL == 0x40);
     std::uint32_t flags = DF_REMOTE;
     flags = FlagsAfterModify(flags, true);
     EXPECT_TRUE(HasFlag(flags, DF_MODIFIED_SINCE_OPEN));
@@ -36,16 +37,16 @@ TEST(EncodingOrdinal, MapsBothWaysAndKeepsTheLineEnd)
         std::int32_t ordinal;
         EncodingState state;
     };
-    const Case cases[] = {{0, Ansi}, {1, Unicode}, {2, Utf8}, {3, Utf8NoBom}};
+    const Case cases[] = { { 0, Ansi }, { 1, Unicode }, { 2, Utf8 }, { 3, Utf8NoBom } };
     for (const auto& c : cases) {
         EXPECT_EQ(OrdinalFromState(c.state), static_cast<EncodingOrdinal>(c.ordinal));
         const auto state = StateFromOrdinal(c.ordinal, LineEndMode::Lf);
         ASSERT_TRUE(state) << c.ordinal;
-        EXPECT_EQ(*state, (EncodingState {c.state.kind, c.state.bom, LineEndMode::Lf}));
+        EXPECT_EQ(*state, (EncodingState { c.state.kind, c.state.bom, LineEndMode::Lf }));
     }
     // A Unicode file read without a BOM still shows as Unicode; ANSI files are read with BOM flag 0.
-    EXPECT_EQ(OrdinalFromState({EncodingKind::Unicode, false}), EncodingOrdinal::Unicode);
-    EXPECT_EQ(OrdinalFromState({EncodingKind::Ansi, false}), EncodingOrdinal::Ansi);
+    EXPECT_EQ(OrdinalFromState({ EncodingKind::Unicode, false }), EncodingOrdinal::Unicode);
+    EXPECT_EQ(OrdinalFromState({ EncodingKind::Ansi, false }), EncodingOrdinal::Ansi);
     EXPECT_FALSE(StateFromOrdinal(4, LineEndMode::CrLf));
     EXPECT_FALSE(StateFromOrdinal(-1, LineEndMode::CrLf));
 }
@@ -56,25 +57,26 @@ TEST(EncodingCommands, SetTheStateAndMarkTheirItem)
         CmdId id;
         EncodingState after;
     };
-    const Case cases[] = {{cmd::EncodingAnsi, Ansi}, {cmd::EncodingUnicode, Unicode}, {cmd::EncodingUtf8, Utf8},
-                          {cmd::EncodingUtf8NoBom, Utf8NoBom}};
-    const EncodingState current {EncodingKind::Unicode, false, LineEndMode::Cr};
+    const Case cases[] = { { cmd::EncodingAnsi, Ansi }, { cmd::EncodingUnicode, Unicode },
+        { cmd::EncodingUtf8, Utf8 }, { cmd::EncodingUtf8NoBom, Utf8NoBom } };
+    const EncodingState current { EncodingKind::Unicode, false, LineEndMode::Cr };
     for (const auto& c : cases) {
         const auto after = EncodingAfterCommand(c.id, current);
         ASSERT_TRUE(after) << c.id.value;
-        EXPECT_EQ(*after, (EncodingState {c.after.kind, c.after.bom, LineEndMode::Cr})) << c.id.value;
+        EXPECT_EQ(*after, (EncodingState { c.after.kind, c.after.bom, LineEndMode::Cr })) << c.id.value;
         // Exactly the item just chosen is marked.
         for (const auto& other : cases)
-            EXPECT_EQ(IsEncodingCommandChecked(other.id, *after), other.id == c.id) << c.id.value << " " << other.id.value;
+            EXPECT_EQ(IsEncodingCommandChecked(other.id, *after), other.id == c.id)
+                << c.id.value << " " << other.id.value;
     }
 }
 
 TEST(EncodingCommands, ReservedRangeChangesNothing)
 {
     // The handler's range goes on to 30679, but those ids would ask for encoding kinds 5..60.
-    for (const std::int32_t id : {30619, 30624, 30650, 30679, 30680})
-        EXPECT_FALSE(EncodingAfterCommand(CmdId {id}, Utf8)) << id;
-    EXPECT_FALSE(IsEncodingCommandChecked(CmdId {30624}, Utf8));
+    for (const std::int32_t id : { 30619, 30624, 30650, 30679, 30680 })
+        EXPECT_FALSE(EncodingAfterCommand(CmdId { id }, Utf8)) << id;
+    EXPECT_FALSE(IsEncodingCommandChecked(CmdId { 30624 }, Utf8));
 }
 
 TEST(EncodingCommands, Utf8WithoutBomShowsMinusAndBecomesUtf8WithBom)
@@ -97,13 +99,11 @@ TEST(StatusPanes, ShowEncodingAndOrigin)
         EncodingState state;
         std::u16string_view text;
     };
-    const Case cases[] = {{Ansi, u"\tANSI"},
-                          {{EncodingKind::Ansi, false}, u"\tANSI"},
-                          {Unicode, u"\tUnicode"},
-                          {{EncodingKind::Unicode, false}, u"\tUnicode"},
-                          {Utf8, u"\tUTF-8+"},
-                          {Utf8NoBom, u"\tUTF-8-"}};
-    for (const auto& c : cases) EXPECT_EQ(EncodingIndicator(c.state), c.text);
+    const Case cases[] = { { Ansi, u"\tANSI" }, { { EncodingKind::Ansi, false }, u"\tANSI" },
+        { Unicode, u"\tUnicode" }, { { EncodingKind::Unicode, false }, u"\tUnicode" }, { Utf8, u"\tUTF-8+" },
+        { Utf8NoBom, u"\tUTF-8-" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(EncodingIndicator(c.state), c.text);
 
     const auto local = OriginIndicatorFor(false);
     const auto remote = OriginIndicatorFor(true);
@@ -119,12 +119,14 @@ TEST(LineEndCommands, SetAndMarkTheirMode)
         CmdId id;
         LineEndMode mode;
     };
-    const Case cases[] = {{CmdId {30067}, LineEndMode::CrLf}, {CmdId {30066}, LineEndMode::Cr}, {CmdId {30068}, LineEndMode::Lf}};
+    const Case cases[] = { { CmdId { 30067 }, LineEndMode::CrLf }, { CmdId { 30066 }, LineEndMode::Cr },
+        { CmdId { 30068 }, LineEndMode::Lf } };
     for (const auto& c : cases) {
         EXPECT_EQ(LineEndOfCommand(c.id), c.mode);
-        for (const auto& other : cases) EXPECT_EQ(IsLineEndCommandChecked(other.id, c.mode), other.id == c.id);
+        for (const auto& other : cases)
+            EXPECT_EQ(IsLineEndCommandChecked(other.id, c.mode), other.id == c.id);
     }
-    EXPECT_FALSE(LineEndOfCommand(CmdId {30069}));
+    EXPECT_FALSE(LineEndOfCommand(CmdId { 30069 }));
 }
 
 TEST(DocumentCommandRules, SaveAndSaveToFtp)
@@ -139,7 +141,7 @@ TEST(DocumentCommandRules, SaveAndSaveToFtp)
 TEST(DocumentCommandTable, PassesTheCheckerAndNamesTheCommands)
 {
     StringTable::Instance().Register(DocumentStrings());
-    const NamedCommandTable tables[] = {{u"documents", DocumentCommands()}};
+    const NamedCommandTable tables[] = { { u"documents", DocumentCommands() } };
     for (const auto& problem : CheckCommandTables(tables, StringTable::Instance()))
         ADD_FAILURE() << std::string(problem.begin(), problem.end());
 
@@ -148,7 +150,8 @@ TEST(DocumentCommandTable, PassesTheCheckerAndNamesTheCommands)
         if (row.id == cmd::FileSave) save = &row;
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(ToolkitIdOf(*save), 5003);
-    EXPECT_EQ(PromptPart(LoadStr(cmd::EncodingUtf8NoBom.value)), u"Select encoding for subsequent file save operations");
+    EXPECT_EQ(PromptPart(LoadStr(cmd::EncodingUtf8NoBom.value)),
+        u"Select encoding for subsequent file save operations");
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
@@ -25,8 +26,10 @@ std::string WithBreaks(std::string_view text, LineEndMode mode)
     const std::string_view brk = mode == LineEndMode::CrLf ? "\r\n" : mode == LineEndMode::Cr ? "\r" : "\n";
     std::string out;
     for (const char c : text) {
-        if (c == '\n') out += brk;
-        else out += c;
+        if (c == '\n')
+            out += brk;
+        else
+            out += c;
     }
     return out;
 }
@@ -36,13 +39,13 @@ struct LongestLineCase {
     std::size_t longest;
 };
 constexpr LongestLineCase kLongestLineCases[] = {
-    {"empty", "", 0},
-    {"no break", "abcdef", 6},
-    {"lf", "ab\nabcd\nabc", 4},
-    {"crlf", "abc\r\nab\r\n", 3},
-    {"lone cr", "a\rabcde\rab", 5},
-    {"mixed, longest last", "ab\r\nabc\rabcd\nabcdefg", 7},
-    {"only breaks", "\r\n\n\r\r", 0},
+    { "empty", "", 0 },
+    { "no break", "abcdef", 6 },
+    { "lf", "ab\nabcd\nabc", 4 },
+    { "crlf", "abc\r\nab\r\n", 3 },
+    { "lone cr", "a\rabcde\rab", 5 },
+    { "mixed, longest last", "ab\r\nabc\rabcd\nabcdefg", 7 },
+    { "only breaks", "\r\n\n\r\r", 0 },
 };
 
 // Every way of cutting the text into two or three pieces gives the length of the text in one piece.
@@ -61,7 +64,8 @@ TEST(LongestLineMeterTest, LinesSpanPiecesAndEveryBreakEndsALine)
     }
 }
 
-class DocumentFileTest : public DocumentFolderTest {
+class DocumentFileTest : public DocumentFolderTest
+{
 protected:
     void SetUp() override
     {
@@ -82,19 +86,27 @@ TEST_F(DocumentFileTest, EveryEncodingBomAndLineEndRoundTrips)
         std::string_view bomBytes;
     };
     const Encoding encodings[] = {
-        {EncodingKind::Ansi, false, CodePage::Windows1252, "caf\xC3\xA9 \xE2\x82\xAC" "5 is the price\nsecond line\nend", ""},
-        {EncodingKind::Ansi, false, CodePage::Windows1251, "\xD0\x96\xD1\x83\xD0\xBA on a leaf\nend", ""},
-        {EncodingKind::Unicode, true, CodePage::Windows1252, "caf\xC3\xA9 is the word\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80 and more\nend", "\xFF\xFE"},
-        {EncodingKind::Unicode, false, CodePage::Windows1252, "caf\xC3\xA9 is the word\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80 and more\nend", ""},
-        {EncodingKind::Utf8, true, CodePage::Windows1252, "caf\xC3\xA9\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80\nend", "\xEF\xBB\xBF"},
-        {EncodingKind::Utf8, false, CodePage::Windows1252, "caf\xC3\xA9\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80\nend", ""},
+        { EncodingKind::Ansi, false, CodePage::Windows1252,
+            "caf\xC3\xA9 \xE2\x82\xAC"
+            "5 is the price\nsecond line\nend",
+            "" },
+        { EncodingKind::Ansi, false, CodePage::Windows1251, "\xD0\x96\xD1\x83\xD0\xBA on a leaf\nend", "" },
+        { EncodingKind::Unicode, true, CodePage::Windows1252,
+            "caf\xC3\xA9 is the word\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80 and more\nend", "\xFF\xFE" },
+        { EncodingKind::Unicode, false, CodePage::Windows1252,
+            "caf\xC3\xA9 is the word\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80 and more\nend", "" },
+        { EncodingKind::Utf8, true, CodePage::Windows1252,
+            "caf\xC3\xA9\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80\nend", "\xEF\xBB\xBF" },
+        { EncodingKind::Utf8, false, CodePage::Windows1252,
+            "caf\xC3\xA9\n\xD0\x96\xD1\x83\xD0\xBA \xF0\x9F\x98\x80\nend", "" },
     };
     for (const auto& e : encodings) {
-        for (const auto mode : {LineEndMode::CrLf, LineEndMode::Cr, LineEndMode::Lf}) {
-            SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(e.kind) << " bom " << e.bom << " page "
-                                            << static_cast<int>(e.page) << " mode " << static_cast<int>(mode));
+        for (const auto mode : { LineEndMode::CrLf, LineEndMode::Cr, LineEndMode::Lf }) {
+            SCOPED_TRACE(testing::Message()
+                << "kind " << static_cast<int>(e.kind) << " bom " << e.bom << " page "
+                << static_cast<int>(e.page) << " mode " << static_cast<int>(mode));
             const fs::path file = m_work / "doc.txt";
-            const EncodingState state {e.kind, e.bom, mode};
+            const EncodingState state { e.kind, e.bom, mode };
             // The editor hands over its text with its own line breaks; the save writes the chosen ones.
             const auto saved = SaveDocumentFile(file, WithBreaks(e.text, LineEndMode::Lf), state, e.page);
             ASSERT_TRUE(saved.Ok()) << static_cast<int>(saved.error);
@@ -138,18 +150,39 @@ TEST_F(DocumentFileTest, PiecesDecodeExactlyLikeTheWhole)
 {
     const auto repeat = [](std::string_view unit, int times) {
         std::string s;
-        for (int i = 0; i < times; ++i) s += unit;
+        for (int i = 0; i < times; ++i)
+            s += unit;
         return s;
     };
     // Each file is cut at many places: inside characters and surrogate pairs, before a U+FEFF in the
     // text (which a decoder would take for a BOM at the start of a piece), in ill-formed stretches.
     const std::string files[] = {
-        "\xEF\xBB\xBF" + repeat("a\xE2\x82\xAC\xF0\x9F\x98\x80" "b\xEF\xBB\xBF" "c\xC3\xA9", 12),
-        "\xEF\xBB\xBF" + repeat("x\xE2\x82" "A\x80\x80\x80\x80\x80\x80\xF0\x9F\x98" "\xED\xA0\x80z", 10),
-        "\xEF\xBB\xBF\xEF\xBB\xBF" + repeat("\xEF\xBB\xBF" "d", 30),
+        "\xEF\xBB\xBF"
+            + repeat("a\xE2\x82\xAC\xF0\x9F\x98\x80"
+                     "b\xEF\xBB\xBF"
+                     "c\xC3\xA9",
+                12),
+        "\xEF\xBB\xBF"
+            + repeat("x\xE2\x82"
+                     "A\x80\x80\x80\x80\x80\x80\xF0\x9F\x98"
+                     "\xED\xA0\x80z",
+                10),
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+            + repeat("\xEF\xBB\xBF"
+                     "d",
+                30),
         repeat("plain \xC3\xA9t\xC3\xA9 \xE2\x80\x94 text\r\n", 10),
-        "\xFF\xFE" + repeat(std::string("a\0\x3D\xD8\x00\xDE\xFF\xFE\x3D\xD8" "b\0", 12), 12) + "\x3D",
-        "\xFF\xFE" + repeat(std::string("\x3D\xD8\x3D\xD8\x00\xDE\x00\xDC" "c\0", 10), 10),
+        "\xFF\xFE"
+            + repeat(std::string("a\0\x3D\xD8\x00\xDE\xFF\xFE\x3D\xD8"
+                                 "b\0",
+                         12),
+                12)
+            + "\x3D",
+        "\xFF\xFE"
+            + repeat(std::string("\x3D\xD8\x3D\xD8\x00\xDE\x00\xDC"
+                                 "c\0",
+                         10),
+                10),
         repeat("caf\xE9 \x80 \x81 \x9D\r\n", 20),
         // UTF-8 is told from ANSI only by the last bytes; the first line break sits across pieces.
         repeat("a", 40) + "\r\n" + repeat("\xC3\xA9", 30),
@@ -169,7 +202,7 @@ TEST_F(DocumentFileTest, PiecesDecodeExactlyLikeTheWhole)
             LoadOptions options;
             options.pieceBytes = piece;
             // From memory, and from the file read piece by piece (never whole).
-            for (const bool fromFile : {false, true}) {
+            for (const bool fromFile : { false, true }) {
                 std::size_t calls = 0;
                 std::string text;
                 const auto sink = [&](std::string_view p) {
@@ -210,8 +243,8 @@ TEST_F(DocumentFileTest, ReportsProgressAndStopsOnCancel)
     EXPECT_EQ(lastDecoded, 1u << 20);
     EXPECT_EQ(loaded.text.size(), 1u << 20);
 
-    for (const auto phase : {LoadPhase::Reading, LoadPhase::Decoding}) {
-        std::atomic<bool> cancel {false};
+    for (const auto phase : { LoadPhase::Reading, LoadPhase::Decoding }) {
+        std::atomic<bool> cancel { false };
         options.cancel = &cancel;
         options.progress = [&](LoadPhase p, std::uint64_t, std::uint64_t) {
             if (p == phase) cancel = true;
@@ -243,14 +276,17 @@ TEST_F(DocumentFileTest, ReportsFileErrorsAndRefusesWhatIsNotText)
         DocumentError error;
     };
     fs::create_directory(m_work / "folder");
-    Put(m_work / "elf", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0", 12));
+    Put(m_work / "elf",
+        std::string("\x7F"
+                    "ELF\x02\x01\x01\0\0\0\0\0",
+            12));
     Put(m_work / "be.txt", "\xFE\xFF\0a");
     const Case cases[] = {
-        {m_work / "missing.txt", DocumentError::NotFound},
-        {m_work / "missing" / "x.txt", DocumentError::NotFound},
-        {m_work / "folder", DocumentError::BadPath},
-        {m_work / "elf", DocumentError::NotText},
-        {m_work / "be.txt", DocumentError::NotText},
+        { m_work / "missing.txt", DocumentError::NotFound },
+        { m_work / "missing" / "x.txt", DocumentError::NotFound },
+        { m_work / "folder", DocumentError::BadPath },
+        { m_work / "elf", DocumentError::NotText },
+        { m_work / "be.txt", DocumentError::NotText },
     };
     for (const auto& c : cases) {
         const auto result = LoadDocumentFile(c.path);
@@ -264,12 +300,14 @@ TEST_F(DocumentFileTest, ReportsFileErrorsAndRefusesWhatIsNotText)
 TEST_F(DocumentFileTest, BinaryFileIsRefusedWithoutReadingItAll)
 {
     std::string binary(4 << 20, '\0');
-    for (std::size_t i = 0; i < binary.size(); i += 7) binary[i] = '\x01';
+    for (std::size_t i = 0; i < binary.size(); i += 7)
+        binary[i] = '\x01';
     Put(m_work / "blob.bin", binary);
     LoadOptions options;
     options.pieceBytes = 64 * 1024;
     std::uint64_t furthest = 0;
-    options.progress = [&](LoadPhase, std::uint64_t done, std::uint64_t) { furthest = std::max(furthest, done); };
+    options.progress
+        = [&](LoadPhase, std::uint64_t done, std::uint64_t) { furthest = std::max(furthest, done); };
     EXPECT_EQ(LoadDocumentFile(m_work / "blob.bin", options).error, DocumentError::NotText);
     EXPECT_LE(furthest, 64u * 1024);
 }
@@ -288,16 +326,16 @@ TEST_F(DocumentFileTest, UnrepresentableTextWritesNothingUnlessLossy)
     const fs::path file = m_work / "a.txt";
     Put(file, "old");
     const std::string text = "ok\n\xD0\x96 and \xD0\x96";
-    const EncodingState ansi {EncodingKind::Ansi, false, LineEndMode::Lf};
-    const auto refused = SaveDocumentFile(file, text, ansi, CodePage::Windows1252, {2, false, false});
+    const EncodingState ansi { EncodingKind::Ansi, false, LineEndMode::Lf };
+    const auto refused = SaveDocumentFile(file, text, ansi, CodePage::Windows1252, { 2, false, false });
     EXPECT_EQ(refused.error, DocumentError::Unrepresentable);
     EXPECT_EQ(refused.unrepresentable, 2u);
-    EXPECT_EQ(refused.firstUnrepresentable, (TextPos {1, 0}));
+    EXPECT_EQ(refused.firstUnrepresentable, (TextPos { 1, 0 }));
     EXPECT_EQ(refused.firstUnrepresentableOffset, 3u);
     EXPECT_EQ(ReadAll(file), "old");
     EXPECT_FALSE(fs::exists(m_work / "a.txt.bak")) << "no backup for a save that did not happen";
 
-    const auto lossy = SaveDocumentFile(file, text, ansi, CodePage::Windows1252, {0, false, true});
+    const auto lossy = SaveDocumentFile(file, text, ansi, CodePage::Windows1252, { 0, false, true });
     EXPECT_TRUE(lossy.Ok());
     EXPECT_EQ(lossy.unrepresentable, 2u);
     EXPECT_EQ(ReadAll(file), "ok\n? and ?");
@@ -313,19 +351,21 @@ TEST_F(DocumentFileTest, BackupHoldsThePreviousContentInEachMode)
         std::optional<std::string> afterFirst, afterSecond;
     };
     const Case cases[] = {
-        {0, std::nullopt, std::nullopt},
-        {1, "v0", "v0"},
-        {2, "v0", "v1"},
+        { 0, std::nullopt, std::nullopt },
+        { 1, "v0", "v0" },
+        { 2, "v0", "v1" },
     };
-    const EncodingState utf8 {EncodingKind::Utf8, false, LineEndMode::Lf};
+    const EncodingState utf8 { EncodingKind::Utf8, false, LineEndMode::Lf };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         const fs::path file = m_work / ("m" + std::to_string(c.mode) + ".tar.gz");
         const fs::path bak = m_work / ("m" + std::to_string(c.mode) + ".tar.gz.bak");
         Put(file, "v0");
         bool savedOnce = false;
-        for (const auto& [content, expected] : {std::pair {"v1", c.afterFirst}, std::pair {"v2", c.afterSecond}}) {
-            const auto outcome = SaveDocumentFile(file, content, utf8, CodePage::Windows1252, {c.mode, savedOnce, false});
+        for (const auto& [content, expected] :
+            { std::pair { "v1", c.afterFirst }, std::pair { "v2", c.afterSecond } }) {
+            const auto outcome
+                = SaveDocumentFile(file, content, utf8, CodePage::Windows1252, { c.mode, savedOnce, false });
             ASSERT_TRUE(outcome.Ok());
             savedOnce = true;
             EXPECT_EQ(ReadAll(file), content);
@@ -340,8 +380,8 @@ TEST_F(DocumentFileTest, BackupHoldsThePreviousContentInEachMode)
 TEST_F(DocumentFileTest, BackupOfANewFileHoldsWhatIsSaved)
 {
     const fs::path file = m_work / "new.html";
-    const auto outcome = SaveDocumentFile(file, "<p>", {EncodingKind::Utf8, true, LineEndMode::Lf},
-                                          CodePage::Windows1252, {1, false, false});
+    const auto outcome = SaveDocumentFile(file, "<p>", { EncodingKind::Utf8, true, LineEndMode::Lf },
+        CodePage::Windows1252, { 1, false, false });
     ASSERT_TRUE(outcome.Ok());
     EXPECT_TRUE(outcome.backupWritten);
     EXPECT_EQ(ReadAll(m_work / "new.html.bak"), "\xEF\xBB\xBF<p>");
@@ -360,7 +400,8 @@ TEST_F(DocumentFileTest, BackupKeepsPermissionsAndReplacesALinkAtItsName)
     EXPECT_FALSE(fs::is_symlink(m_work / "secret.txt.bak"));
     EXPECT_EQ(ReadAll(m_work / "secret.txt.bak"), "private");
     EXPECT_EQ(ReadAll(elsewhere), "untouched");
-    struct stat st {};
+    struct stat st {
+    };
     ::stat((m_work / "secret.txt.bak").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -370,8 +411,9 @@ TEST_F(DocumentFileTest, LinkedTargetsAreBackedUpThenWrittenInPlace)
     const fs::path real = m_work / "real.txt";
     Put(real, "before");
     fs::create_symlink(real, m_work / "sym.txt");
-    const EncodingState utf8 {EncodingKind::Utf8, false, LineEndMode::Lf};
-    const auto outcome = SaveDocumentFile(m_work / "sym.txt", "after", utf8, CodePage::Windows1252, {2, true, false});
+    const EncodingState utf8 { EncodingKind::Utf8, false, LineEndMode::Lf };
+    const auto outcome
+        = SaveDocumentFile(m_work / "sym.txt", "after", utf8, CodePage::Windows1252, { 2, true, false });
     ASSERT_TRUE(outcome.Ok());
     EXPECT_TRUE(outcome.backupWritten);
     EXPECT_TRUE(fs::is_symlink(m_work / "sym.txt"));
@@ -380,7 +422,8 @@ TEST_F(DocumentFileTest, LinkedTargetsAreBackedUpThenWrittenInPlace)
     EXPECT_FALSE(fs::is_symlink(m_work / "sym.txt.bak"));
 
     fs::create_hard_link(real, m_work / "hard.txt");
-    ASSERT_TRUE(SaveDocumentFile(m_work / "hard.txt", "third", utf8, CodePage::Windows1252, {2, true, false}).Ok());
+    ASSERT_TRUE(
+        SaveDocumentFile(m_work / "hard.txt", "third", utf8, CodePage::Windows1252, { 2, true, false }).Ok());
     EXPECT_EQ(ReadAll(real), "third");
     EXPECT_EQ(ReadAll(m_work / "hard.txt.bak"), "after");
     EXPECT_EQ(fs::hard_link_count(m_work / "hard.txt.bak"), 1u);
@@ -391,8 +434,8 @@ TEST_F(DocumentFileTest, FailedBackupDoesNotStopTheSave)
     const fs::path file = m_work / "page.html";
     Put(file, "old");
     fs::create_directory(m_work / "page.html.bak");
-    const auto outcome = SaveDocumentFile(file, "new", {EncodingKind::Utf8, false, LineEndMode::Lf},
-                                          CodePage::Windows1252, {2, true, false});
+    const auto outcome = SaveDocumentFile(file, "new", { EncodingKind::Utf8, false, LineEndMode::Lf },
+        CodePage::Windows1252, { 2, true, false });
     EXPECT_TRUE(outcome.Ok());
     EXPECT_FALSE(outcome.backupWritten);
     EXPECT_EQ(outcome.backupError, DocumentError::BadPath);
@@ -407,10 +450,10 @@ TEST_F(DocumentFileTest, SaveThatFailsMidwayLeavesTheFileAsItWas)
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit {4096, 4096};
+        rlimit limit { 4096, 4096 };
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const auto outcome = SaveDocumentFile(file, std::string(1 << 20, 'x'), {EncodingKind::Utf8, false, LineEndMode::Lf},
-                                              CodePage::Windows1252, {2, true, false});
+        const auto outcome = SaveDocumentFile(file, std::string(1 << 20, 'x'),
+            { EncodingKind::Utf8, false, LineEndMode::Lf }, CodePage::Windows1252, { 2, true, false });
         const bool expected = outcome.error == DocumentError::DiskFull && outcome.backupWritten;
         ::_exit(expected ? 0 : 1);
     }

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw::documents;
 
@@ -32,8 +33,8 @@ TEST(OutlineTree, LinksChildrenAndSiblingsInOrder)
 {
     const auto t = SmallTree(0);
     ASSERT_EQ(t.Nodes().size(), 5u);
-    EXPECT_EQ(t.Children(0), (std::vector<std::int32_t> {1, 4}));
-    EXPECT_EQ(t.Children(1), (std::vector<std::int32_t> {2, 3}));
+    EXPECT_EQ(t.Children(0), (std::vector<std::int32_t> { 1, 4 }));
+    EXPECT_EQ(t.Children(1), (std::vector<std::int32_t> { 2, 3 }));
     EXPECT_TRUE(t.Children(4).empty());
     EXPECT_EQ(t.Nodes()[2].nextSibling, 3);
     EXPECT_EQ(t.Nodes()[3].nextSibling, -1);
@@ -82,20 +83,21 @@ TEST(OutlineXml, OnlyThreeLetterNames)
     EXPECT_FALSE(OutlineXmlOption(u""));
 }
 
-class DocumentOutlineTest : public testing::Test {
+class DocumentOutlineTest : public testing::Test
+{
 protected:
     // A parser that records its calls and gives a small tree with every node collapsed.
-    OutlineParser m_parser = [this](std::u16string_view text, std::u16string_view fileName, bool xml,
-                                    std::uint32_t flags) {
-        ++m_parses;
-        m_lastText = text;
-        m_lastFile = fileName;
-        m_lastXml = xml;
-        m_lastFlags = flags;
-        return SmallTree(0);
-    };
-    DocumentOutline::Result Update(bool forced, bool shown, std::u16string text = u"<p>x</p>",
-                                   const OutlineParser* parser = nullptr)
+    OutlineParser m_parser
+        = [this](std::u16string_view text, std::u16string_view fileName, bool xml, std::uint32_t flags) {
+              ++m_parses;
+              m_lastText = text;
+              m_lastFile = fileName;
+              m_lastXml = xml;
+              m_lastFlags = flags;
+              return SmallTree(0);
+          };
+    DocumentOutline::Result Update(
+        bool forced, bool shown, std::u16string text = u"<p>x</p>", const OutlineParser* parser = nullptr)
     {
         DocumentOutline::Request request;
         request.forced = forced;
@@ -104,10 +106,13 @@ protected:
         request.languageName = u"XML";
         request.fileName = u"a.xml";
         request.paneFlags = 5;
-        return m_outline.Update(request, [text] { return text; }, [this](OutlineTree& old) {
-            ++m_records;
-            for (std::int32_t i = 0; i < static_cast<std::int32_t>(old.Nodes().size()); ++i) old.At(i).expanded = 1;
-        });
+        return m_outline.Update(
+            request, [text] { return text; },
+            [this](OutlineTree& old) {
+                ++m_records;
+                for (std::int32_t i = 0; i < static_cast<std::int32_t>(old.Nodes().size()); ++i)
+                    old.At(i).expanded = 1;
+            });
     }
     DocumentOutline m_outline;
     int m_parses = 0, m_records = 0;

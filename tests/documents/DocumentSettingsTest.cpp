@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
@@ -15,8 +16,13 @@ TEST(DocumentSettings, LargeFileThresholdInMegabytesWithinRange)
         std::uint64_t bytes;
     };
     const Case cases[] = {
-        {std::nullopt, 50ull << 20}, {1, 1ull << 20}, {200, 200ull << 20}, {2047, 2047ull << 20},
-        {0, 50ull << 20},            {-5, 50ull << 20}, {4096, 50ull << 20},
+        { std::nullopt, 50ull << 20 },
+        { 1, 1ull << 20 },
+        { 200, 200ull << 20 },
+        { 2047, 2047ull << 20 },
+        { 0, 50ull << 20 },
+        { -5, 50ull << 20 },
+        { 4096, 50ull << 20 },
     };
     for (const auto& c : cases) {
         MemorySettingsStore store;

@@ -13,7 +13,8 @@
 
 #include "support/TestFolders.h"
 
-namespace nw::documents::test {
+namespace nw::documents::test
+{
 
 using nw::testsupport::ScopedEnv;
 
@@ -22,10 +23,9 @@ namespace fs = std::filesystem;
 using nw::testsupport::Put;
 using nw::testsupport::ReadAll;
 
-
-
 // A fresh folder per test; TMPDIR points into it, so the private temporary folder is the test's own.
-class DocumentFolderTest : public testing::Test {
+class DocumentFolderTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -43,7 +43,8 @@ protected:
     }
     [[nodiscard]] std::size_t EntryCount(const fs::path& folder) const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator {}));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator {}));
     }
     fs::path m_root;
 

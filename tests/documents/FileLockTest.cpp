@@ -7,7 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 using namespace nw::documents;
 using nw::documents::test::DocumentFolderTest;
@@ -20,7 +21,8 @@ bool OtherMayLock(const fs::path& path, short type)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return false;
-    struct flock lock {};
+    struct flock lock {
+    };
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
 #ifdef F_OFD_SETLK
@@ -32,7 +34,9 @@ bool OtherMayLock(const fs::path& path, short type)
     return ok;
 }
 
-class FileLockTest : public DocumentFolderTest {};
+class FileLockTest : public DocumentFolderTest
+{
+};
 
 TEST_F(FileLockTest, RefusesWritersUntilUnlocked)
 {

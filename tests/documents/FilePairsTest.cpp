@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
@@ -42,7 +43,8 @@ Bytes Ascii(std::string_view text)
 Bytes Concat(std::initializer_list<Bytes> parts)
 {
     Bytes all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
@@ -67,18 +69,20 @@ struct AddCase {
 const AddCase kAddCases[] = {
     // The key loses leading blanks, control characters and dots and is made lower case; pieces lose
     // leading blanks and tabs, empty pieces and duplicates (without regard to case) are left out.
-    {"NormalisesKeyAndSplits", u" ..CPP", u"h, hpp;.hxx;H", false, true, u"cpp", {u"h", u"hpp", u"hxx"}},
-    {"ControlCharactersLeaveTheKey", u"\t\x01.Txt", u"\tmd", false, true, u"txt", {u"md"}},
-    {"SingleValueKeepsTheWholeText", u"x", u"a;b", true, true, u"x", {u"a;b"}},
+    { "NormalisesKeyAndSplits", u" ..CPP", u"h, hpp;.hxx;H", false, true, u"cpp", { u"h", u"hpp", u"hxx" } },
+    { "ControlCharactersLeaveTheKey", u"\t\x01.Txt", u"\tmd", false, true, u"txt", { u"md" } },
+    { "SingleValueKeepsTheWholeText", u"x", u"a;b", true, true, u"x", { u"a;b" } },
     // "h ;cpp": only leading blanks go, so the trailing blank stays part of the extension.
-    {"TrailingBlanksStay", u"c", u"h ;cpp", false, true, u"c", {u"h ", u"cpp"}},
-    {"SeparatorsOnlyGiveAnEmptyEntry", u"k", u";;", false, true, u"k", {}},
-    {"EmptyTextAddsNothing", u"txt", u"", false, false, u"", {}},
+    { "TrailingBlanksStay", u"c", u"h ;cpp", false, true, u"c", { u"h ", u"cpp" } },
+    { "SeparatorsOnlyGiveAnEmptyEntry", u"k", u";;", false, true, u"k", {} },
+    { "EmptyTextAddsNothing", u"txt", u"", false, false, u"", {} },
     // The mapping for files without an extension, which the options page allows once.
-    {"EmptyKeyIsKept", u" .", u"bak", false, true, u"", {u"bak"}},
+    { "EmptyKeyIsKept", u" .", u"bak", false, true, u"", { u"bak" } },
 };
 
-class FilePairsAdd : public testing::TestWithParam<AddCase> {};
+class FilePairsAdd : public testing::TestWithParam<AddCase>
+{
+};
 
 TEST_P(FilePairsAdd, FollowsTheAddRule)
 {
@@ -97,7 +101,7 @@ TEST_P(FilePairsAdd, FollowsTheAddRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FilePairsAdd, testing::ValuesIn(kAddCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FilePairsTable, LaterEntryOfTheSameKeyReplacesTheEarlier)
 {
@@ -105,7 +109,7 @@ TEST(FilePairsTable, LaterEntryOfTheSameKeyReplacesTheEarlier)
     table.Add(u"h", u"cpp;c", false);
     table.Add(u" .H", u"cxx", false);
     ASSERT_EQ(table.AllEntries().size(), 1u);
-    EXPECT_EQ(table.Find(u"H")->extensions, (Exts {u"cxx"}));
+    EXPECT_EQ(table.Find(u"H")->extensions, (Exts { u"cxx" }));
     // Reopening the options page shows the stored order joined with ';'.
     table.Add(u"h", u"h, hpp;.hxx", false);
     EXPECT_EQ(JoinPairExtensions(*table.Find(u"h")), u"h;hpp;hxx");
@@ -115,9 +119,13 @@ TEST(FilePairsTable, DefaultsAreTheSevenPairs)
 {
     const auto table = FilePairsTable::Defaults();
     const std::pair<std::u16string_view, Exts> expected[] = {
-        {u"aspx", {u"cs"}},           {u"cpp", {u"h", u"hpp", u"hxx"}}, {u"cs", {u"aspx"}},
-        {u"cxx", {u"hxx", u"hpp", u"h"}}, {u"h", {u"cpp", u"c", u"cxx"}},   {u"hpp", {u"cpp", u"cxx"}},
-        {u"hxx", {u"cpp", u"cxx"}},
+        { u"aspx", { u"cs" } },
+        { u"cpp", { u"h", u"hpp", u"hxx" } },
+        { u"cs", { u"aspx" } },
+        { u"cxx", { u"hxx", u"hpp", u"h" } },
+        { u"h", { u"cpp", u"c", u"cxx" } },
+        { u"hpp", { u"cpp", u"cxx" } },
+        { u"hxx", { u"cpp", u"cxx" } },
     };
     ASSERT_EQ(table.AllEntries().size(), std::size(expected));
     for (const auto& [key, extensions] : expected) {
@@ -146,14 +154,15 @@ TEST(FilePairsArchive, ReadsAnySchemaAndLetsARepeatedKeyWin)
 {
     // Earlier writers' schema number is unknown; a hand-made image may repeat a key.
     const Bytes image = Concat({
-        FromHex("02 00  FF FE FF 01 68 00  FF FF 07 00 0E 00"), Ascii("CFilePairEntry"),
+        FromHex("02 00  FF FE FF 01 68 00  FF FF 07 00 0E 00"),
+        Ascii("CFilePairEntry"),
         FromHex("01 00 FF FE FF 01 63 00  00 00 00 00"),
         FromHex("FF FE FF 01 68 00  01 80  01 00 FF FE FF 03 63 00 78 00 78 00  01 00 00 00"),
     });
     const auto loaded = FilePairsTable::Load(image);
     ASSERT_FALSE(loaded.error);
     ASSERT_EQ(loaded.table.AllEntries().size(), 1u);
-    EXPECT_EQ(loaded.table.Find(u"h")->extensions, (Exts {u"cxx"}));
+    EXPECT_EQ(loaded.table.Find(u"h")->extensions, (Exts { u"cxx" }));
     EXPECT_EQ(loaded.table.Find(u"h")->singleValue, 1);
 }
 
@@ -168,12 +177,12 @@ TEST(FilePairsArchive, DamagedImagesGiveAnEmptyTableAndTheError)
     truncated.resize(truncated.size() - 3);
     auto otherClass = kGoldenTable;
     otherClass[16] = 'X'; // the class name's first letter
-    auto nullObject = Concat({FromHex("01 00 FF FE FF 01 68 00 00 00")});
+    auto nullObject = Concat({ FromHex("01 00 FF FE FF 01 68 00 00 00") });
     const Case cases[] = {
-        {"truncated", truncated, ArchiveError::EndOfFile},
-        {"unknown class", otherClass, ArchiveError::BadClass},
-        {"count beyond the data", FromHex("FF FF FF FF FF 7F"), ArchiveError::EndOfFile},
-        {"null entry", nullObject, ArchiveError::BadIndex},
+        { "truncated", truncated, ArchiveError::EndOfFile },
+        { "unknown class", otherClass, ArchiveError::BadClass },
+        { "count beyond the data", FromHex("FF FF FF FF FF 7F"), ArchiveError::EndOfFile },
+        { "null entry", nullObject, ArchiveError::BadIndex },
     };
     for (const auto& c : cases) {
         const auto loaded = FilePairsTable::Load(c.image);
@@ -230,7 +239,7 @@ TEST(FilePairsStore, EditsLastIntoTheNextRun)
     FilePairsStore next;
     const auto* table = next.Request(true, settings, false);
     ASSERT_NE(table->Find(u"php"), nullptr);
-    EXPECT_EQ(table->Find(u"php")->extensions, (Exts {u"inc"}));
+    EXPECT_EQ(table->Find(u"php")->extensions, (Exts { u"inc" }));
 }
 
 TEST(FilePairsStore, EmptiedTableDoesNotComeBack)
@@ -261,7 +270,8 @@ TEST(FilePairsStore, ReportsADamagedValueOnce)
     EXPECT_EQ(kFilePairsArchiveName, u"File Pairs\\Entries");
 }
 
-class PairFileTest : public test::DocumentFolderTest {
+class PairFileTest : public test::DocumentFolderTest
+{
 protected:
     fs::path Touch(const char* name)
     {
@@ -286,7 +296,7 @@ TEST_F(PairFileTest, OpensTheFirstExistingPairInListOrder)
     // The extension is looked up in lower case; the pair keeps the listed case.
     EXPECT_EQ(FindPairFile(m_root / "a.CPP", table).file, h);
     EXPECT_EQ(PairFileCandidates(m_root / "b.v1.cpp", table),
-              (std::vector<fs::path> {m_root / "b.v1.h", m_root / "b.v1.hpp", m_root / "b.v1.hxx"}));
+        (std::vector<fs::path> { m_root / "b.v1.h", m_root / "b.v1.hpp", m_root / "b.v1.hxx" }));
 }
 
 TEST_F(PairFileTest, ReportsMessage354WhenNothingPairs)
@@ -294,10 +304,11 @@ TEST_F(PairFileTest, ReportsMessage354WhenNothingPairs)
     const auto table = FilePairsTable::Defaults();
     const auto txt = Touch("y.txt");
     const auto lonely = Touch("lonely.cpp");
-    for (const auto& path : {txt, lonely}) {
+    for (const auto& path : { txt, lonely }) {
         const auto result = FindPairFile(path, table);
         EXPECT_EQ(result.kind, PairFileResult::Kind::NotFound);
-        EXPECT_EQ(LifecycleText(result.message), u"No matching pair file was found in the current file folder.");
+        EXPECT_EQ(
+            LifecycleText(result.message), u"No matching pair file was found in the current file folder.");
     }
     // The command on an untitled document does nothing.
     EXPECT_EQ(FindPairFile({}, table).kind, PairFileResult::Kind::Nothing);

@@ -10,7 +10,8 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace
+{
 
 using namespace nw::documents;
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ void WriteFile(const fs::path& path, std::string_view bytes)
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 // The shipped templates, found from the test data folder that the build names (tests/data).
@@ -37,8 +38,8 @@ fs::path ShippedLexFolder()
 
 std::string Minimal(std::string_view name, std::string_view extensions, std::string_view more = {})
 {
-    return "[Language]\nNAME=" + std::string(name) + "\nEXTENSIONS=" + std::string(extensions) + "\nLEXER=null\n" +
-           std::string(more);
+    return "[Language]\nNAME=" + std::string(name) + "\nEXTENSIONS=" + std::string(extensions)
+        + "\nLEXER=null\n" + std::string(more);
 }
 
 TEST(LanguageTemplate, ReadsEveryField)
@@ -72,7 +73,7 @@ TEST(LanguageTemplate, ReadsEveryField)
     ASSERT_TRUE(result.value) << static_cast<int>(result.error) << " at line " << result.line;
     const auto& t = *result.value;
     EXPECT_EQ(t.name, u"Web Page");
-    EXPECT_EQ(t.extensions, (std::vector<std::u16string>{u"HTM", u"html", u"shtml"}));
+    EXPECT_EQ(t.extensions, (std::vector<std::u16string> { u"HTM", u"html", u"shtml" }));
     EXPECT_EQ(t.defaultExtension, u"HTM") << "the first extension when none is named";
     EXPECT_EQ(t.defDocName, u"Untitled");
     EXPECT_EQ(t.fileNewName, u"Web Page Document");
@@ -87,9 +88,9 @@ TEST(LanguageTemplate, ReadsEveryField)
     EXPECT_EQ(t.KeywordText(1), u"");
     EXPECT_EQ(t.KeywordText(9), u"");
     ASSERT_EQ(t.styles.size(), 3u);
-    EXPECT_EQ(t.styles[0], (StyleColours{1, 0x0000FF, std::nullopt, true, true})) << "the later line wins";
-    EXPECT_EQ(t.styles[1], (StyleColours{9, 0x808080, std::nullopt, false, true}));
-    EXPECT_EQ(t.styles[2], (StyleColours{32, 0x000000, 0xFFFFFF, false, false}));
+    EXPECT_EQ(t.styles[0], (StyleColours { 1, 0x0000FF, std::nullopt, true, true })) << "the later line wins";
+    EXPECT_EQ(t.styles[1], (StyleColours { 9, 0x808080, std::nullopt, false, true }));
+    EXPECT_EQ(t.styles[2], (StyleColours { 32, 0x000000, 0xFFFFFF, false, false }));
     EXPECT_EQ(t.Style(32), &t.styles[2]);
     EXPECT_EQ(t.Style(2), nullptr);
     EXPECT_TRUE(t.HasExtension(u".HTML"));
@@ -106,36 +107,40 @@ struct DamagedCase {
 const std::string kHead = "[Language]\nNAME=X\nLEXER=cpp\n"; // three good lines
 
 const DamagedCase kDamaged[] = {
-    {"Empty", "", LexError::MissingName, 0},
-    {"NoLexer", "[Language]\nNAME=X\n", LexError::MissingLexer, 0},
-    {"NameOutsideItsSection", "NAME=X\nLEXER=cpp\n", LexError::MissingName, 0},
-    {"LineWithoutEquals", kHead + "junk\n", LexError::BadLine, 4},
-    {"OpenSectionHeader", kHead + "[Styles\n", LexError::BadLine, 4},
-    {"EmptySectionHeader", kHead + "[]\n", LexError::BadLine, 4},
-    {"EmptyKey", kHead + "=value\n", LexError::BadLine, 4},
-    {"Nul", kHead + std::string("0=a\0b\n", 6), LexError::BinaryContent, 0},
-    {"NotUtf8", kHead + "FILE_NEW_NAME=caf\xE9\n", LexError::NotUtf8, 0},
-    {"LineTooLong", kHead + "[Keywords]\n0=" + std::string(kMaxLexLineLength, 'a') + "\n", LexError::LineTooLong, 5},
-    {"FileTooLarge", kHead + std::string(kMaxLexFileSize, '\n'), LexError::TooLarge, 0},
-    {"KeywordListTooHigh", kHead + "[Keywords]\n9=a\n", LexError::BadNumber, 5},
-    {"KeywordListNegative", kHead + "[Keywords]\n-1=a\n", LexError::BadNumber, 5},
-    {"StyleTooHigh", kHead + "[Styles]\n256=bold\n", LexError::BadNumber, 5},
-    {"StyleNumberOverflows", kHead + "[Styles]\n99999999999=bold\n", LexError::BadNumber, 5},
-    {"StyleNumberNotDecimal", kHead + "[Styles]\n0x20=bold\n", LexError::BadNumber, 5},
-    {"ShortColour", kHead + "[Styles]\n5=fore:#12345\n", LexError::BadStyle, 5},
-    {"NotHex", kHead + "[Styles]\n5=back:#GGGGGG\n", LexError::BadStyle, 5},
-    {"ColourWithoutHash", kHead + "[Styles]\n5=fore:000000\n", LexError::BadStyle, 5},
-    {"UnknownAttribute", kHead + "[Styles]\n5=underline\n", LexError::BadStyle, 5},
-    {"IncludeInListNotAFlag", kHead + "INCLUDE_IN_LIST=yes\n", LexError::BadNumber, 4},
-    {"LexerNameWithPunctuation", "[Language]\nNAME=X\nLEXER=c++\n", LexError::BadLexerName, 3},
-    {"EmptyLexer", "[Language]\nNAME=X\nLEXER=\n", LexError::BadLexerName, 3},
-    {"OutlineNameWithPunctuation", "[Language]\nNAME=X\nLEXER=cpp\nOUTLINE=../x\n", LexError::BadLexerName, 4},
-    {"ExtensionWithSlash", kHead + "EXTENSIONS=htm a/b\n", LexError::BadExtension, 4},
-    {"ExtensionWildcardOnly", kHead + "EXTENSIONS=*\n", LexError::BadExtension, 4},
-    {"DefaultExtensionWithDots", kHead + "DEFAULT_EXTENSION=tar.gz\n", LexError::BadExtension, 4},
+    { "Empty", "", LexError::MissingName, 0 },
+    { "NoLexer", "[Language]\nNAME=X\n", LexError::MissingLexer, 0 },
+    { "NameOutsideItsSection", "NAME=X\nLEXER=cpp\n", LexError::MissingName, 0 },
+    { "LineWithoutEquals", kHead + "junk\n", LexError::BadLine, 4 },
+    { "OpenSectionHeader", kHead + "[Styles\n", LexError::BadLine, 4 },
+    { "EmptySectionHeader", kHead + "[]\n", LexError::BadLine, 4 },
+    { "EmptyKey", kHead + "=value\n", LexError::BadLine, 4 },
+    { "Nul", kHead + std::string("0=a\0b\n", 6), LexError::BinaryContent, 0 },
+    { "NotUtf8", kHead + "FILE_NEW_NAME=caf\xE9\n", LexError::NotUtf8, 0 },
+    { "LineTooLong", kHead + "[Keywords]\n0=" + std::string(kMaxLexLineLength, 'a') + "\n",
+        LexError::LineTooLong, 5 },
+    { "FileTooLarge", kHead + std::string(kMaxLexFileSize, '\n'), LexError::TooLarge, 0 },
+    { "KeywordListTooHigh", kHead + "[Keywords]\n9=a\n", LexError::BadNumber, 5 },
+    { "KeywordListNegative", kHead + "[Keywords]\n-1=a\n", LexError::BadNumber, 5 },
+    { "StyleTooHigh", kHead + "[Styles]\n256=bold\n", LexError::BadNumber, 5 },
+    { "StyleNumberOverflows", kHead + "[Styles]\n99999999999=bold\n", LexError::BadNumber, 5 },
+    { "StyleNumberNotDecimal", kHead + "[Styles]\n0x20=bold\n", LexError::BadNumber, 5 },
+    { "ShortColour", kHead + "[Styles]\n5=fore:#12345\n", LexError::BadStyle, 5 },
+    { "NotHex", kHead + "[Styles]\n5=back:#GGGGGG\n", LexError::BadStyle, 5 },
+    { "ColourWithoutHash", kHead + "[Styles]\n5=fore:000000\n", LexError::BadStyle, 5 },
+    { "UnknownAttribute", kHead + "[Styles]\n5=underline\n", LexError::BadStyle, 5 },
+    { "IncludeInListNotAFlag", kHead + "INCLUDE_IN_LIST=yes\n", LexError::BadNumber, 4 },
+    { "LexerNameWithPunctuation", "[Language]\nNAME=X\nLEXER=c++\n", LexError::BadLexerName, 3 },
+    { "EmptyLexer", "[Language]\nNAME=X\nLEXER=\n", LexError::BadLexerName, 3 },
+    { "OutlineNameWithPunctuation", "[Language]\nNAME=X\nLEXER=cpp\nOUTLINE=../x\n", LexError::BadLexerName,
+        4 },
+    { "ExtensionWithSlash", kHead + "EXTENSIONS=htm a/b\n", LexError::BadExtension, 4 },
+    { "ExtensionWildcardOnly", kHead + "EXTENSIONS=*\n", LexError::BadExtension, 4 },
+    { "DefaultExtensionWithDots", kHead + "DEFAULT_EXTENSION=tar.gz\n", LexError::BadExtension, 4 },
 };
 
-class DamagedTemplate : public testing::TestWithParam<DamagedCase> {};
+class DamagedTemplate : public testing::TestWithParam<DamagedCase>
+{
+};
 
 TEST_P(DamagedTemplate, FailsCleanlyWithItsReason)
 {
@@ -146,7 +151,7 @@ TEST_P(DamagedTemplate, FailsCleanlyWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedTemplate, testing::ValuesIn(kDamaged),
-                         [](const testing::TestParamInfo<DamagedCase>& p) { return std::string(p.param.name); });
+    [](const testing::TestParamInfo<DamagedCase>& p) { return std::string(p.param.name); });
 
 TEST(LanguageTemplate, LoadingReportsUnreadableFilesAndRemembersTheSource)
 {
@@ -187,7 +192,7 @@ TEST(LanguageTemplateSet, LoadsInFileNameOrderSkippingDamagedFiles)
 TEST(LanguageTemplateSet, LaterTemplateOfTheSameNameReplacesInPlace)
 {
     LanguageTemplateSet set;
-    for (const auto& text : {Minimal("HTML", "htm"), Minimal("CSS", "css"), Minimal("html", "html xhtml")})
+    for (const auto& text : { Minimal("HTML", "htm"), Minimal("CSS", "css"), Minimal("html", "html xhtml") })
         set.Add(*ParseLanguageTemplate(text).value);
     ASSERT_EQ(set.Templates().size(), 2u);
     EXPECT_EQ(set.Templates()[0].name, u"html");
@@ -198,7 +203,8 @@ TEST(LanguageTemplateSet, LaterTemplateOfTheSameNameReplacesInPlace)
 TEST(LanguageTemplateSet, FindsByExtensionFileAndName)
 {
     LanguageTemplateSet set;
-    for (const auto& text : {Minimal("HTML", "htm html"), Minimal("Also HTML", "html"), Minimal("Text", "txt")})
+    for (const auto& text :
+        { Minimal("HTML", "htm html"), Minimal("Also HTML", "html"), Minimal("Text", "txt") })
         set.Add(*ParseLanguageTemplate(text).value);
     const auto* html = &set.Templates()[0];
     const auto* text = &set.Templates()[2];
@@ -223,12 +229,13 @@ TEST(LanguageTemplateSet, DefaultFollowsDefDocTypeWithinTheListedTemplates)
 {
     LanguageTemplateSet set;
     EXPECT_EQ(set.Default(0), nullptr);
-    for (const auto& text : {Minimal("HTML", "htm"), Minimal("Hidden", "hid", "INCLUDE_IN_LIST=0\n"),
-                             Minimal("CSS", "css"), Minimal("Plain text", "txt")})
+    for (const auto& text : { Minimal("HTML", "htm"), Minimal("Hidden", "hid", "INCLUDE_IN_LIST=0\n"),
+             Minimal("CSS", "css"), Minimal("Plain text", "txt") })
         set.Add(*ParseLanguageTemplate(text).value);
-    const std::map<std::int32_t, std::u16string> expected{
-        {0, u"HTML"}, {1, u"CSS"}, {2, u"Plain text"}, {3, u"Plain text"}, {1000, u"Plain text"}, {-5, u"HTML"}};
-    for (const auto& [index, name] : expected) EXPECT_EQ(set.Default(index)->name, name) << index;
+    const std::map<std::int32_t, std::u16string> expected { { 0, u"HTML" }, { 1, u"CSS" },
+        { 2, u"Plain text" }, { 3, u"Plain text" }, { 1000, u"Plain text" }, { -5, u"HTML" } };
+    for (const auto& [index, name] : expected)
+        EXPECT_EQ(set.Default(index)->name, name) << index;
 
     // Nothing listed: plain text, else the first template.
     LanguageTemplateSet unlisted;
@@ -250,14 +257,14 @@ TEST(LanguageTemplateSet, SeedingCopiesOnlyWhatTheUserLacks)
 
     std::error_code error;
     EXPECT_EQ(SeedLanguageTemplates(shipped, user, error),
-              (std::vector<fs::path>{user / "01-html.lex", user / "02-css.lex"}));
+        (std::vector<fs::path> { user / "01-html.lex", user / "02-css.lex" }));
     EXPECT_FALSE(error);
     EXPECT_FALSE(fs::exists(user / "readme.txt"));
 
     const std::string edited = Minimal("HTML", "htm html5");
     WriteFile(user / "01-html.lex", edited);
     fs::remove(user / "02-css.lex");
-    EXPECT_EQ(SeedLanguageTemplates(shipped, user, error), std::vector<fs::path>{user / "02-css.lex"});
+    EXPECT_EQ(SeedLanguageTemplates(shipped, user, error), std::vector<fs::path> { user / "02-css.lex" });
     EXPECT_EQ(ReadFile(user / "01-html.lex"), edited) << "the user's edit survives";
 }
 
@@ -269,7 +276,7 @@ TEST(ShippedTemplates, AllParseAndCoverTheDocumentTypes)
     for (const auto& p : problems)
         ADD_FAILURE() << p.file << ": error " << static_cast<int>(p.error) << " at line " << p.line;
 
-    const std::set<std::string> knownLexers{"hypertext", "xml", "css", "cpp", "sql", "null", "phpscript"};
+    const std::set<std::string> knownLexers { "hypertext", "xml", "css", "cpp", "sql", "null", "phpscript" };
     std::map<std::u16string, std::u16string> owners; // extension → template
     for (const auto& t : set.Templates()) {
         const auto name = fs::path(t.source).filename().string();
@@ -282,12 +289,13 @@ TEST(ShippedTemplates, AllParseAndCoverTheDocumentTypes)
         // An extension claimed twice would make the second type unreachable when opening files.
         for (const auto& ext : t.extensions) {
             const auto [it, inserted] = owners.emplace(ext, t.name);
-            EXPECT_TRUE(inserted) << name << " claims an extension of " << std::string(it->second.begin(), it->second.end());
+            EXPECT_TRUE(inserted) << name << " claims an extension of "
+                                  << std::string(it->second.begin(), it->second.end());
         }
     }
-    const std::map<std::u16string, std::u16string> byExtension{
-        {u"html", u"HTML"}, {u"css", u"CSS"}, {u"js", u"JavaScript"}, {u"php", u"PHP"},       {u"xml", u"XML"},
-        {u"cpp", u"C/C++"}, {u"h", u"C/C++"}, {u"cs", u"C#"},         {u"sql", u"SQL"},       {u"txt", u"Plain text"}};
+    const std::map<std::u16string, std::u16string> byExtension { { u"html", u"HTML" }, { u"css", u"CSS" },
+        { u"js", u"JavaScript" }, { u"php", u"PHP" }, { u"xml", u"XML" }, { u"cpp", u"C/C++" },
+        { u"h", u"C/C++" }, { u"cs", u"C#" }, { u"sql", u"SQL" }, { u"txt", u"Plain text" } };
     for (const auto& [ext, name] : byExtension) {
         const auto* t = set.FindByExtension(ext);
         ASSERT_NE(t, nullptr) << std::string(ext.begin(), ext.end());

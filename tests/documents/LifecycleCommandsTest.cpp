@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
@@ -15,9 +16,11 @@ TEST(LifecycleCommands, RowsHavePromptsAndClashWithNothing)
 {
     StringTable::Instance().Register(DocumentStrings());
     StringTable::Instance().Register(LifecycleStrings());
-    const NamedCommandTable tables[] = {{u"document", DocumentCommands()}, {u"lifecycle", LifecycleCommands()}};
+    const NamedCommandTable tables[]
+        = { { u"document", DocumentCommands() }, { u"lifecycle", LifecycleCommands() } };
     const auto problems = CheckCommandTables(tables, StringTable::Instance());
-    for (const auto& p : problems) ADD_FAILURE() << Utf16ToUtf8(p);
+    for (const auto& p : problems)
+        ADD_FAILURE() << Utf16ToUtf8(p);
 }
 
 } // namespace

@@ -8,14 +8,16 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class OutsideChangeTest : public test::DocumentFolderTest {
+class OutsideChangeTest : public test::DocumentFolderTest
+{
 protected:
     void SetUp() override
     {
@@ -49,8 +51,9 @@ TEST_F(OutsideChangeTest, AsksOncePerChangeAndNoKeepsTheText)
     ShiftFileTime(5s);
     const auto check = Activate();
     ASSERT_TRUE(check.ask);
-    EXPECT_EQ(check.question, u"The file 'page.html' has been modified outside the editor.\nDo you want to reload it "
-                              u"and lose all the changes made since the last save?");
+    EXPECT_EQ(check.question,
+        u"The file 'page.html' has been modified outside the editor.\nDo you want to reload it "
+        u"and lose all the changes made since the last save?");
     EXPECT_TRUE(HasFlag(m_flags, DF_RELOADING));
     // The box itself re-activates the frame: no second question while it is up.
     EXPECT_FALSE(Activate().ask);
@@ -73,16 +76,16 @@ TEST_F(OutsideChangeTest, QuietCases)
         bool recorded;
     };
     const Case cases[] = {
-        {"a reload is running", true, false, true},
-        {"the file is gone", false, true, true},
-        {"nothing recorded yet", false, false, false},
+        { "a reload is running", true, false, true },
+        { "the file is gone", false, true, true },
+        { "nothing recorded yet", false, false, false },
     };
     for (const auto& c : cases) {
         Open(c.name);
         if (!c.recorded) m_watch.Record(std::nullopt);
         ShiftFileTime(5s);
         if (c.fileGone) fs::remove(m_file);
-        m_flags = c.reloading ? std::uint32_t {DF_RELOADING} : 0u;
+        m_flags = c.reloading ? std::uint32_t { DF_RELOADING } : 0u;
         EXPECT_FALSE(Activate().ask) << c.name;
         EXPECT_EQ(HasFlag(m_flags, DF_RELOADING), c.reloading) << c.name;
     }
@@ -110,13 +113,14 @@ TEST(ReloadCommand, EnabledForFilesAndRemoteCopies)
         bool enabled;
     };
     const Case cases[] = {
-        {"local file", {u"", "/w/a.html", false}, 0, true},
-        {"untitled", {u"", "", false}, 0, false},
-        {"remote with a local copy", {u"ftp://h/a.html", "/tmp/a.html", true}, 0, true},
-        {"remote placeholder", {u"ftp://h/a.html", "", true}, DF_NOT_LOADED, true},
-        {"remote without a copy", {u"ftp://h/a.html", "", true}, 0, false},
+        { "local file", { u"", "/w/a.html", false }, 0, true },
+        { "untitled", { u"", "", false }, 0, false },
+        { "remote with a local copy", { u"ftp://h/a.html", "/tmp/a.html", true }, 0, true },
+        { "remote placeholder", { u"ftp://h/a.html", "", true }, DF_NOT_LOADED, true },
+        { "remote without a copy", { u"ftp://h/a.html", "", true }, 0, false },
     };
-    for (const auto& c : cases) EXPECT_EQ(IsReloadEnabled(c.path, c.flags), c.enabled) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsReloadEnabled(c.path, c.flags), c.enabled) << c.name;
 }
 
 } // namespace

@@ -6,21 +6,23 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
 
 std::vector<fs::path> Paths(std::initializer_list<const char*> names)
 {
-    return {names.begin(), names.end()};
+    return { names.begin(), names.end() };
 }
 
 TEST(RecentFileList, MostRecentFirstWithoutRepeatsUpToTheMaximum)
 {
     RecentFileList list(3);
-    for (const char* p : {"/a", "/b", "/c", "/d"}) list.Add(p);
-    EXPECT_EQ(list.Entries(), Paths({"/d", "/c", "/b"}));
+    for (const char* p : { "/a", "/b", "/c", "/d" })
+        list.Add(p);
+    EXPECT_EQ(list.Entries(), Paths({ "/d", "/c", "/b" }));
     list.Add("/e/../b"); // the same file written another way moves to the front
     list.Add("/c/../b"); // lexically /b too
     EXPECT_EQ(list.Entries().size(), 3u);
@@ -33,7 +35,7 @@ TEST(RecentFileList, MostRecentFirstWithoutRepeatsUpToTheMaximum)
     EXPECT_FALSE(list.Remove("/nothing"));
     list.RemoveAt(0);
     list.RemoveAt(7);
-    EXPECT_EQ(list.Entries(), Paths({"/c"}));
+    EXPECT_EQ(list.Entries(), Paths({ "/c" }));
 }
 
 TEST(RecentFileList, CountIsClampedToTheMenusSixteenIds)
@@ -43,31 +45,34 @@ TEST(RecentFileList, CountIsClampedToTheMenusSixteenIds)
         std::int32_t stored;
         std::size_t max;
     };
-    const Case cases[] = {{8, 8}, {40, 16}, {-3, 0}, {0, 0}, {16, 16}};
+    const Case cases[] = { { 8, 8 }, { 40, 16 }, { -3, 0 }, { 0, 0 }, { 16, 16 } };
     for (const auto& c : cases) {
         Write(store, keys::MRUCount, c.stored);
         RecentFileList list(ReadRecentFileCount(store));
         EXPECT_EQ(list.MaxEntries(), c.max) << c.stored;
-        for (int i = 0; i < 20; ++i) list.Add("/f" + std::to_string(i));
+        for (int i = 0; i < 20; ++i)
+            list.Add("/f" + std::to_string(i));
         EXPECT_EQ(list.Entries().size(), c.max);
     }
     RecentFileList shrinking(5);
-    for (const char* p : {"/a", "/b", "/c"}) shrinking.Add(p);
+    for (const char* p : { "/a", "/b", "/c" })
+        shrinking.Add(p);
     shrinking.SetMaxEntries(2);
-    EXPECT_EQ(shrinking.Entries(), Paths({"/c", "/b"}));
+    EXPECT_EQ(shrinking.Entries(), Paths({ "/c", "/b" }));
 }
 
 TEST(RecentFileList, SavesAndLoadsFileValues)
 {
     MemorySettingsStore store;
     // A longer list from before, with a hole and a repeat left by hand-editing.
-    for (int i = 1; i <= 6; ++i) store.Set(kRecentFileSection, u"File" + ToU16(i), SettingValue {u"/old" + ToU16(i)});
-    store.Set(kRecentFileSection, u"File2", SettingValue {u""});
-    store.Set(kRecentFileSection, u"File3", SettingValue {u"/old1"});
+    for (int i = 1; i <= 6; ++i)
+        store.Set(kRecentFileSection, u"File" + ToU16(i), SettingValue { u"/old" + ToU16(i) });
+    store.Set(kRecentFileSection, u"File2", SettingValue { u"" });
+    store.Set(kRecentFileSection, u"File3", SettingValue { u"/old1" });
 
     RecentFileList loaded(8);
     loaded.Load(store);
-    EXPECT_EQ(loaded.Entries(), Paths({"/old1", "/old4", "/old5", "/old6"}));
+    EXPECT_EQ(loaded.Entries(), Paths({ "/old1", "/old4", "/old5", "/old6" }));
 
     RecentFileList list(4);
     list.Add("/x/one.html");
@@ -104,9 +109,11 @@ TEST(RecentFileRoutine, SendsProjectsAndWorkspacesToTheirLists)
         RecentRoute route;
     };
     const Case cases[] = {
-        {"/w/site.nbpt", false, RecentRoute::Projects},   {"/w/SITE.NBW", false, RecentRoute::Workspaces},
-        {"/w/page.html", false, RecentRoute::Files},      {"/w/page.html", true, RecentRoute::None},
-        {"/w/site.nbw", true, RecentRoute::None},
+        { "/w/site.nbpt", false, RecentRoute::Projects },
+        { "/w/SITE.NBW", false, RecentRoute::Workspaces },
+        { "/w/page.html", false, RecentRoute::Files },
+        { "/w/page.html", true, RecentRoute::None },
+        { "/w/site.nbw", true, RecentRoute::None },
     };
     for (const auto& c : cases) {
         RecentFileList files(8);

@@ -6,11 +6,13 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 using namespace nw::documents;
 
-class Counting final : public IRemoteDocuments {
+class Counting final : public IRemoteDocuments
+{
 public:
     int calls = 0;
     bool Available() const override { return true; }
@@ -24,7 +26,7 @@ private:
     RemoteResult Done()
     {
         ++calls;
-        return {RemoteStatus::Done, {}, {}, {}};
+        return { RemoteStatus::Done, {}, {}, {} };
     }
 };
 
@@ -53,7 +55,8 @@ TEST(RemoteDocuments, RegisteredImplementationTakesEveryOperationUntilUnregister
     Counting counting;
     SetRemoteDocuments(&counting);
     EXPECT_TRUE(RemoteDocuments().Available());
-    for (const auto& operation : kOperations) EXPECT_TRUE(operation(RemoteDocuments()).Ok());
+    for (const auto& operation : kOperations)
+        EXPECT_TRUE(operation(RemoteDocuments()).Ok());
     EXPECT_EQ(counting.calls, 5);
     SetRemoteDocuments(nullptr);
     EXPECT_FALSE(RemoteDocuments().Available());

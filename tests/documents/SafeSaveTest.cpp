@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cerrno>
-#include <csignal>
 
-namespace {
+namespace
+{
 
 using namespace nw::documents;
 namespace fs = std::filesystem;
@@ -25,7 +26,8 @@ std::string ReadAll(const fs::path& p)
     return s.str();
 }
 
-class SafeSaveTest : public testing::Test {
+class SafeSaveTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -34,7 +36,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_root); }
     void Put(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
-    std::size_t EntryCount() const { return std::distance(fs::directory_iterator(m_root), fs::directory_iterator{}); }
+    std::size_t EntryCount() const
+    {
+        return std::distance(fs::directory_iterator(m_root), fs::directory_iterator {});
+    }
     fs::path m_root;
 };
 
@@ -45,7 +50,8 @@ TEST_F(SafeSaveTest, ReplacesContentAndKeepsPermissions)
     ::chmod(file.c_str(), 0640);
     ASSERT_TRUE(WriteFileSafely(file, "new").Ok());
     EXPECT_EQ(ReadAll(file), "new");
-    struct stat st {};
+    struct stat st {
+    };
     ::stat(file.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(EntryCount(), 1u) << "no temporary file may stay behind";
@@ -81,11 +87,12 @@ TEST_F(SafeSaveTest, FailuresLeaveTheOldFileAndSayWhy)
         SaveError expected;
     };
     const Case cases[] = {
-        {m_root / "missing" / "a.txt", SaveError::NotFound},
-        {m_root / "dir", SaveError::BadPath},
-        {fs::path(), SaveError::BadPath},
+        { m_root / "missing" / "a.txt", SaveError::NotFound },
+        { m_root / "dir", SaveError::BadPath },
+        { fs::path(), SaveError::BadPath },
     };
-    for (const auto& c : cases) EXPECT_EQ(WriteFileSafely(c.target, "x").error, c.expected) << c.target;
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteFileSafely(c.target, "x").error, c.expected) << c.target;
     EXPECT_EQ(ReadAll(file), "precious");
 }
 
@@ -97,7 +104,7 @@ TEST_F(SafeSaveTest, FullDiskLeavesTheOldFileWhole)
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4, 4};
+        rlimit limit { 4, 4 };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const auto result = WriteFileSafely(file, std::string(4096, 'x'));
         ::_exit(result.error == SaveError::DiskFull ? 0 : 1);
@@ -127,7 +134,7 @@ TEST_F(SafeSaveTest, FullDiskOnALinkIsReportedAsFullAndKeepsTheContent)
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{16, 16};
+        rlimit limit { 16, 16 };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         errno = EACCES; // a stale error number from earlier must not decide the kind
         const auto result = WriteFileSafely(m_root / "hard.txt", std::string(4096, 'x'));
@@ -159,7 +166,8 @@ TEST_F(SafeSaveTest, CopyCarriesContentAndModeAndFailsCleanly)
     ::chmod(source.c_str(), 0640);
     ASSERT_TRUE(CopyFileSafely(source, m_root / "copy.txt").Ok());
     EXPECT_EQ(ReadAll(m_root / "copy.txt"), big);
-    struct stat st {};
+    struct stat st {
+    };
     ::stat((m_root / "copy.txt").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 

@@ -8,7 +8,8 @@
 
 #include <map>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
@@ -20,14 +21,15 @@ TEST(TemplateName, SplitsCamelCase)
         std::u16string_view in, out;
     };
     const Case cases[] = {
-        {u"myWebPage", u"my Web Page"},
-        {u"HTMLPage", u"HTMLPage"},        // only lower followed by upper splits
-        {u"already Split", u"already Split"},
-        {u"aB1cD", u"a B1c D"},
-        {u"\u00e9\u00c9t\u00e9", u"\u00e9 \u00c9t\u00e9"}, // letters beyond ASCII too
-        {u"", u""},
+        { u"myWebPage", u"my Web Page" },
+        { u"HTMLPage", u"HTMLPage" }, // only lower followed by upper splits
+        { u"already Split", u"already Split" },
+        { u"aB1cD", u"a B1c D" },
+        { u"\u00e9\u00c9t\u00e9", u"\u00e9 \u00c9t\u00e9" }, // letters beyond ASCII too
+        { u"", u"" },
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitCamelCase(c.in), c.out);
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitCamelCase(c.in), c.out);
 }
 
 TEST(TemplateName, ProposalAndExtension)
@@ -63,15 +65,20 @@ TEST(TemplateName, FilterRefusesNineCharactersAndControls)
         bool valid;
     };
     const Case cases[] = {
-        {u"Page", true}, {u"", false}, {std::u16string(128, u'x'), true}, {std::u16string(129, u'x'), false},
-        {u"../up", false}, {u"two\nlines", false},
+        { u"Page", true },
+        { u"", false },
+        { std::u16string(128, u'x'), true },
+        { std::u16string(129, u'x'), false },
+        { u"../up", false },
+        { u"two\nlines", false },
     };
-    for (const auto& c : cases) EXPECT_EQ(IsValidTemplateName(c.name), c.valid);
+    for (const auto& c : cases)
+        EXPECT_EQ(IsValidTemplateName(c.name), c.valid);
 }
 
 TEST(TemplatesFolder, ExpandsVariablesAndTheDefault)
 {
-    const std::map<std::u16string, std::u16string> env {{u"HOME", u"/home/u"}, {u"EMPTY", u""}};
+    const std::map<std::u16string, std::u16string> env { { u"HOME", u"/home/u" }, { u"EMPTY", u"" } };
     const EnvironmentLookup lookup = [&env](std::u16string_view name) -> std::optional<std::u16string> {
         const auto it = env.find(std::u16string(name));
         return it == env.end() ? std::nullopt : std::optional(it->second);
@@ -82,12 +89,12 @@ TEST(TemplatesFolder, ExpandsVariablesAndTheDefault)
         const char* expected; // nullptr: too long
     };
     const Case cases[] = {
-        {keys::TemplatesFolder.defaultValue, "/home/u/.local/share/BrunvaleSoftware/NimbraWriter/Template"},
-        {u"%HOME%/tpl", "/home/u/tpl"},
-        {u"%NOPE%/tpl", "%NOPE%/tpl"}, // an unknown name stays as written
-        {u"/a%b", "/a%b"},
-        {u"%EMPTY%/x", "/x"},
-        {u"%%/x", "%%/x"},
+        { keys::TemplatesFolder.defaultValue, "/home/u/.local/share/BrunvaleSoftware/NimbraWriter/Template" },
+        { u"%HOME%/tpl", "/home/u/tpl" },
+        { u"%NOPE%/tpl", "%NOPE%/tpl" }, // an unknown name stays as written
+        { u"/a%b", "/a%b" },
+        { u"%EMPTY%/x", "/x" },
+        { u"%%/x", "%%/x" },
     };
     for (const auto& c : cases) {
         const auto folder = ExpandTemplatesFolder(c.stored, root, lookup);
@@ -104,10 +111,11 @@ TEST(TemplatesFolder, ExpandsVariablesAndTheDefault)
     EXPECT_TRUE(ExpandTemplatesFolder(std::u16string(520, u'x'), root, lookup));
 }
 
-class SaveAsTemplateTest : public test::DocumentFolderTest {
+class SaveAsTemplateTest : public test::DocumentFolderTest
+{
 protected:
-    static constexpr EncodingState kAnsi {EncodingKind::Ansi, false, LineEndMode::CrLf};
-    static constexpr EncodingState kUnicode {EncodingKind::Unicode, true, LineEndMode::Lf};
+    static constexpr EncodingState kAnsi { EncodingKind::Ansi, false, LineEndMode::CrLf };
+    static constexpr EncodingState kUnicode { EncodingKind::Unicode, true, LineEndMode::Lf };
 };
 
 TEST_F(SaveAsTemplateTest, NewNameIsWrittenInTheDocumentsEncoding)
@@ -135,7 +143,7 @@ TEST_F(SaveAsTemplateTest, ExistingNameAsksAndYesWritesUtf8)
     EXPECT_EQ(yes.kind, Kind::Write);
     EXPECT_EQ(yes.target, m_root / "Page.html");
     // UTF-8 for this write only; the BOM flag and the line ends stay the document's.
-    EXPECT_EQ(yes.encoding, (EncodingState {EncodingKind::Utf8, true, LineEndMode::Lf}));
+    EXPECT_EQ(yes.encoding, (EncodingState { EncodingKind::Utf8, true, LineEndMode::Lf }));
     EXPECT_EQ(flow.OnOverwriteAnswer(TemplateOverwriteAnswer::No).kind, Kind::ShowDialog);
     EXPECT_EQ(flow.OnOverwriteAnswer(TemplateOverwriteAnswer::Cancel).kind, Kind::End);
 }
@@ -148,8 +156,8 @@ TEST_F(SaveAsTemplateTest, WriteIsPlainAndCreatesTheFolderChain)
     EXPECT_EQ(test::ReadAll(target), "<p>caf\xE9</p>\r\n");
 
     // Overwriting leaves exactly the template: a ".bak" beside it would be listed as a template itself.
-    const auto again = WriteTemplateFile(target, "<p>x</p>", {EncodingKind::Utf8, true, LineEndMode::Lf},
-                                         kDefaultAnsiCodePage);
+    const auto again = WriteTemplateFile(
+        target, "<p>x</p>", { EncodingKind::Utf8, true, LineEndMode::Lf }, kDefaultAnsiCodePage);
     ASSERT_TRUE(again.Ok());
     EXPECT_EQ(test::ReadAll(target), "\xEF\xBB\xBF<p>x</p>");
     EXPECT_EQ(EntryCount(target.parent_path()), 1u);
@@ -171,12 +179,14 @@ TEST_F(SaveAsTemplateTest, ReadsTheFolderFromTheSettings)
 {
     MemorySettingsStore settings;
     test::ScopedEnv data("XDG_DATA_HOME", (m_root / "share").string());
-    EXPECT_EQ(ReadTemplatesFolder(settings), m_root / "share" / "BrunvaleSoftware" / "NimbraWriter" / "Template");
+    EXPECT_EQ(
+        ReadTemplatesFolder(settings), m_root / "share" / "BrunvaleSoftware" / "NimbraWriter" / "Template");
     Write(settings, keys::TemplatesFolder, u"/srv/templates");
     EXPECT_EQ(ReadTemplatesFolder(settings), fs::path("/srv/templates"));
     // A text that expands beyond 520 characters falls back to the default folder.
     Write(settings, keys::TemplatesFolder, u"/" + std::u16string(600, u'x'));
-    EXPECT_EQ(ReadTemplatesFolder(settings), m_root / "share" / "BrunvaleSoftware" / "NimbraWriter" / "Template");
+    EXPECT_EQ(
+        ReadTemplatesFolder(settings), m_root / "share" / "BrunvaleSoftware" / "NimbraWriter" / "Template");
 }
 
 } // namespace

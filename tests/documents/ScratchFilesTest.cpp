@@ -6,14 +6,16 @@
 
 #include <regex>
 
-namespace {
+namespace
+{
 
 using namespace nw::documents;
 using nw::documents::test::DocumentFolderTest;
 using nw::documents::test::Put;
 using nw::documents::test::ReadAll;
 
-class ScratchFilesTest : public DocumentFolderTest {
+class ScratchFilesTest : public DocumentFolderTest
+{
 protected:
     fs::path TempFolder()
     {
@@ -48,7 +50,7 @@ TEST_F(ScratchFilesTest, UntitledPreviewGoesToThePrivateFolderWithTheTemplatesEx
         std::u16string_view defaultExtension;
         std::string extension;
     };
-    const Case cases[] = {{u"html", ".html"}, {u".css", ".css"}, {u"", ".txt"}};
+    const Case cases[] = { { u"html", ".html" }, { u".css", ".css" }, { u"", ".txt" } };
     for (const auto& c : cases) {
         std::error_code ec;
         const auto copy = CreatePreviewCopy({}, c.defaultExtension, ec);
@@ -97,7 +99,8 @@ TEST_F(ScratchFilesTest, DownloadCopyNeverReusesAPlantedLink)
     Put(victim, "keep");
     fs::create_symlink(victim, m_root / "a.html");
     std::error_code ec;
-    const auto copy = CreateDownloadCopy(u"ftp://S/a.html", m_root, [] { return 0xBEEFu; }, ec);
+    const auto copy = CreateDownloadCopy(
+        u"ftp://S/a.html", m_root, [] { return 0xBEEFu; }, ec);
     ASSERT_TRUE(copy) << ec.message();
     EXPECT_EQ(copy->filename(), "a.BEEF.html");
     EXPECT_FALSE(fs::is_symlink(*copy));

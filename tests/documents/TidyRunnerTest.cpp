@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::documents;
@@ -41,21 +42,24 @@ TEST(Tidy, CleansAndReportsWarningsWithPositions)
 
     EXPECT_TRUE(HasMessage(result.messages, u"line 1 column 1 - Warning: missing <!DOCTYPE> declaration"));
     const auto alt = std::find_if(result.messages.begin(), result.messages.end(),
-                                  [](const TidyDiagnostic& m) { return m.text.find(u"alt") != std::u16string::npos; });
+        [](const TidyDiagnostic& m) { return m.text.find(u"alt") != std::u16string::npos; });
     ASSERT_NE(alt, result.messages.end());
     EXPECT_EQ(alt->line, 3);
     EXPECT_EQ(alt->column, 3);
     EXPECT_EQ(alt->level, TidyLevel::Warning);
     EXPECT_EQ(alt->text, u"line 3 column 3 - Warning: <img> lacks \"alt\" attribute");
     // Information goes to the second list, warnings and errors to the first.
-    EXPECT_TRUE(HasMessage(result.infos, u"line 3 column 3 - Info: value for attribute \"src\" missing quote marks"));
-    for (const auto& m : result.messages) EXPECT_NE(m.level, TidyLevel::Info);
-    EXPECT_NE(result.summary.find(u"warnings and 0 errors"), std::u16string::npos) << Utf16ToUtf8(result.summary);
+    EXPECT_TRUE(
+        HasMessage(result.infos, u"line 3 column 3 - Info: value for attribute \"src\" missing quote marks"));
+    for (const auto& m : result.messages)
+        EXPECT_NE(m.level, TidyLevel::Info);
+    EXPECT_NE(result.summary.find(u"warnings and 0 errors"), std::u16string::npos)
+        << Utf16ToUtf8(result.summary);
 }
 
 TEST(Tidy, ErrorsFailWithoutOutputAndColumnsCountTabsAsOne)
 {
-    for (const std::int32_t tab : {4, 8}) {
+    for (const std::int32_t tab : { 4, 8 }) {
         const auto result = RunTidy(kBroken, StandardTidyOptions(tab));
         EXPECT_EQ(result.status, TidyStatus::Failed);
         EXPECT_TRUE(result.cleanedText.empty());
@@ -77,28 +81,31 @@ TEST(Tidy, OptionValuesReachLibtidy)
         std::string_view expected;
     };
     const Case cases[] = {
-        {"html output", StandardTidyOptions(4), "<p>a<br>b</p>", "a<br>\n"},
-        {"xhtml output", {1, 2, -1, 4, 4, 0, 0}, "<p>a<br>b</p>", "<br />"},
-        {"indent by the tab width", {0, 1, -1, 3, 3, 0, 0}, "<ul><li>x</li></ul>", "\n   <head>\n      <title>"},
-        {"upper-case tags", {0, 0, -1, 4, 4, 1, 0}, "<p class=a>x</p>", "<P class=\"a\">"},
-        {"upper-case attributes", {0, 0, -1, 4, 4, 0, 1}, "<p class=a>x</p>", "<p CLASS=\"a\">"},
-        {"no wrapping", StandardTidyOptions(4), longLine, std::string_view(longLine).substr(3, 70)},
+        { "html output", StandardTidyOptions(4), "<p>a<br>b</p>", "a<br>\n" },
+        { "xhtml output", { 1, 2, -1, 4, 4, 0, 0 }, "<p>a<br>b</p>", "<br />" },
+        { "indent by the tab width", { 0, 1, -1, 3, 3, 0, 0 }, "<ul><li>x</li></ul>",
+            "\n   <head>\n      <title>" },
+        { "upper-case tags", { 0, 0, -1, 4, 4, 1, 0 }, "<p class=a>x</p>", "<P class=\"a\">" },
+        { "upper-case attributes", { 0, 0, -1, 4, 4, 0, 1 }, "<p class=a>x</p>", "<p CLASS=\"a\">" },
+        { "no wrapping", StandardTidyOptions(4), longLine, std::string_view(longLine).substr(3, 70) },
     };
     for (const auto& c : cases) {
         const auto result = RunTidy(c.input, c.options);
         ASSERT_EQ(result.status, TidyStatus::Cleaned) << c.name;
-        EXPECT_NE(result.cleanedText.find(c.expected), std::string::npos) << c.name << "\n" << result.cleanedText;
+        EXPECT_NE(result.cleanedText.find(c.expected), std::string::npos) << c.name << "\n"
+                                                                          << result.cleanedText;
     }
-    EXPECT_EQ(StandardTidyOptions(4), (TidyOptionValues {0, 2, -1, 4, 4, 0, 0}));
-    const auto wrapped = RunTidy(longLine, {0, 0, 20, 4, 4, 0, 0});
+    EXPECT_EQ(StandardTidyOptions(4), (TidyOptionValues { 0, 2, -1, 4, 4, 0, 0 }));
+    const auto wrapped = RunTidy(longLine, { 0, 0, 20, 4, 4, 0, 0 });
     EXPECT_EQ(wrapped.cleanedText.find(std::string_view(longLine).substr(3, 70)), std::string::npos);
 }
 
 TEST(Tidy, EmptyAndCleanDocuments)
 {
     EXPECT_NO_FATAL_FAILURE((void)RunTidy("", StandardTidyOptions(4)));
-    const auto clean = RunTidy("<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n</head>\n<body>\n<p>x</p>\n</body>\n</html>\n",
-                               StandardTidyOptions(4));
+    const auto clean = RunTidy(
+        "<!DOCTYPE html>\n<html>\n<head>\n<title>t</title>\n</head>\n<body>\n<p>x</p>\n</body>\n</html>\n",
+        StandardTidyOptions(4));
     ASSERT_EQ(clean.status, TidyStatus::Cleaned);
     EXPECT_TRUE(clean.messages.empty());
     EXPECT_FALSE(clean.summary.empty());
@@ -121,10 +128,13 @@ std::optional<Target> Follow(std::u16string_view line)
     };
     std::int64_t l = 0, c = 0;
     if (!ParseInt(group(kTidyLineGroup), l) || !ParseInt(group(kTidyColumnGroup), c)) return std::nullopt;
-    return Target {std::u16string(group(kTidyFileGroup)), static_cast<std::int32_t>(l), static_cast<std::int32_t>(c)};
+    return Target { std::u16string(group(kTidyFileGroup)), static_cast<std::int32_t>(l),
+        static_cast<std::int32_t>(c) };
 }
 
-class TidyFileTest : public test::DocumentFolderTest {};
+class TidyFileTest : public test::DocumentFolderTest
+{
+};
 
 TEST_F(TidyFileTest, FailureLinesLeadToTheFaultyLine)
 {
@@ -137,7 +147,7 @@ TEST_F(TidyFileTest, FailureLinesLeadToTheFaultyLine)
     const auto lines = TidyOutputLines(file, result);
     ASSERT_EQ(lines.size(), result.messages.size()); // the first list only
     const auto error = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::u16string& l) { return l.find(u"<foo> is not") != l.npos; });
+        [](const std::u16string& l) { return l.find(u"<foo> is not") != l.npos; });
     ASSERT_NE(error, lines.end());
     const auto target = Follow(*error);
     ASSERT_TRUE(target);
@@ -159,11 +169,15 @@ TEST_F(TidyFileTest, CleanedLinesHoldSummaryThenBothLists)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().rfind(prefix, 0), std::u16string::npos); // the summary comes first, unprefixed
     std::vector<std::u16string> expectedTail;
-    for (const auto& m : result.messages) expectedTail.push_back(prefix + m.text);
-    for (const auto& m : result.infos) expectedTail.push_back(prefix + m.text);
+    for (const auto& m : result.messages)
+        expectedTail.push_back(prefix + m.text);
+    for (const auto& m : result.infos)
+        expectedTail.push_back(prefix + m.text);
     ASSERT_GE(lines.size(), expectedTail.size() + 1);
-    EXPECT_TRUE(std::equal(expectedTail.begin(), expectedTail.end(), lines.end() - static_cast<std::ptrdiff_t>(expectedTail.size())));
-    const auto positioned = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return Follow(l).has_value(); });
+    EXPECT_TRUE(std::equal(expectedTail.begin(), expectedTail.end(),
+        lines.end() - static_cast<std::ptrdiff_t>(expectedTail.size())));
+    const auto positioned
+        = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return Follow(l).has_value(); });
     ASSERT_NE(positioned, lines.end());
     EXPECT_EQ(Follow(*positioned)->file, PathToText(file));
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace nw::testsupport {
+namespace nw::testsupport
+{
 
-class ScriptedAsk final : public IAsk {
+class ScriptedAsk final : public IAsk
+{
 public:
     // The answer for every question once the queue is empty; nothing: the question's careful answer.
     std::optional<AskAnswer> answer;
@@ -46,7 +48,8 @@ public:
     [[nodiscard]] std::vector<std::u16string> Texts() const
     {
         std::vector<std::u16string> texts;
-        for (const auto& q : asked) texts.push_back(q.text);
+        for (const auto& q : asked)
+            texts.push_back(q.text);
         return texts;
     }
 };

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-namespace nw::testsupport {
+namespace nw::testsupport
+{
 
 inline std::string ReadAll(const std::filesystem::path& p)
 {
@@ -28,7 +29,8 @@ inline void Put(const std::filesystem::path& p, std::string_view bytes)
 }
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder()
     {
@@ -49,9 +51,11 @@ private:
 };
 
 // Sets (or, with no value, removes) an environment variable for the scope's life.
-class ScopedEnv {
+class ScopedEnv
+{
 public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name)
+    ScopedEnv(const char* name, const std::optional<std::string>& value)
+        : m_name(name)
     {
         if (const char* old = std::getenv(name)) m_old = old;
         if (value)

@@ -9,25 +9,29 @@
 
 #include <cstdio>
 
-namespace nw::test {
+namespace nw::test
+{
 
-class TestApp : public wxApp {
+class TestApp : public wxApp
+{
 public:
     // A failed wx assertion would open a modal box and hang a headless run: report and fail instead.
-    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) override
+    void OnAssertFailure(
+        const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) override
     {
-        ADD_FAILURE() << "wx assertion: " << wxString(cond) << " " << wxString(msg) << " at " << wxString(file) << ":"
-                      << line << " in " << wxString(func);
+        ADD_FAILURE() << "wx assertion: " << wxString(cond) << " " << wxString(msg) << " at "
+                      << wxString(file) << ":" << line << " in " << wxString(func);
     }
 };
 
-class WxEnvironment : public testing::Environment {
+class WxEnvironment : public testing::Environment
+{
 public:
     void SetUp() override
     {
         int argc = 1;
         static char name[] = "gui-test";
-        char* argv[] = {name, nullptr};
+        char* argv[] = { name, nullptr };
         // Many test programs start at once under one virtual display; a refused connection is retried.
         for (int attempt = 0; attempt < 10 && !m_started; ++attempt) {
             wxApp::SetInstance(new TestApp);

@@ -7,7 +7,8 @@
 
 #include <fstream>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 using namespace nw;
@@ -21,15 +22,18 @@ void WriteFile(const fs::path& path, std::string_view bytes)
 std::vector<std::u16string> Names(const std::vector<LibraryEntry>& entries)
 {
     std::vector<std::u16string> names;
-    for (const auto& e : entries) names.push_back(e.name + (e.folder ? u"/" : u""));
+    for (const auto& e : entries)
+        names.push_back(e.name + (e.folder ? u"/" : u""));
     return names;
 }
 
 TEST(ResourceLibrary, FoldersComeFirstThenNamesWithoutRegardToCase)
 {
     testsupport::TempFolder root;
-    for (const char* folder : {"zeta", "Alpha", "beta"}) fs::create_directory(root.Path() / folder);
-    for (const char* file : {"b.html", "A.css", "c.txt", "a.js", ".hidden"}) WriteFile(root.Path() / file, "x");
+    for (const char* folder : { "zeta", "Alpha", "beta" })
+        fs::create_directory(root.Path() / folder);
+    for (const char* file : { "b.html", "A.css", "c.txt", "a.js", ".hidden" })
+        WriteFile(root.Path() / file, "x");
     // A link to a folder lists as a folder; a dangling link is left out.
     fs::create_directory_symlink(root.Path() / "beta", root.Path() / "Gamma");
     fs::create_symlink(root.Path() / "missing", root.Path() / "dangling");
@@ -38,18 +42,20 @@ TEST(ResourceLibrary, FoldersComeFirstThenNamesWithoutRegardToCase)
     const auto entries = ListLibraryFolder(root.Path(), error);
     EXPECT_FALSE(error);
     // "A.css" sorts before "a.js" by its letters, whatever their case.
-    EXPECT_EQ(Names(entries), (std::vector<std::u16string>{u"Alpha/", u"beta/", u"Gamma/", u"zeta/", u"A.css",
-                                                           u"a.js", u"b.html", u"c.txt"}));
+    EXPECT_EQ(Names(entries),
+        (std::vector<std::u16string> {
+            u"Alpha/", u"beta/", u"Gamma/", u"zeta/", u"A.css", u"a.js", u"b.html", u"c.txt" }));
     EXPECT_EQ(entries.front().path, root.Path() / "Alpha");
 }
 
 TEST(ResourceLibrary, NamesEqualButForCaseKeepAFixedOrder)
 {
     testsupport::TempFolder root;
-    for (const char* file : {"readme", "README", "ReadMe"}) WriteFile(root.Path() / file, "x");
+    for (const char* file : { "readme", "README", "ReadMe" })
+        WriteFile(root.Path() / file, "x");
     std::error_code error;
     EXPECT_EQ(Names(ListLibraryFolder(root.Path(), error)),
-              (std::vector<std::u16string>{u"README", u"ReadMe", u"readme"}));
+        (std::vector<std::u16string> { u"README", u"ReadMe", u"readme" }));
 }
 
 TEST(ResourceLibrary, MissingFolderIsEmptyWithoutError)
@@ -69,7 +75,9 @@ struct ReadCase {
     std::string text;
 };
 
-class ReadLibraryFileTest : public testing::TestWithParam<ReadCase> {};
+class ReadLibraryFileTest : public testing::TestWithParam<ReadCase>
+{
+};
 
 TEST_P(ReadLibraryFileTest, ChecksSizeAndText)
 {
@@ -82,17 +90,18 @@ TEST_P(ReadLibraryFileTest, ChecksSizeAndText)
 }
 
 const ReadCase kReadCases[] = {
-    {"PlainText", "<b>bold</b>\n", 100, LibraryReadError::None, "<b>bold</b>\n"},
-    {"Utf8KeepsItsLetters", "caf\xC3\xA9 \xE2\x82\xAC", 100, LibraryReadError::None, "caf\xC3\xA9 \xE2\x82\xAC"},
-    {"ByteOrderMarkIsDropped", "\xEF\xBB\xBFtext", 100, LibraryReadError::None, "text"},
-    {"EmptyFileInsertsNothing", "", 100, LibraryReadError::None, ""},
-    {"ExactlyAtTheLimit", "12345", 5, LibraryReadError::None, "12345"},
-    {"OneByteOverTheLimit", "123456", 5, LibraryReadError::TooLarge, ""},
-    {"NulByteIsBinary", std::string("GIF89a\0\x01", 8), 100, LibraryReadError::NotText, ""},
-    {"Latin1IsNotUtf8", "caf\xE9", 100, LibraryReadError::NotText, ""},
+    { "PlainText", "<b>bold</b>\n", 100, LibraryReadError::None, "<b>bold</b>\n" },
+    { "Utf8KeepsItsLetters", "caf\xC3\xA9 \xE2\x82\xAC", 100, LibraryReadError::None,
+        "caf\xC3\xA9 \xE2\x82\xAC" },
+    { "ByteOrderMarkIsDropped", "\xEF\xBB\xBFtext", 100, LibraryReadError::None, "text" },
+    { "EmptyFileInsertsNothing", "", 100, LibraryReadError::None, "" },
+    { "ExactlyAtTheLimit", "12345", 5, LibraryReadError::None, "12345" },
+    { "OneByteOverTheLimit", "123456", 5, LibraryReadError::TooLarge, "" },
+    { "NulByteIsBinary", std::string("GIF89a\0\x01", 8), 100, LibraryReadError::NotText, "" },
+    { "Latin1IsNotUtf8", "caf\xE9", 100, LibraryReadError::NotText, "" },
 };
 INSTANTIATE_TEST_SUITE_P(Files, ReadLibraryFileTest, testing::ValuesIn(kReadCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ResourceLibrary, FoldersAndMissingFilesAreUnreadable)
 {

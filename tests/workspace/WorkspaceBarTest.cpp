@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
-namespace nw::workspace {
-namespace {
+namespace nw::workspace
+{
+namespace
+{
 
 using Panes = std::vector<std::int32_t>;
 
 std::vector<std::u16string> Texts(const PaneTabs& tabs)
 {
     std::vector<std::u16string> texts;
-    for (std::size_t i = 0; i < tabs.Tabs().size(); ++i) texts.emplace_back(tabs.TabText(static_cast<std::int32_t>(i)));
+    for (std::size_t i = 0; i < tabs.Tabs().size(); ++i)
+        texts.emplace_back(tabs.TabText(static_cast<std::int32_t>(i)));
     return texts;
 }
 
@@ -29,7 +32,7 @@ TEST(PaneTabs, DefaultSettingsGiveFourTabsWithoutThemes)
     MemorySettingsStore settings;
     PaneTabs tabs;
     tabs.Fill(settings);
-    EXPECT_EQ(Texts(tabs), (std::vector<std::u16string>{u"Files", u"Library", u"Project", u"Outline"}));
+    EXPECT_EQ(Texts(tabs), (std::vector<std::u16string> { u"Files", u"Library", u"Project", u"Outline" }));
     EXPECT_EQ(tabs.Selected(), 0);
     EXPECT_EQ(tabs.Orientation(), TabOrientation::Bottom);
 }
@@ -43,7 +46,8 @@ TEST(PaneTabs, ThemesSwitchedOnJoinsAtTheEnd)
     tabs.SelectTab(2);
     Write(settings, keys::ShowThemes, 1);
     tabs.ApplyOptionChange(settings);
-    EXPECT_EQ(tabs.Tabs(), (Panes{pane::Files, pane::Library, pane::Project, pane::Outline, pane::Themes}));
+    EXPECT_EQ(
+        tabs.Tabs(), (Panes { pane::Files, pane::Library, pane::Project, pane::Outline, pane::Themes }));
     EXPECT_EQ(tabs.SelectedPane(), pane::Project);
 }
 
@@ -52,14 +56,20 @@ struct FillCase {
     std::int32_t tags, project, themes, outline;
     Panes tabs;
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 const FillCase kFillCases[] = {
-    {"all_off_leaves_files", 0, 0, 0, 0, {pane::Files}},
-    {"all_on_in_table_order", 1, 1, 1, 1, {pane::Files, pane::Library, pane::Project, pane::Themes, pane::Outline}},
-    {"project_only", 0, 1, 0, 0, {pane::Files, pane::Project}},
+    { "all_off_leaves_files", 0, 0, 0, 0, { pane::Files } },
+    { "all_on_in_table_order", 1, 1, 1, 1,
+        { pane::Files, pane::Library, pane::Project, pane::Themes, pane::Outline } },
+    { "project_only", 0, 1, 0, 0, { pane::Files, pane::Project } },
 };
 
-class FillTest : public testing::TestWithParam<FillCase> {};
+class FillTest : public testing::TestWithParam<FillCase>
+{
+};
 
 TEST_P(FillTest, TabsFollowTheSettings)
 {
@@ -74,8 +84,8 @@ TEST_P(FillTest, TabsFollowTheSettings)
     EXPECT_EQ(tabs.Tabs(), c.tabs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FillTest, testing::ValuesIn(kFillCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillTest, testing::ValuesIn(kFillCases), [](const auto& p) { return std::string(p.param.name); });
 
 // "ActiveWspPane larger than the number of panes selects the last."
 TEST(PaneTabs, StoredPositionIsHeldToTheTabsThatExist)
@@ -84,7 +94,7 @@ TEST(PaneTabs, StoredPositionIsHeldToTheTabsThatExist)
     const struct {
         std::int32_t stored;
         std::int32_t selected;
-    } cases[] = {{9, 3}, {4, 3}, {2, 2}, {-1, 0}};
+    } cases[] = { { 9, 3 }, { 4, 3 }, { 2, 2 }, { -1, 0 } };
     for (const auto& c : cases) {
         PaneTabs tabs;
         tabs.Fill(settings);
@@ -100,15 +110,20 @@ struct HideCase {
     std::int32_t hiddenPane;
     std::int32_t selectedPane; // afterwards
 };
-void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HideCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 const HideCase kHideCases[] = {
-    {"selected_in_the_middle_gives_the_next", 2, pane::Project, pane::Outline},
-    {"selected_last_gives_the_new_last", 3, pane::Outline, pane::Project},
-    {"another_tab_keeps_the_selected_pane", 3, pane::Library, pane::Outline},
-    {"a_pane_without_a_tab_changes_nothing", 1, pane::Themes, pane::Library},
+    { "selected_in_the_middle_gives_the_next", 2, pane::Project, pane::Outline },
+    { "selected_last_gives_the_new_last", 3, pane::Outline, pane::Project },
+    { "another_tab_keeps_the_selected_pane", 3, pane::Library, pane::Outline },
+    { "a_pane_without_a_tab_changes_nothing", 1, pane::Themes, pane::Library },
 };
 
-class HideTest : public testing::TestWithParam<HideCase> {};
+class HideTest : public testing::TestWithParam<HideCase>
+{
+};
 
 TEST_P(HideTest, SelectionAfterwards)
 {
@@ -121,8 +136,8 @@ TEST_P(HideTest, SelectionAfterwards)
     EXPECT_EQ(tabs.SelectedPane(), c.selectedPane);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HideTest, testing::ValuesIn(kHideCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HideTest, testing::ValuesIn(kHideCases), [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PaneTabs, ShowProjectPaneAddsSelectsAndRemembersIt)
 {
@@ -145,7 +160,7 @@ TEST(PaneTabs, TextsComeFromEachTabsOwnPane)
     Write(settings, keys::ShowThemes, 1);
     PaneTabs tabs;
     tabs.Fill(settings);
-    EXPECT_EQ(Texts(tabs), (std::vector<std::u16string>{u"Files", u"Project", u"Themes", u"Outline"}));
+    EXPECT_EQ(Texts(tabs), (std::vector<std::u16string> { u"Files", u"Project", u"Themes", u"Outline" }));
 }
 
 TEST(PaneTabs, OrientationAndSelectionAreStoredOnDestruction)
@@ -190,7 +205,7 @@ TEST(PaneTabs, ContextMenuMarksTheCurrentChoices)
 TEST(WorkspaceTables, CommandsHavePromptsAndUsableIds)
 {
     StringTable::Instance().Register(WorkspaceStrings());
-    const NamedCommandTable tables[] = {{u"workspace", WorkspaceCommands()}};
+    const NamedCommandTable tables[] = { { u"workspace", WorkspaceCommands() } };
     EXPECT_TRUE(CheckCommandTables(tables, StringTable::Instance()).empty());
 }
 

@@ -13,10 +13,13 @@
 #include <algorithm>
 #include <functional>
 
-namespace nw::workspace::test {
-namespace {
+namespace nw::workspace::test
+{
+namespace
+{
 
-class ControllerTest : public WorkspaceFolderTest {
+class ControllerTest : public WorkspaceFolderTest
+{
 protected:
     void SetUp() override
     {
@@ -25,13 +28,15 @@ protected:
     }
 
     // A workspace file on disk holding these files (selection 0-0), the first one on top.
-    fs::path Workspace(const std::string& name, const std::vector<fs::path>& files, const std::u16string& layout = u"L1")
+    fs::path Workspace(
+        const std::string& name, const std::vector<fs::path>& files, const std::u16string& layout = u"L1")
     {
         CWorkspaceFile record;
-        for (const auto& f : files) record.entries.push_back(Entry(Text(f)));
+        for (const auto& f : files)
+            record.entries.push_back(Entry(Text(f)));
         if (!files.empty()) record.activeFile = Text(files.front());
         const fs::path path = m_root / name;
-        EXPECT_TRUE(SaveWorkspaceFile(path, record, FrameState{layout}).Ok());
+        EXPECT_TRUE(SaveWorkspaceFile(path, record, FrameState { layout }).Ok());
         return path;
     }
     // Opens a workspace as the user would with its path, when nothing needs asking.
@@ -43,14 +48,15 @@ protected:
     std::vector<std::u16string> EntriesOf(const fs::path& file)
     {
         std::vector<std::u16string> paths;
-        for (const auto& e : ReadWorkspaceFileRecord(file).record.entries) paths.push_back(e.path);
+        for (const auto& e : ReadWorkspaceFileRecord(file).record.entries)
+            paths.push_back(e.path);
         return paths;
     }
 
     MemorySettingsStore settings;
     FakeHost host;
     ScriptedAsk ask;
-    WorkspaceController controller{settings, host, ask};
+    WorkspaceController controller { settings, host, ask };
 };
 
 using Ids = std::vector<std::int32_t>;
@@ -62,17 +68,17 @@ TEST_F(ControllerTest, SaveWithoutANameAsksForAFileCancelEnds)
     host.Add(File("a.htm"));
     ask.ScriptFile(std::nullopt);
     EXPECT_EQ(controller.SaveWorkspace(), SaveOutcome::Cancelled);
-    EXPECT_EQ(ask.dialogs, (std::vector<FileDialogMode>{FileDialogMode::Save}));
+    EXPECT_EQ(ask.dialogs, (std::vector<FileDialogMode> { FileDialogMode::Save }));
     EXPECT_FALSE(controller.IsNamed());
 }
 
 TEST_F(ControllerTest, SaveNamesTheWorkspaceWritesDocumentsAndLayout)
 {
     const fs::path a = File("a.htm"), b = File("b.htm");
-    host.Add(a, {1, 3, 0, {2}});
+    host.Add(a, { 1, 3, 0, { 2 } });
     host.Add(b);
     host.activeIndex = 0;
-    host.layout = {u"layout-now"};
+    host.layout = { u"layout-now" };
     controller.OnDocumentOpened();
     const fs::path target = m_root / "work.nbw";
     ask.ScriptFile(target);
@@ -81,14 +87,14 @@ TEST_F(ControllerTest, SaveNamesTheWorkspaceWritesDocumentsAndLayout)
     const auto content = ReadWorkspaceFile(target);
     ASSERT_TRUE(content.Ok());
     EXPECT_EQ(content.record.entries,
-              (std::vector<CPersistFileInfo>{Entry(Text(a), 1, 3, 0, {2}), Entry(Text(b))}));
+        (std::vector<CPersistFileInfo> { Entry(Text(a), 1, 3, 0, { 2 }), Entry(Text(b)) }));
     EXPECT_EQ(content.record.activeFile, Text(a));
     EXPECT_EQ(content.frame.layout, u"layout-now");
     EXPECT_EQ(controller.WorkspacePath(), target);
     EXPECT_FALSE(controller.IsChanged());
     EXPECT_EQ(host.titlePath, target);
     EXPECT_FALSE(host.titleChanged);
-    EXPECT_EQ(controller.RecentLists().Workspaces().Entries(), (std::vector<fs::path>{target}));
+    EXPECT_EQ(controller.RecentLists().Workspaces().Entries(), (std::vector<fs::path> { target }));
     // Saving again goes to the same file without a dialog.
     EXPECT_EQ(controller.SaveWorkspace(), SaveOutcome::Saved);
     EXPECT_EQ(ask.dialogs.size(), 1u);
@@ -97,16 +103,16 @@ TEST_F(ControllerTest, SaveNamesTheWorkspaceWritesDocumentsAndLayout)
 // "Saving a workspace with no open documents over an existing named workspace asks message 347 first."
 TEST_F(ControllerTest, EmptySaveOverANamedWorkspaceAsks347)
 {
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
     Named(file);
     host.CloseAllDocuments();
     const std::string before = ReadAll(file);
 
-    ask.Script(str::OverwriteWithEmpty, {Answer::No});
+    ask.Script(str::OverwriteWithEmpty, { Answer::No });
     EXPECT_EQ(controller.SaveWorkspace(), SaveOutcome::Cancelled);
     EXPECT_EQ(ReadAll(file), before);
 
-    ask.Script(str::OverwriteWithEmpty, {Answer::Yes});
+    ask.Script(str::OverwriteWithEmpty, { Answer::Yes });
     EXPECT_EQ(controller.SaveWorkspace(), SaveOutcome::Saved);
     EXPECT_TRUE(EntriesOf(file).empty());
     EXPECT_EQ(ask.asked[0].text, WorkspaceText(str::OverwriteWithEmpty));
@@ -117,14 +123,14 @@ TEST_F(ControllerTest, EmptySaveOverANamedWorkspaceAsks347)
 // ask fails the test on any question), and a new workspace never asks.
 TEST_F(ControllerTest, SaveWithDocumentsOrWithoutANameDoesNotAsk347)
 {
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
     Named(file);
     host.Add(File("b.htm"));
     EXPECT_EQ(controller.SaveWorkspace(), SaveOutcome::Saved);
     EXPECT_EQ(EntriesOf(file).size(), 2u);
 
     host.documents.clear();
-    WorkspaceController fresh{settings, host, ask};
+    WorkspaceController fresh { settings, host, ask };
     ask.ScriptFile(m_root / "empty.nbw");
     EXPECT_EQ(fresh.SaveWorkspace(), SaveOutcome::Saved);
     EXPECT_TRUE(ask.asked.empty());
@@ -154,47 +160,52 @@ struct AskToSaveCase {
     bool saved;
     bool result;
 };
-void PrintTo(const AskToSaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AskToSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 const AskToSaveCase kAskToSaveCases[] = {
-    {"default_workspace_never_asks", false, true, 0, std::nullopt, false, false},
-    {"unchanged_named_does_not_ask", true, false, 0, std::nullopt, false, true},
-    {"auto_save_saves_without_asking", true, true, 1, std::nullopt, true, true},
-    {"yes_saves", true, true, 0, Answer::Yes, true, true},
-    {"no_keeps_the_file", true, true, 0, Answer::No, false, true},
+    { "default_workspace_never_asks", false, true, 0, std::nullopt, false, false },
+    { "unchanged_named_does_not_ask", true, false, 0, std::nullopt, false, true },
+    { "auto_save_saves_without_asking", true, true, 1, std::nullopt, true, true },
+    { "yes_saves", true, true, 0, Answer::Yes, true, true },
+    { "no_keeps_the_file", true, true, 0, Answer::No, false, true },
 };
 
-class AskToSaveTest : public ControllerTest, public testing::WithParamInterface<AskToSaveCase> {};
+class AskToSaveTest : public ControllerTest, public testing::WithParamInterface<AskToSaveCase>
+{
+};
 
 TEST_P(AskToSaveTest, Decides)
 {
     const auto& c = GetParam();
     Write(settings, keys::AutoSaveProject, c.autoSave);
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
     if (c.named) Named(file);
     host.Add(File("b.htm"));
     if (c.changed) controller.OnDocumentOpened();
-    if (c.answer) ask.Script(str::SaveChangedWorkspace, {*c.answer});
+    if (c.answer) ask.Script(str::SaveChangedWorkspace, { *c.answer });
 
     EXPECT_EQ(controller.SaveWorkspaceIfNeeded(), c.result);
     EXPECT_EQ(EntriesOf(file).size(), c.saved ? 2u : 1u);
     if (c.answer) {
         ASSERT_EQ(ask.asked.size(), 1u);
         EXPECT_EQ(ask.asked[0].text,
-                  u"You have opened or closed files in the current workspace \"work.nbw\". Do you want to save the "
-                  u"current state of the workspace?");
+            u"You have opened or closed files in the current workspace \"work.nbw\". Do you want to save the "
+            u"current state of the workspace?");
     }
     ask.ExpectAllUsed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AskToSaveTest, testing::ValuesIn(kAskToSaveCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, CloseDocumentsQuestionCountsNoWithoutDocuments)
 {
     EXPECT_EQ(controller.AskCloseDocuments(), Answer::No);
     EXPECT_TRUE(ask.asked.empty());
     host.Add(File("a.htm"));
-    ask.Script(str::CloseAllDocuments, {Answer::Cancel});
+    ask.Script(str::CloseAllDocuments, { Answer::Cancel });
     EXPECT_EQ(controller.AskCloseDocuments(), Answer::Cancel);
     EXPECT_EQ(ask.asked[0].buttons, AskButtons::YesNoCancel);
     EXPECT_EQ(ask.asked[0].text, u"Do you want to close all the open documents?");
@@ -206,25 +217,25 @@ TEST_F(ControllerTest, OpenClosesDocumentsOnYesAndLoadsInOrderWithTheTopDocument
 {
     const fs::path a = File("a.htm"), b = File("b.htm"), c = File("c.htm");
     CWorkspaceFile record;
-    record.entries = {Entry(Text(a), 1, 2), Entry(Text(b), 0, 4, 1, {7}), Entry(Text(c))};
+    record.entries = { Entry(Text(a), 1, 2), Entry(Text(b), 0, 4, 1, { 7 }), Entry(Text(c)) };
     record.activeFile = Text(b);
     const fs::path file = m_root / "three.nbw";
-    ASSERT_TRUE(SaveWorkspaceFile(file, record, FrameState{u"L3"}).Ok());
+    ASSERT_TRUE(SaveWorkspaceFile(file, record, FrameState { u"L3" }).Ok());
     host.Add(File("old.htm"));
     controller.SetNoProjectReload(true);
-    ask.Script(str::CloseAllDocuments, {Answer::Yes});
+    ask.Script(str::CloseAllDocuments, { Answer::Yes });
     ask.ScriptFile(file);
 
     controller.OpenWorkspace();
-    EXPECT_EQ(host.Paths(), (std::vector<std::string>{a.string(), b.string(), c.string()}));
-    EXPECT_EQ(host.documents[1].pending, (ViewState{0, 4, 1, {7}}));
+    EXPECT_EQ(host.Paths(), (std::vector<std::string> { a.string(), b.string(), c.string() }));
+    EXPECT_EQ(host.documents[1].pending, (ViewState { 0, 4, 1, { 7 } }));
     EXPECT_EQ(host.Active()->pathName, b);
     EXPECT_EQ(host.layout.layout, u"L3");
     EXPECT_EQ(controller.WorkspacePath(), file);
     EXPECT_FALSE(controller.IsChanged()); // the opens ran in a batch
     EXPECT_FALSE(controller.NoProjectReload());
-    EXPECT_EQ(ask.dialogs, (std::vector<FileDialogMode>{FileDialogMode::Open}));
-    EXPECT_EQ(controller.RecentLists().Workspaces().Entries(), (std::vector<fs::path>{file}));
+    EXPECT_EQ(ask.dialogs, (std::vector<FileDialogMode> { FileDialogMode::Open }));
+    EXPECT_EQ(controller.RecentLists().Workspaces().Entries(), (std::vector<fs::path> { file }));
     ask.ExpectAllUsed();
 }
 
@@ -234,43 +245,48 @@ struct OpenRefusalCase {
     bool saveQuestionsAccepted;
     bool dialogCancelled;
 };
-void PrintTo(const OpenRefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpenRefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 const OpenRefusalCase kOpenRefusals[] = {
-    {"close_question_cancelled", Answer::Cancel, true, false},
-    {"save_question_refused", Answer::Yes, false, false},
-    {"file_dialog_cancelled", Answer::Yes, true, true},
+    { "close_question_cancelled", Answer::Cancel, true, false },
+    { "save_question_refused", Answer::Yes, false, false },
+    { "file_dialog_cancelled", Answer::Yes, true, true },
 };
 
-class OpenRefusalTest : public ControllerTest, public testing::WithParamInterface<OpenRefusalCase> {};
+class OpenRefusalTest : public ControllerTest, public testing::WithParamInterface<OpenRefusalCase>
+{
+};
 
 TEST_P(OpenRefusalTest, NothingIsClosedOrLoaded)
 {
     const auto& c = GetParam();
-    const fs::path other = Workspace("other.nbw", {File("x.htm")});
+    const fs::path other = Workspace("other.nbw", { File("x.htm") });
     const fs::path mine = File("mine.htm");
     host.Add(mine);
     host.saveQuestionsAccepted = c.saveQuestionsAccepted;
-    ask.Script(str::CloseAllDocuments, {c.closeAnswer});
+    ask.Script(str::CloseAllDocuments, { c.closeAnswer });
     if (c.closeAnswer != Answer::Cancel && c.saveQuestionsAccepted)
         ask.ScriptFile(c.dialogCancelled ? std::nullopt : std::optional(other));
 
     controller.OpenWorkspace();
-    EXPECT_EQ(host.Paths(), (std::vector<std::string>{mine.string()}));
+    EXPECT_EQ(host.Paths(), (std::vector<std::string> { mine.string() }));
     EXPECT_FALSE(controller.IsNamed());
     ask.ExpectAllUsed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenRefusalTest, testing::ValuesIn(kOpenRefusals),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, OpenWithNoKeepsTheOpenDocuments)
 {
-    const fs::path other = Workspace("other.nbw", {File("x.htm")});
+    const fs::path other = Workspace("other.nbw", { File("x.htm") });
     const fs::path mine = File("mine.htm");
     host.Add(mine);
-    ask.Script(str::CloseAllDocuments, {Answer::No});
+    ask.Script(str::CloseAllDocuments, { Answer::No });
     controller.OpenWorkspace(other);
-    EXPECT_EQ(host.Paths(), (std::vector<std::string>{mine.string(), (m_root / "x.htm").string()}));
+    EXPECT_EQ(host.Paths(), (std::vector<std::string> { mine.string(), (m_root / "x.htm").string() }));
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "save-questions"), 0);
 }
 
@@ -278,12 +294,12 @@ TEST_F(ControllerTest, OpenWithNoKeepsTheOpenDocuments)
 TEST_F(ControllerTest, OpeningTheCurrentFileAgainAsksToRevert)
 {
     const fs::path a = File("a.htm");
-    const fs::path file = Workspace("work.nbw", {a});
+    const fs::path file = Workspace("work.nbw", { a });
     Named(file);
-    ask.Script(str::RevertWorkspace, {Answer::No});
+    ask.Script(str::RevertWorkspace, { Answer::No });
     // Another spelling of the same file.
     controller.OpenWorkspace(m_root / "." / "work.nbw");
-    ASSERT_EQ(ask.AskedIds(), (Ids{357}));
+    ASSERT_EQ(ask.AskedIds(), (Ids { 357 }));
     EXPECT_EQ(ask.asked[0].text, u"Do you want to revert to previously saved workspace \"work.nbw\"?");
     EXPECT_EQ(host.Paths().size(), 1u);
 }
@@ -293,24 +309,24 @@ TEST_F(ControllerTest, OpeningTheCurrentFileAgainAsksToRevert)
 TEST_F(ControllerTest, RevertNeverSavesTheStateBeingLeft)
 {
     const fs::path a = File("a.htm");
-    const fs::path file = Workspace("work.nbw", {a});
-    for (const bool throughDialog : {false, true}) {
+    const fs::path file = Workspace("work.nbw", { a });
+    for (const bool throughDialog : { false, true }) {
         SCOPED_TRACE(throughDialog);
         Named(file);
         host.Add(File("added.htm"));
         controller.OnDocumentOpened();
-        ask.Script(str::RevertWorkspace, {Answer::Yes});
-        ask.Script(str::CloseAllDocuments, {Answer::Yes});
+        ask.Script(str::RevertWorkspace, { Answer::Yes });
+        ask.Script(str::CloseAllDocuments, { Answer::Yes });
         if (throughDialog) {
             // The dialog comes after the offer to save, which the user declines.
-            ask.Script(str::SaveChangedWorkspace, {Answer::No});
+            ask.Script(str::SaveChangedWorkspace, { Answer::No });
             ask.ScriptFile(file);
             controller.OpenWorkspace();
         } else {
             controller.OpenWorkspace(file);
         }
-        EXPECT_EQ(EntriesOf(file), (std::vector<std::u16string>{Text(a)}));
-        EXPECT_EQ(host.Paths(), (std::vector<std::string>{a.string()}));
+        EXPECT_EQ(EntriesOf(file), (std::vector<std::u16string> { Text(a) }));
+        EXPECT_EQ(host.Paths(), (std::vector<std::string> { a.string() }));
         EXPECT_FALSE(controller.IsChanged());
         ask.ExpectAllUsed();
     }
@@ -319,13 +335,13 @@ TEST_F(ControllerTest, RevertNeverSavesTheStateBeingLeft)
 // Declining to save the workspace being left is final: it is not saved again before the other opens.
 TEST_F(ControllerTest, DeclinedSaveIsNotOverriddenWhenOpeningAnother)
 {
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
-    const fs::path other = Workspace("other.nbw", {File("x.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
+    const fs::path other = Workspace("other.nbw", { File("x.htm") });
     Named(file);
     host.Add(File("added.htm"));
     controller.OnDocumentOpened();
-    ask.Script(str::CloseAllDocuments, {Answer::Yes});
-    ask.Script(str::SaveChangedWorkspace, {Answer::No});
+    ask.Script(str::CloseAllDocuments, { Answer::Yes });
+    ask.Script(str::SaveChangedWorkspace, { Answer::No });
     ask.ScriptFile(other);
     controller.OpenWorkspace();
     EXPECT_EQ(EntriesOf(file).size(), 1u);
@@ -338,26 +354,26 @@ TEST_F(ControllerTest, DeclinedSaveIsNotOverriddenWhenOpeningAnother)
 TEST_F(ControllerTest, UnchangedWorkspaceIsSavedOnceMoreBeforeTheDialogsChoice)
 {
     const fs::path a = File("a.htm");
-    const fs::path file = Workspace("work.nbw", {a});
-    const fs::path other = Workspace("other.nbw", {File("x.htm")});
+    const fs::path file = Workspace("work.nbw", { a });
+    const fs::path other = Workspace("other.nbw", { File("x.htm") });
     Named(file);
-    host.documents[0].view = {2, 6, -1, {}};
+    host.documents[0].view = { 2, 6, -1, {} };
     host.documents[0].pending.reset();
-    ask.Script(str::CloseAllDocuments, {Answer::Yes});
+    ask.Script(str::CloseAllDocuments, { Answer::Yes });
     ask.ScriptFile(other);
     controller.OpenWorkspace();
-    EXPECT_EQ(ReadWorkspaceFileRecord(file).record.entries[0].view, (ViewState{2, 6, -1, {}}));
+    EXPECT_EQ(ReadWorkspaceFileRecord(file).record.entries[0].view, (ViewState { 2, 6, -1, {} }));
 }
 
 // "A workspace file whose frame-state part is damaged opens no documents and leaves the layout unchanged."
 TEST_F(ControllerTest, DamagedFrameStateOpensNothingAndKeepsTheLayout)
 {
-    const fs::path file = Workspace("work.nbw", {File("a.htm")}, u"stored-layout");
+    const fs::path file = Workspace("work.nbw", { File("a.htm") }, u"stored-layout");
     std::string bytes = ReadAll(file);
     bytes.resize(bytes.size() - 6); // cut inside the frame state
     Put(file, bytes);
-    host.layout = {u"current"};
-    ask.Script(str::CloseAllDocuments, {Answer::No});
+    host.layout = { u"current" };
+    ask.Script(str::CloseAllDocuments, { Answer::No });
     host.Add(File("mine.htm"));
 
     controller.OpenWorkspace(file);
@@ -371,7 +387,7 @@ TEST_F(ControllerTest, DamagedFrameStateOpensNothingAndKeepsTheLayout)
 
 TEST_F(ControllerTest, LoadFailuresAreReportedAndChangeNothing)
 {
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
     Named(file);
     const fs::path damaged = File("damaged.nbw", "not an archive at all");
     const struct {
@@ -379,13 +395,14 @@ TEST_F(ControllerTest, LoadFailuresAreReportedAndChangeNothing)
         LoadOutcome outcome;
         std::u16string message;
     } cases[] = {
-        {m_root / "missing.nbw", LoadOutcome::FileError, Text(m_root / "missing.nbw") + u"\nNo such file or directory."},
-        {damaged, LoadOutcome::RecordDamaged, u"Unexpected file format."},
+        { m_root / "missing.nbw", LoadOutcome::FileError,
+            Text(m_root / "missing.nbw") + u"\nNo such file or directory." },
+        { damaged, LoadOutcome::RecordDamaged, u"Unexpected file format." },
     };
     for (const auto& c : cases) {
         ask.errors.clear();
         EXPECT_EQ(controller.LoadWorkspaceFile(c.path), c.outcome) << c.path;
-        EXPECT_EQ(ask.errors, (std::vector<std::u16string>{c.message}));
+        EXPECT_EQ(ask.errors, (std::vector<std::u16string> { c.message }));
         EXPECT_EQ(controller.WorkspacePath(), file);
         EXPECT_EQ(host.Paths().size(), 1u);
     }
@@ -409,24 +426,29 @@ struct CloseCase {
     bool documentsLeft;
     bool stillNamed;
 };
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 const CloseCase kCloseCases[] = {
-    {"cancel_keeps_everything", Answer::Cancel, std::nullopt, true, true},
-    {"yes_closes_documents_and_the_workspace", Answer::Yes, Answer::Yes, false, false},
-    {"no_keeps_documents_but_closes_the_workspace", Answer::No, Answer::No, true, false},
+    { "cancel_keeps_everything", Answer::Cancel, std::nullopt, true, true },
+    { "yes_closes_documents_and_the_workspace", Answer::Yes, Answer::Yes, false, false },
+    { "no_keeps_documents_but_closes_the_workspace", Answer::No, Answer::No, true, false },
 };
 
-class CloseTest : public ControllerTest, public testing::WithParamInterface<CloseCase> {};
+class CloseTest : public ControllerTest, public testing::WithParamInterface<CloseCase>
+{
+};
 
 TEST_P(CloseTest, Decides)
 {
     const auto& c = GetParam();
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
     Named(file);
     host.Add(File("b.htm"));
     controller.OnDocumentOpened();
-    ask.Script(str::CloseAllDocuments, {c.closeAnswer});
-    if (c.saveAnswer) ask.Script(str::SaveChangedWorkspace, {*c.saveAnswer});
+    ask.Script(str::CloseAllDocuments, { c.closeAnswer });
+    if (c.saveAnswer) ask.Script(str::SaveChangedWorkspace, { *c.saveAnswer });
 
     controller.CloseWorkspace();
     EXPECT_EQ(host.HasDocuments(), c.documentsLeft);
@@ -440,14 +462,14 @@ TEST_P(CloseTest, Decides)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseTest, testing::ValuesIn(kCloseCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- recent workspaces and Pick Files
 
 TEST_F(ControllerTest, RecentWorkspaceItemOpensThatWorkspace)
 {
-    const fs::path one = Workspace("one.nbw", {File("1.htm")});
-    const fs::path two = Workspace("two.nbw", {File("2.htm")});
+    const fs::path one = Workspace("one.nbw", { File("1.htm") });
+    const fs::path two = Workspace("two.nbw", { File("2.htm") });
     controller.RecentLists().AddRecentWorkspace(one);
     controller.RecentLists().AddRecentWorkspace(two);
     const auto items = controller.RecentWorkspaceMenu(cmd::RecentWorkspaceFirst);
@@ -467,33 +489,35 @@ TEST_F(ControllerTest, PickFilesOpensOnlyTheChosenEntries)
 {
     const fs::path a = File("a.htm"), c = File("c.htm");
     CWorkspaceFile record;
-    record.entries = {Entry(Text(a), 3, 4), RemoteEntry(u"ftp://h/b.htm", u"/m/b.htm"), Entry(Text(c))};
+    record.entries = { Entry(Text(a), 3, 4), RemoteEntry(u"ftp://h/b.htm", u"/m/b.htm"), Entry(Text(c)) };
     // Written by another program: its frame state is not ours, and Pick Files does not need it.
-    ByteVec bytes = Cat({WorkspaceRecordBytes(record), Hex("FF FF 01 00 06 00"), Ascii("COther"), Hex("00")});
+    ByteVec bytes
+        = Cat({ WorkspaceRecordBytes(record), Hex("FF FF 01 00 06 00"), Ascii("COther"), Hex("00") });
     const fs::path file = m_root / "foreign.nbw";
     PutBytes(file, bytes);
     controller.RecentLists().AddRecentWorkspace(file);
-    ask.ScriptPick(std::vector<std::size_t>{0, 2});
+    ask.ScriptPick(std::vector<std::size_t> { 0, 2 });
 
     controller.PickFiles(cmd::PickFilesFirst);
-    EXPECT_EQ(ask.pickCaptions, (std::vector<std::u16string>{u"Pick Files From Workspace \"foreign.nbw\""}));
-    EXPECT_EQ(ask.pickItems, (std::vector<std::u16string>{Text(a), u"ftp://h/b.htm", Text(c)}));
-    EXPECT_EQ(host.Paths(), (std::vector<std::string>{a.string(), c.string()}));
-    EXPECT_EQ(host.documents[0].pending, (ViewState{3, 4, -1, {}}));
+    EXPECT_EQ(
+        ask.pickCaptions, (std::vector<std::u16string> { u"Pick Files From Workspace \"foreign.nbw\"" }));
+    EXPECT_EQ(ask.pickItems, (std::vector<std::u16string> { Text(a), u"ftp://h/b.htm", Text(c) }));
+    EXPECT_EQ(host.Paths(), (std::vector<std::string> { a.string(), c.string() }));
+    EXPECT_EQ(host.documents[0].pending, (ViewState { 3, 4, -1, {} }));
     EXPECT_TRUE(controller.IsChanged()); // files joined the workspace
     EXPECT_FALSE(controller.IsNamed());
 }
 
 TEST_F(ControllerTest, PickFilesCancelledOrUnreadableOpensNothing)
 {
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
     const fs::path broken = File("broken.nbw", "xx");
     controller.RecentLists().AddRecentWorkspace(broken);
     controller.RecentLists().AddRecentWorkspace(file);
     ask.ScriptPick(std::nullopt);
     controller.PickFiles(cmd::PickFilesFirst);
-    controller.PickFiles(CmdId{30611}); // the unreadable one: no dialog, no message
-    controller.PickFiles(CmdId{30612}); // no such entry
+    controller.PickFiles(CmdId { 30611 }); // the unreadable one: no dialog, no message
+    controller.PickFiles(CmdId { 30612 }); // no such entry
     EXPECT_TRUE(host.documents.empty());
     EXPECT_EQ(ask.pickCaptions.size(), 1u);
     EXPECT_TRUE(ask.errors.empty());
@@ -511,22 +535,22 @@ TEST(PickFilesCaption, FileNameOrTheNotSavedTextAsItIs)
 TEST_F(ControllerTest, DefaultWorkspaceIsStoredInTheSettings)
 {
     const fs::path a = File("a.htm");
-    host.Add(a, {5, 5, -1, {}});
+    host.Add(a, { 5, 5, -1, {} });
     Write(settings, keys::WorkspaceFile, u"/stale.nbw");
     controller.StoreSessionWorkspace();
     EXPECT_EQ(Read(settings, keys::WorkspaceFile), u"");
     const auto record = WorkspaceRecordFromBytes(Read(settings, keys::WspFiles));
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->entries, (std::vector<CPersistFileInfo>{Entry(Text(a), 5, 5)}));
+    EXPECT_EQ(record->entries, (std::vector<CPersistFileInfo> { Entry(Text(a), 5, 5) }));
     EXPECT_EQ(record->activeFile, Text(a));
 }
 
 TEST_F(ControllerTest, NamedWorkspaceIsRememberedByItsPath)
 {
-    const fs::path file = Workspace("work.nbw", {File("a.htm")});
+    const fs::path file = Workspace("work.nbw", { File("a.htm") });
     Named(file);
     controller.OnDocumentOpened();
-    ask.Script(str::SaveChangedWorkspace, {Answer::Yes});
+    ask.Script(str::SaveChangedWorkspace, { Answer::Yes });
     controller.StoreSessionWorkspace();
     EXPECT_EQ(Read(settings, keys::WorkspaceFile), Text(file));
     EXPECT_FALSE(settings.GetBinary(u"Workspace", u"WspFiles"));
@@ -548,8 +572,8 @@ TEST_F(ControllerTest, NoProjectReloadLeavesTheRememberedWorkspaceFile)
     EXPECT_EQ(Read(settings, keys::WorkspaceFile), u"/w/keep.nbw");
 
     // Opening a workspace during the run ends that.
-    const fs::path file = Workspace("work.nbw", {File("b.htm")});
-    ask.Script(str::CloseAllDocuments, {Answer::Yes});
+    const fs::path file = Workspace("work.nbw", { File("b.htm") });
+    ask.Script(str::CloseAllDocuments, { Answer::Yes });
     controller.OpenWorkspace(file);
     controller.StoreSessionWorkspace();
     EXPECT_EQ(Read(settings, keys::WorkspaceFile), Text(file));
@@ -558,11 +582,11 @@ TEST_F(ControllerTest, NoProjectReloadLeavesTheRememberedWorkspaceFile)
 TEST_F(ControllerTest, ReloadAtStartOpensTheNamedWorkspace)
 {
     const fs::path a = File("a.htm");
-    const fs::path file = Workspace("work.nbw", {a}, u"saved-layout");
+    const fs::path file = Workspace("work.nbw", { a }, u"saved-layout");
     Write(settings, keys::WorkspaceFile, Text(file));
     host.BeginBatch(); // the start-up batch
     controller.ReloadAtStart();
-    EXPECT_EQ(host.Paths(), (std::vector<std::string>{a.string()}));
+    EXPECT_EQ(host.Paths(), (std::vector<std::string> { a.string() }));
     EXPECT_EQ(host.layout.layout, u"saved-layout");
     EXPECT_EQ(controller.WorkspacePath(), file);
     EXPECT_EQ(host.log.front(), "wait");
@@ -575,14 +599,19 @@ struct ReloadCase {
     bool storeRecord;
     bool opensDefault;
 };
-void PrintTo(const ReloadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReloadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 const ReloadCase kReloadCases[] = {
-    {"no_named_file_applies_the_default", "", true, true},
-    {"a_file_of_four_bytes_is_no_workspace", "abcd", true, true},
-    {"no_default_record_opens_nothing", "", false, false},
+    { "no_named_file_applies_the_default", "", true, true },
+    { "a_file_of_four_bytes_is_no_workspace", "abcd", true, true },
+    { "no_default_record_opens_nothing", "", false, false },
 };
 
-class ReloadTest : public ControllerTest, public testing::WithParamInterface<ReloadCase> {};
+class ReloadTest : public ControllerTest, public testing::WithParamInterface<ReloadCase>
+{
+};
 
 TEST_P(ReloadTest, FallsBackToTheDefaultWorkspace)
 {
@@ -593,7 +622,7 @@ TEST_P(ReloadTest, FallsBackToTheDefaultWorkspace)
     Write(settings, keys::WorkspaceFile, Text(named));
     if (c.storeRecord) {
         CWorkspaceFile record;
-        record.entries = {Entry(Text(a), 1, 1)};
+        record.entries = { Entry(Text(a), 1, 1) };
         Write(settings, keys::WspFiles, WorkspaceRecordBytes(record));
     }
     controller.ReloadAtStart();
@@ -603,7 +632,7 @@ TEST_P(ReloadTest, FallsBackToTheDefaultWorkspace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReloadTest, testing::ValuesIn(kReloadCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, DamagedDefaultRecordIsIgnored)
 {
@@ -625,15 +654,21 @@ TEST_F(ControllerTest, ChangedFlagFollowsTheDocumentsAndRetitles)
         bool changed;
     };
     const Step steps[] = {
-        {"open_during_a_batch", [&] { host.batch = true; controller.OnDocumentOpened(); host.batch = false; }, false},
-        {"close_untitled", [&] { controller.OnDocumentClosed(false); }, false},
-        {"open", [&] { controller.OnDocumentOpened(); }, true},
-        {"save", [&] { controller.SaveWorkspace(); }, false},
-        {"close_titled", [&] { controller.OnDocumentClosed(true); }, true},
-        {"load", [&] { controller.LoadWorkspaceFile(file); }, false},
-        {"untitled_saved", [&] { controller.OnUntitledDocumentSavedLocally(); }, true},
+        { "open_during_a_batch",
+            [&] {
+                host.batch = true;
+                controller.OnDocumentOpened();
+                host.batch = false;
+            },
+            false },
+        { "close_untitled", [&] { controller.OnDocumentClosed(false); }, false },
+        { "open", [&] { controller.OnDocumentOpened(); }, true },
+        { "save", [&] { controller.SaveWorkspace(); }, false },
+        { "close_titled", [&] { controller.OnDocumentClosed(true); }, true },
+        { "load", [&] { controller.LoadWorkspaceFile(file); }, false },
+        { "untitled_saved", [&] { controller.OnUntitledDocumentSavedLocally(); }, true },
     };
-    ask.Script(str::OverwriteWithEmpty, {Answer::Yes});
+    ask.Script(str::OverwriteWithEmpty, { Answer::Yes });
     for (const auto& step : steps) {
         const int before = host.titles;
         step.act();
@@ -662,7 +697,7 @@ TEST_F(ControllerTest, TitleShowsTheOpenProjectFirst)
 TEST_F(ControllerTest, StorageCapturesFilledRecordsAndRoundTripsThem)
 {
     const fs::path a = File("a.htm");
-    host.Add(a, {0, 5, -1, {3, 10}});
+    host.Add(a, { 0, 5, -1, { 3, 10 } });
     host.Add(fs::path()); // untitled
     IWorkspacePersistStorage& storage = controller;
     auto record = storage.CaptureRecord();
@@ -694,13 +729,14 @@ TEST(SaveAllRule, PlaceholdersAreNeverSaved)
         std::uint32_t flags;
         bool saved;
     } cases[] = {
-        {true, 0, true},
-        {false, 0, false},
-        {true, DF_SAVED_ONCE, true},
-        {true, DF_NOT_LOADED, false},
-        {false, DF_NOT_LOADED | DF_SAVED_ONCE, false},
+        { true, 0, true },
+        { false, 0, false },
+        { true, DF_SAVED_ONCE, true },
+        { true, DF_NOT_LOADED, false },
+        { false, DF_NOT_LOADED | DF_SAVED_ONCE, false },
     };
-    for (const auto& c : cases) EXPECT_EQ(IsSavedBySaveAll(c.modified, c.flags), c.saved) << c.flags;
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSavedBySaveAll(c.modified, c.flags), c.saved) << c.flags;
 }
 
 } // namespace

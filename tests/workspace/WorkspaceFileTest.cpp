@@ -10,18 +10,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace nw::workspace::test {
-namespace {
+namespace nw::workspace::test
+{
+namespace
+{
 
 CWorkspaceFile TwoEntries()
 {
     CWorkspaceFile record;
-    record.entries = {Entry(u"/w/a.htm", 0, 5, -1, {3, 10}), Entry(u"/w/b.css", 7, 7, 1)};
+    record.entries = { Entry(u"/w/a.htm", 0, 5, -1, { 3, 10 }), Entry(u"/w/b.css", 7, 7, 1) };
     record.activeFile = u"/w/a.htm";
     return record;
 }
 
-const FrameState kLayout{u"layout2|name=Output;caption=Output;state=2099196;dir=3|"};
+const FrameState kLayout { u"layout2|name=Output;caption=Output;state=2099196;dir=3|" };
 
 TEST(WorkspaceFileFormat, RecordFirstThenOurFrameStateObject)
 {
@@ -30,9 +32,10 @@ TEST(WorkspaceFileFormat, RecordFirstThenOurFrameStateObject)
     ASSERT_GT(bytes.size(), record.size());
     EXPECT_TRUE(std::equal(record.begin(), record.end(), bytes.begin()));
     // A new class record (schema 1), the layout string, a reserved number.
-    const ByteVec frame = Cat({Hex("FF FF 01 00 0D 00"), Ascii("CNbFrameState"),
-                               Hex("FF FE FF"), ByteVec{static_cast<std::uint8_t>(kLayout.layout.size())}});
-    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), bytes.begin() + static_cast<std::ptrdiff_t>(record.size())));
+    const ByteVec frame = Cat({ Hex("FF FF 01 00 0D 00"), Ascii("CNbFrameState"), Hex("FF FE FF"),
+        ByteVec { static_cast<std::uint8_t>(kLayout.layout.size()) } });
+    EXPECT_TRUE(
+        std::equal(frame.begin(), frame.end(), bytes.begin() + static_cast<std::ptrdiff_t>(record.size())));
     EXPECT_EQ(ByteVec(bytes.end() - 4, bytes.end()), DWord(0));
 
     const auto content = DecodeWorkspaceFile(bytes);
@@ -45,13 +48,13 @@ TEST(WorkspaceFileFormat, RecordFirstThenOurFrameStateObject)
 TEST(WorkspaceFileFormat, GoldenFileOfOneEntry)
 {
     CWorkspaceFile record;
-    record.entries = {Entry(u"/a", 1, 2, -1, {4})};
+    record.entries = { Entry(u"/a", 1, 2, -1, { 4 }) };
     record.activeFile = u"/a";
-    const ByteVec expected = Cat({Hex("FF FF 9A 01 0E 00"), Ascii("CWorkspaceFile"), Hex("01 00"),
-                                  Hex("FF FF 9A 01 10 00"), Ascii("CPersistFileInfo"), Hex("02 80"), Str(u"/a"),
-                                  DWord(1), DWord(2), DWord(0xFFFFFFFF), Str(u""), DWord(0), Hex("01 00"), DWord(4),
-                                  Str(u"/a"), Hex("FF FF 01 00 0D 00"), Ascii("CNbFrameState"), Str(u"L"), DWord(0)});
-    EXPECT_EQ(EncodeWorkspaceFile(record, FrameState{u"L"}), expected);
+    const ByteVec expected = Cat({ Hex("FF FF 9A 01 0E 00"), Ascii("CWorkspaceFile"), Hex("01 00"),
+        Hex("FF FF 9A 01 10 00"), Ascii("CPersistFileInfo"), Hex("02 80"), Str(u"/a"), DWord(1), DWord(2),
+        DWord(0xFFFFFFFF), Str(u""), DWord(0), Hex("01 00"), DWord(4), Str(u"/a"), Hex("FF FF 01 00 0D 00"),
+        Ascii("CNbFrameState"), Str(u"L"), DWord(0) });
+    EXPECT_EQ(EncodeWorkspaceFile(record, FrameState { u"L" }), expected);
 }
 
 TEST(WorkspaceFileFormat, EveryTruncationIsRecordOrFrameStateDamage)
@@ -76,8 +79,8 @@ TEST(WorkspaceFileFormat, EveryTruncationIsRecordOrFrameStateDamage)
 // Pick Files.
 TEST(WorkspaceFileFormat, ForeignFrameStateFailsTheFileButNotTheRecord)
 {
-    const ByteVec foreign = Cat({WorkspaceRecordBytes(TwoEntries()), Hex("FF FF 01 00 0E 00"), Ascii("CDockStateFake"),
-                                 Hex("03 00 11 22 33 44 55")});
+    const ByteVec foreign = Cat({ WorkspaceRecordBytes(TwoEntries()), Hex("FF FF 01 00 0E 00"),
+        Ascii("CDockStateFake"), Hex("03 00 11 22 33 44 55") });
     const auto whole = DecodeWorkspaceFile(foreign);
     EXPECT_EQ(whole.status, WorkspaceFileStatus::FrameStateDamaged);
     EXPECT_EQ(whole.archiveError, ArchiveError::BadClass);
@@ -91,8 +94,8 @@ TEST(WorkspaceFileFormat, FrameStateSchemaZeroIsRefusedANewerOneReads)
 {
     const ByteVec record = WorkspaceRecordBytes(TwoEntries());
     const auto withSchema = [&](std::uint8_t schema) {
-        return Cat({record, Hex("FF FF"), ByteVec{schema, 0}, Hex("0D 00"), Ascii("CNbFrameState"), Str(u"L"),
-                    DWord(0), DWord(77)});
+        return Cat({ record, Hex("FF FF"), ByteVec { schema, 0 }, Hex("0D 00"), Ascii("CNbFrameState"),
+            Str(u"L"), DWord(0), DWord(77) });
     };
     EXPECT_EQ(DecodeWorkspaceFile(withSchema(0)).status, WorkspaceFileStatus::FrameStateDamaged);
     const auto newer = DecodeWorkspaceFile(withSchema(2));
@@ -100,7 +103,9 @@ TEST(WorkspaceFileFormat, FrameStateSchemaZeroIsRefusedANewerOneReads)
     EXPECT_EQ(newer.frame.layout, u"L");
 }
 
-class WorkspaceFileDiskTest : public WorkspaceFolderTest {};
+class WorkspaceFileDiskTest : public WorkspaceFolderTest
+{
+};
 
 TEST_F(WorkspaceFileDiskTest, SavedFileReadsBackWithItsPathAsSource)
 {
@@ -120,8 +125,8 @@ TEST_F(WorkspaceFileDiskTest, UnreadableFilesAreFileErrors)
         fs::path path;
         std::errc error;
     } cases[] = {
-        {m_root / "missing.nbw", std::errc::no_such_file_or_directory},
-        {m_root / "folder.nbw", std::errc::is_a_directory},
+        { m_root / "missing.nbw", std::errc::no_such_file_or_directory },
+        { m_root / "folder.nbw", std::errc::is_a_directory },
     };
     for (const auto& c : cases) {
         const auto content = ReadWorkspaceFile(c.path);
@@ -136,12 +141,13 @@ TEST_F(WorkspaceFileDiskTest, FailedWriteLeavesTheOldFileWhole)
     ASSERT_TRUE(SaveWorkspaceFile(file, TwoEntries(), kLayout).Ok());
     const std::string before = ReadAll(file);
     CWorkspaceFile bigger;
-    for (int i = 0; i < 200; ++i) bigger.entries.push_back(Entry(u"/w/another/longer/name.htm"));
+    for (int i = 0; i < 200; ++i)
+        bigger.entries.push_back(Entry(u"/w/another/longer/name.htm"));
     // A child whose file-size limit stands in for a full disk.
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{64, 64};
+        rlimit limit { 64, 64 };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const auto result = SaveWorkspaceFile(file, bigger, kLayout);
         ::_exit(result.Ok() ? 1 : 0);

@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace nw::workspace::test {
+namespace nw::workspace::test
+{
 
 namespace fs = std::filesystem;
 using ByteVec = std::vector<std::uint8_t>;
@@ -45,7 +46,8 @@ inline ByteVec Hex(std::string_view hex)
 inline ByteVec Cat(std::initializer_list<ByteVec> parts)
 {
     ByteVec all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
@@ -68,8 +70,8 @@ inline ByteVec Str(std::u16string_view text)
 
 inline ByteVec DWord(std::uint32_t v)
 {
-    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
-            static_cast<std::uint8_t>(v >> 24)};
+    return { static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+        static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24) };
 }
 
 inline std::string ReadAll(const fs::path& p)
@@ -92,11 +94,11 @@ inline void PutBytes(const fs::path& p, const ByteVec& bytes)
 }
 
 inline CPersistFileInfo Entry(std::u16string path, std::int32_t selStart = 0, std::int32_t selEnd = 0,
-                              std::int32_t wrap = kKeepWordWrap, std::vector<std::uint32_t> bookmarks = {})
+    std::int32_t wrap = kKeepWordWrap, std::vector<std::uint32_t> bookmarks = {})
 {
     CPersistFileInfo entry;
     entry.path = std::move(path);
-    entry.view = {selStart, selEnd, wrap, std::move(bookmarks)};
+    entry.view = { selStart, selEnd, wrap, std::move(bookmarks) };
     return entry;
 }
 
@@ -116,11 +118,13 @@ inline std::u16string Text(const fs::path& p)
 
 // Answers questions from a script by question number; a question without a scripted answer fails the
 // test. Every question, error and dialog is logged.
-class ScriptedAsk final : public IWorkspaceAsk {
+class ScriptedAsk final : public IWorkspaceAsk
+{
 public:
     void Script(StrId id, std::initializer_list<Answer> answers)
     {
-        for (const auto a : answers) m_answers[id.value].push_back(a);
+        for (const auto a : answers)
+            m_answers[id.value].push_back(a);
     }
     void ScriptFile(std::optional<fs::path> file) { m_files.push_back(std::move(file)); }
     void ScriptPick(std::optional<std::vector<std::size_t>> pick) { m_picks.push_back(std::move(pick)); }
@@ -139,7 +143,8 @@ public:
         queue.pop_front();
         return a;
     }
-    Answer AskWithCheckBox(const WorkspaceQuestion& question, std::u16string_view checkBoxText, bool& checked) override
+    Answer AskWithCheckBox(
+        const WorkspaceQuestion& question, std::u16string_view checkBoxText, bool& checked) override
     {
         checkBoxTexts.emplace_back(checkBoxText);
         const Answer a = Ask(question);
@@ -161,8 +166,8 @@ public:
         return f;
     }
     void ReportError(std::u16string_view text) override { errors.emplace_back(text); }
-    std::optional<std::vector<std::size_t>> PickFiles(std::u16string_view caption,
-                                                      std::span<const std::u16string> items) override
+    std::optional<std::vector<std::size_t>> PickFiles(
+        std::u16string_view caption, std::span<const std::u16string> items) override
     {
         pickCaptions.emplace_back(caption);
         pickItems.assign(items.begin(), items.end());
@@ -178,12 +183,14 @@ public:
     [[nodiscard]] std::vector<std::int32_t> AskedIds() const
     {
         std::vector<std::int32_t> ids;
-        for (const auto& q : asked) ids.push_back(q.id.value);
+        for (const auto& q : asked)
+            ids.push_back(q.id.value);
         return ids;
     }
     void ExpectAllUsed() const
     {
-        for (const auto& [id, queue] : m_answers) EXPECT_TRUE(queue.empty()) << "answer left for " << id;
+        for (const auto& [id, queue] : m_answers)
+            EXPECT_TRUE(queue.empty()) << "answer left for " << id;
         EXPECT_TRUE(m_files.empty()) << "file dialog answer left";
         EXPECT_TRUE(m_picks.empty()) << "pick answer left";
     }
@@ -206,22 +213,23 @@ private:
 struct FakeDocument {
     DocumentHandle handle;
     fs::path pathName;
-    ViewState view;                   // what its view shows
+    ViewState view; // what its view shows
     std::optional<ViewState> pending; // handed over, waiting for the first activation
-    bool placeholder = false;         // marked DF_NOT_LOADED
+    bool placeholder = false; // marked DF_NOT_LOADED
     bool modified = false;
-    std::string loadedFrom;           // remote documents: the local file loaded
+    std::string loadedFrom; // remote documents: the local file loaded
 };
 
 // Documents in a list; a local file "opens" when it exists on disk. Events go to the controller as
 // the application sends them, and every call is logged.
-class FakeHost final : public IWorkspaceHost {
+class FakeHost final : public IWorkspaceHost
+{
 public:
     WorkspaceController* events = nullptr;
     std::vector<FakeDocument> documents;
     std::size_t activeIndex = 0;
     std::vector<std::string> log;
-    FrameState layout{u"layout-initial"};
+    FrameState layout { u"layout-initial" };
     bool saveQuestionsAccepted = true;
     bool batch = false;
     int batchBegun = 0;
@@ -237,7 +245,7 @@ public:
     FakeDocument& Add(const fs::path& path, ViewState view = {})
     {
         FakeDocument document;
-        document.handle = DocumentHandle{++m_next};
+        document.handle = DocumentHandle { ++m_next };
         document.pathName = path;
         document.view = std::move(view);
         documents.push_back(std::move(document));
@@ -247,7 +255,8 @@ public:
     [[nodiscard]] std::vector<std::string> Paths() const
     {
         std::vector<std::string> paths;
-        for (const auto& d : documents) paths.push_back(d.pathName.string());
+        for (const auto& d : documents)
+            paths.push_back(d.pathName.string());
         return paths;
     }
     FakeDocument* Find(DocumentHandle h)
@@ -298,7 +307,8 @@ public:
     {
         if (auto* d = Find(document)) d->pending = state;
     }
-    DocumentHandle CreatePlaceholder(const fs::path& pathName, bool addToRecent, const CPersistFileInfo& entry) override
+    DocumentHandle CreatePlaceholder(
+        const fs::path& pathName, bool addToRecent, const CPersistFileInfo& entry) override
     {
         log.push_back(std::string("placeholder ") + pathName.string() + (addToRecent ? " +recent" : ""));
         auto& d = Add(pathName);
@@ -320,8 +330,8 @@ public:
         if (auto* d = Find(document)) d->loadedFrom = ReadAll(file);
         return true;
     }
-    void FinishRemoteDocument(DocumentHandle document, const fs::path& pathName, bool loaded,
-                              const CPersistFileInfo&) override
+    void FinishRemoteDocument(
+        DocumentHandle document, const fs::path& pathName, bool loaded, const CPersistFileInfo&) override
     {
         log.push_back("finish " + pathName.string() + (loaded ? "" : " not-loaded"));
         if (auto* d = Find(document)) {
@@ -377,14 +387,16 @@ private:
     std::vector<OpenDocumentInfo> Infos() const
     {
         std::vector<OpenDocumentInfo> infos;
-        for (const auto& d : documents) infos.push_back({d.pathName, d.pending.value_or(d.view)});
+        for (const auto& d : documents)
+            infos.push_back({ d.pathName, d.pending.value_or(d.view) });
         return infos;
     }
     std::uintptr_t m_next = 0;
 };
 
 // A fresh folder per test.
-class WorkspaceFolderTest : public testing::Test {
+class WorkspaceFolderTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

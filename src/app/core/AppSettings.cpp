@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace nw::app {
+namespace nw::app
+{
 
 std::int32_t ReadMruCount(const ISettingsStore& store)
 {

@@ -7,9 +7,11 @@
 
 #include <array>
 
-namespace nw::app {
+namespace nw::app
+{
 
-namespace {
+namespace
+{
 
 // A stored value at least this long is taken to be the user's own choice.
 constexpr std::size_t kKeepLength = 5;
@@ -21,12 +23,12 @@ struct BrowserPrograms {
 
 // Debian names Chromium "chromium", Ubuntu "chromium-browser"; the ESR and "-stable" names are what
 // the Firefox ESR and Google packages install when the short name is missing.
-constexpr std::array<BrowserPrograms, 4> kBrowsers{{
-    {&keys::IE, {"chromium", "chromium-browser"}},
-    {&keys::Opera, {"opera", ""}},
-    {&keys::Chrome, {"google-chrome", "google-chrome-stable"}},
-    {&keys::Mozilla, {"firefox", "firefox-esr"}},
-}};
+constexpr std::array<BrowserPrograms, 4> kBrowsers { {
+    { &keys::IE, { "chromium", "chromium-browser" } },
+    { &keys::Opera, { "opera", "" } },
+    { &keys::Chrome, { "google-chrome", "google-chrome-stable" } },
+    { &keys::Mozilla, { "firefox", "firefox-esr" } },
+} };
 
 } // namespace
 
@@ -35,8 +37,8 @@ bool IsExecutableFile(const std::filesystem::path& path)
     return os::IsExecutable(path);
 }
 
-std::optional<std::filesystem::path> FindOnPath(std::string_view program, std::string_view searchPath,
-                                                const IsExecutableFn& isExecutable)
+std::optional<std::filesystem::path> FindOnPath(
+    std::string_view program, std::string_view searchPath, const IsExecutableFn& isExecutable)
 {
     if (program.empty()) return std::nullopt;
     while (true) {
@@ -54,8 +56,8 @@ std::optional<std::filesystem::path> FindOnPath(std::string_view program, std::s
     }
 }
 
-std::vector<std::u16string_view> DetectBrowsers(ISettingsStore& store, std::string_view searchPath,
-                                                const IsExecutableFn& isExecutable)
+std::vector<std::u16string_view> DetectBrowsers(
+    ISettingsStore& store, std::string_view searchPath, const IsExecutableFn& isExecutable)
 {
     std::vector<std::u16string_view> written;
     for (const auto& browser : kBrowsers) {

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 
-namespace nw::app {
+namespace nw::app
+{
 
-namespace {
+namespace
+{
 
 using ShellCommand = CHtmEditCommandLineInfo::ShellCommand;
 
@@ -20,20 +22,20 @@ struct SwitchName {
     Switch value;
 };
 
-constexpr std::array kSwitches{
-    SwitchName{u"noprojectreload", Switch::NoProjectReload},
-    SwitchName{u"nosplash", Switch::NoSplash},
-    SwitchName{u"dde", Switch::Dde},
-    SwitchName{u"help", Switch::Help},
-    SwitchName{u"h", Switch::Help},
-    SwitchName{u"version", Switch::Version},
-    SwitchName{u"install-desktop-files", Switch::InstallDesktopFiles},
+constexpr std::array kSwitches {
+    SwitchName { u"noprojectreload", Switch::NoProjectReload },
+    SwitchName { u"nosplash", Switch::NoSplash },
+    SwitchName { u"dde", Switch::Dde },
+    SwitchName { u"help", Switch::Help },
+    SwitchName { u"h", Switch::Help },
+    SwitchName { u"version", Switch::Version },
+    SwitchName { u"install-desktop-files", Switch::InstallDesktopFiles },
 };
 
 Switch LookUpSwitch(std::u16string_view name) noexcept
 {
     const auto it = std::find_if(kSwitches.begin(), kSwitches.end(),
-                                 [name](const SwitchName& s) { return EqualsNoCase(s.name, name); });
+        [name](const SwitchName& s) { return EqualsNoCase(s.name, name); });
     return it == kSwitches.end() ? Switch::Unknown : it->value;
 }
 
@@ -43,9 +45,13 @@ struct Argument {
     std::filesystem::path path;
 };
 
-class Parser {
+class Parser
+{
 public:
-    explicit Parser(SwitchStyle style) : m_style(style) {}
+    explicit Parser(SwitchStyle style)
+        : m_style(style)
+    {
+    }
 
     void Add(const Argument& arg)
     {
@@ -86,16 +92,28 @@ private:
     void AddSwitch(std::u16string_view name, std::u16string_view typed)
     {
         switch (LookUpSwitch(name)) {
-        case Switch::NoProjectReload: m_info.noprojectreload = 1; break;
+        case Switch::NoProjectReload:
+            m_info.noprojectreload = 1;
+            break;
         case Switch::NoSplash:
             m_info.splash = 0;
             m_info.m_bShowSplash = false;
             break;
-        case Switch::Dde: m_info.m_bDde = true; break;
-        case Switch::Help: m_info.m_bShowHelp = true; break;
-        case Switch::Version: m_info.m_bShowVersion = true; break;
-        case Switch::InstallDesktopFiles: m_info.m_bInstallDesktopFiles = true; break;
-        case Switch::Unknown: m_info.m_unknownSwitches.emplace_back(typed); break;
+        case Switch::Dde:
+            m_info.m_bDde = true;
+            break;
+        case Switch::Help:
+            m_info.m_bShowHelp = true;
+            break;
+        case Switch::Version:
+            m_info.m_bShowVersion = true;
+            break;
+        case Switch::InstallDesktopFiles:
+            m_info.m_bInstallDesktopFiles = true;
+            break;
+        case Switch::Unknown:
+            m_info.m_unknownSwitches.emplace_back(typed);
+            break;
         }
     }
 
@@ -112,7 +130,7 @@ CHtmEditCommandLineInfo ParseCommandLine(std::span<const std::u16string> args, S
     for (const auto& text : args) {
         // A lone surrogate can't name a file on any system; carry it lossily and let the open fail.
         auto path = PathFromText(text);
-        parser.Add({text, path ? std::move(*path) : std::filesystem::path(Utf16ToUtf8(text))});
+        parser.Add({ text, path ? std::move(*path) : std::filesystem::path(Utf16ToUtf8(text)) });
     }
     return parser.Finish();
 }
@@ -121,7 +139,7 @@ CHtmEditCommandLineInfo ParseCommandLineUtf8(std::span<const std::string> args, 
 {
     Parser parser(style);
     for (const auto& bytes : args)
-        parser.Add({Utf8ToUtf16(bytes), std::filesystem::path(bytes)});
+        parser.Add({ Utf8ToUtf16(bytes), std::filesystem::path(bytes) });
     return parser.Finish();
 }
 
@@ -137,7 +155,8 @@ std::u16string CommandLineUsage(std::u16string_view programName)
             u"Options:\n"
             u"  --noprojectreload        don't reopen the last project or workspace\n"
             u"  --nosplash               don't show the logo window\n"
-            u"  --install-desktop-files  add the editor to this user's desktop menus and file types, then exit\n"
+            u"  --install-desktop-files  add the editor to this user's desktop menus and file types, then "
+            u"exit\n"
             u"  --help                   show this text, then exit\n"
             u"  --version                show the version, then exit\n"
             u"  --                       every argument after this one is a file\n";

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <iterator>
 
-namespace nw::app {
+namespace nw::app
+{
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // Both files are a few hundred bytes; anything far larger is not ours.
 constexpr std::uintmax_t kMaxResourceSize = 1024 * 1024;
@@ -48,8 +50,8 @@ bool WriteReplacing(const fs::path& target, std::string_view bytes, std::error_c
     }
     if (!error)
         fs::permissions(*temp,
-                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-                        error);
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+            error);
     if (!error) fs::rename(*temp, target, error);
     if (error) {
         std::error_code ignored;
@@ -85,12 +87,23 @@ std::string QuoteExecArgument(std::string_view argument)
     std::string escaped;
     for (const char c : quoted) {
         switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\r': escaped += "\\r"; break;
-        case '%': escaped += "%%"; break;
-        default: escaped += c;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '%':
+            escaped += "%%";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -127,16 +140,16 @@ fs::path XdgDataHome()
     return UserDataFolder().parent_path().parent_path();
 }
 
-DesktopInstallResult InstallDesktopFiles(const fs::path& desktopResources, const fs::path& dataHome,
-                                         const std::optional<fs::path>& executable)
+DesktopInstallResult InstallDesktopFiles(
+    const fs::path& desktopResources, const fs::path& dataHome, const std::optional<fs::path>& executable)
 {
     struct Copy {
         fs::path from, to;
         bool isDesktopEntry;
     };
     const Copy copies[] = {
-        {desktopResources / kDesktopFileName, dataHome / "applications" / kDesktopFileName, true},
-        {desktopResources / kMimeFileName, dataHome / "mime" / "packages" / kInstalledMimeFileName, false},
+        { desktopResources / kDesktopFileName, dataHome / "applications" / kDesktopFileName, true },
+        { desktopResources / kMimeFileName, dataHome / "mime" / "packages" / kInstalledMimeFileName, false },
     };
     DesktopInstallResult result;
     for (const auto& copy : copies) {

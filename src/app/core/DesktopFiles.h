@@ -8,7 +8,8 @@
 #include <system_error>
 #include <vector>
 
-namespace nw::app {
+namespace nw::app
+{
 
 inline constexpr std::string_view kDesktopFileName = "nimbra-writer.desktop";
 inline constexpr std::string_view kMimeFileName = "nimbra-writer-mime.xml";
@@ -17,8 +18,8 @@ inline constexpr std::string_view kInstalledMimeFileName = "nimbra-writer.xml";
 
 struct DesktopInstallResult {
     std::vector<std::filesystem::path> written; // in the order written
-    std::error_code error;                      // the first failure; nothing after it is written
-    std::filesystem::path failedPath;           // what was being written when it failed
+    std::error_code error; // the first failure; nothing after it is written
+    std::filesystem::path failedPath; // what was being written when it failed
     [[nodiscard]] bool Ok() const noexcept { return !error; }
 };
 
@@ -29,8 +30,7 @@ struct DesktopInstallResult {
 // was built). Refreshing the desktop's caches (update-desktop-database, update-mime-database) is the
 // caller's business.
 [[nodiscard]] DesktopInstallResult InstallDesktopFiles(const std::filesystem::path& desktopResources,
-                                                       const std::filesystem::path& dataHome,
-                                                       const std::optional<std::filesystem::path>& executable = {});
+    const std::filesystem::path& dataHome, const std::optional<std::filesystem::path>& executable = {});
 
 // The data home of the XDG rules: $XDG_DATA_HOME when absolute, else $HOME/.local/share (the same
 // folder that nw::UserDataFolder() lives in).
@@ -42,6 +42,7 @@ struct DesktopInstallResult {
 [[nodiscard]] std::string QuoteExecArgument(std::string_view argument);
 
 // The desktop entry's text with the program of its Exec line replaced; the field codes stay.
-[[nodiscard]] std::string ReplaceExecProgram(std::string_view desktopEntry, const std::filesystem::path& executable);
+[[nodiscard]] std::string ReplaceExecProgram(
+    std::string_view desktopEntry, const std::filesystem::path& executable);
 
 } // namespace nw::app

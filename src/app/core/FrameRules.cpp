@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-namespace nw::app {
+namespace nw::app
+{
 
 std::u16string MainTitle(std::u16string_view appName, std::u16string_view path, bool changed)
 {
@@ -21,12 +22,12 @@ std::int32_t ClampAutosavePeriod(std::int32_t minutes) noexcept
 StrId PromptStringFor(CmdId id) noexcept
 {
     const std::int32_t v = id.value;
-    if ((v >= 30073 && v <= 30093) || (v >= 30577 && v <= 30597)) return StrId{30577};
-    if (v >= 30600 && v <= 30609) return StrId{30600};
-    if (v >= 30610 && v <= 30619) return StrId{30610};
-    if (v >= 30620 && v <= 30679) return StrId{30620};
-    if (v >= 30680 && v <= 30695) return StrId{30680};
-    return StrId{v};
+    if ((v >= 30073 && v <= 30093) || (v >= 30577 && v <= 30597)) return StrId { 30577 };
+    if (v >= 30600 && v <= 30609) return StrId { 30600 };
+    if (v >= 30610 && v <= 30619) return StrId { 30610 };
+    if (v >= 30620 && v <= 30679) return StrId { 30620 };
+    if (v >= 30680 && v <= 30695) return StrId { 30680 };
+    return StrId { v };
 }
 
 FullScreenState EnterFullScreen(const std::vector<BarState>& bars)

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::app {
+namespace nw::app
+{
 
 // "Nimbra Writer" alone, or "Nimbra Writer - {name}" / "Nimbra Writer - {name *}" with the file-name
 // part of the workspace or project path.

@@ -3,9 +3,11 @@
 
 #include "app/core/PathText.h"
 
-namespace nw::app {
+namespace nw::app
+{
 
-namespace {
+namespace
+{
 
 constexpr std::u16string_view kPrefix = u"[open(\"";
 constexpr std::u16string_view kSuffix = u"\")]";
@@ -17,14 +19,15 @@ bool HasRefusedCharacter(std::u16string_view text) noexcept
 
 } // namespace
 
-std::filesystem::path MakeHandOverPath(const std::filesystem::path& path, const std::filesystem::path& currentFolder)
+std::filesystem::path MakeHandOverPath(
+    const std::filesystem::path& path, const std::filesystem::path& currentFolder)
 {
     const auto absolute = path.is_absolute() ? path : currentFolder / path;
     return absolute.lexically_normal();
 }
 
-std::optional<std::u16string> FormatOpenCommand(const std::filesystem::path& path,
-                                                const std::filesystem::path& currentFolder)
+std::optional<std::u16string> FormatOpenCommand(
+    const std::filesystem::path& path, const std::filesystem::path& currentFolder)
 {
     const auto full = MakeHandOverPath(path, currentFolder);
     if (!full.is_absolute()) return std::nullopt; // the current folder itself was relative

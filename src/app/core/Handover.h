@@ -7,21 +7,22 @@
 #include <string>
 #include <string_view>
 
-namespace nw::app {
+namespace nw::app
+{
 
 // Longer requests are refused unread: no real path comes near it.
 inline constexpr std::size_t kMaxOpenCommandLength = 32 * 1024;
 
 // The path made absolute against `currentFolder` (the sender's working folder) and lexically normal.
 // The running instance has its own working folder, so a relative name would open the wrong file there.
-[[nodiscard]] std::filesystem::path MakeHandOverPath(const std::filesystem::path& path,
-                                                     const std::filesystem::path& currentFolder);
+[[nodiscard]] std::filesystem::path MakeHandOverPath(
+    const std::filesystem::path& path, const std::filesystem::path& currentFolder);
 
 // `[open("<absolute path>")]` for the path made absolute as above. Nothing when the path can't travel
 // as text (its bytes aren't UTF-8), holds a character the receiver refuses (NUL, CR, LF), or the
 // request would be too long: the caller then reports that the hand-over failed.
-[[nodiscard]] std::optional<std::u16string> FormatOpenCommand(const std::filesystem::path& path,
-                                                              const std::filesystem::path& currentFolder);
+[[nodiscard]] std::optional<std::u16string> FormatOpenCommand(
+    const std::filesystem::path& path, const std::filesystem::path& currentFolder);
 
 // The path of an `[open("...")]` request. The path is everything between the fixed prefix and the
 // final suffix, so quotes and `")]` inside a name survive; no escapes are interpreted. One trailing

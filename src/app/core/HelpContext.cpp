@@ -3,8 +3,10 @@
 
 #include "base/core/Utf16.h"
 
-namespace nw::app {
-namespace {
+namespace nw::app
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -15,20 +17,20 @@ struct ContextPage {
 
 // Commands and windows that have a page of their own.
 constexpr ContextPage kContextPages[] = {
-    {kMainFrameHelpContext, u"getting_started.html"},
-    {kDocumentFrameHelpContext, u"getting_started.html"},
-    {CommandHelpContext(30421), u"document_types.html"},
-    {CommandHelpContext(27034), u"workspaces.html"},
-    {CommandHelpContext(27035), u"workspaces.html"},
-    {CommandHelpContext(27016), u"find_in_files.html"},
-    {CommandHelpContext(30245), u"html_commands.html"},
-    {CommandHelpContext(30069), u"ftp.html"},
-    {CommandHelpContext(30095), u"ftp.html"},
-    {CommandHelpContext(30100), u"ftp.html"},
-    {CommandHelpContext(30124), u"keyboard_map.html"},
-    {CommandHelpContext(30242), u"user_tools.html"},
-    {CommandHelpContext(30246), u"user_tools.html"},
-    {CommandHelpContext(30272), u"user_tools.html"},
+    { kMainFrameHelpContext, u"getting_started.html" },
+    { kDocumentFrameHelpContext, u"getting_started.html" },
+    { CommandHelpContext(30421), u"document_types.html" },
+    { CommandHelpContext(27034), u"workspaces.html" },
+    { CommandHelpContext(27035), u"workspaces.html" },
+    { CommandHelpContext(27016), u"find_in_files.html" },
+    { CommandHelpContext(30245), u"html_commands.html" },
+    { CommandHelpContext(30069), u"ftp.html" },
+    { CommandHelpContext(30095), u"ftp.html" },
+    { CommandHelpContext(30100), u"ftp.html" },
+    { CommandHelpContext(30124), u"keyboard_map.html" },
+    { CommandHelpContext(30242), u"user_tools.html" },
+    { CommandHelpContext(30246), u"user_tools.html" },
+    { CommandHelpContext(30272), u"user_tools.html" },
 };
 
 } // namespace
@@ -52,14 +54,15 @@ HelpAction DecideHelpAction(const HelpRequest& request)
 {
     switch (request.kind) {
     case HelpRequest::Kind::Context: {
-        if (request.context == kDocumentFrameHelpContext && request.inMenuCommand) return {HelpAction::Kind::Contents, {}, {}};
+        if (request.context == kDocumentFrameHelpContext && request.inMenuCommand)
+            return { HelpAction::Kind::Contents, {}, {} };
         if (const auto page = HelpPageForContext(CanonicalHelpContext(request.context)))
-            return {HelpAction::Kind::Page, std::u16string(*page), {}};
+            return { HelpAction::Kind::Page, std::u16string(*page), {} };
         return {};
     }
     case HelpRequest::Kind::Keyword:
         if (!TrimView(request.keyword).empty())
-            return {HelpAction::Kind::KeywordLookup, {}, std::u16string(TrimView(request.keyword))};
+            return { HelpAction::Kind::KeywordLookup, {}, std::u16string(TrimView(request.keyword)) };
         return {};
     case HelpRequest::Kind::Default:
         break;

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::app {
+namespace nw::app
+{
 
 // Help contexts of commands and of windows, numbered as the help book's map numbers them: a command
 // id or a window's resource id plus a fixed base.
@@ -38,8 +39,8 @@ struct HelpRequest {
 struct HelpAction {
     enum class Kind { DefaultTopic, Contents, Page, KeywordLookup };
     Kind kind = Kind::DefaultTopic;
-    std::u16string page{};    // Page: the book's HTML file
-    std::u16string keyword{}; // KeywordLookup: the index entry to look for (the index shows when none)
+    std::u16string page {}; // Page: the book's HTML file
+    std::u16string keyword {}; // KeywordLookup: the index entry to look for (the index shows when none)
     friend bool operator==(const HelpAction&, const HelpAction&) = default;
 };
 
@@ -60,9 +61,10 @@ inline constexpr std::string_view kHelpProjectName = "nimbra-writer.hhp";
 
 // The resource folders to look in, in order: "resources" beside the executable (a build tree),
 // "../share/nimbra-writer" (an installation), then the source tree's resources when known.
-[[nodiscard]] std::vector<std::filesystem::path> HelpResourceFolders(const std::filesystem::path& exeFolder,
-                                                                    const std::filesystem::path& sourceResources);
+[[nodiscard]] std::vector<std::filesystem::path> HelpResourceFolders(
+    const std::filesystem::path& exeFolder, const std::filesystem::path& sourceResources);
 // The first "<folder>/help/nimbra-writer.hhp" that exists; nothing when none does.
-[[nodiscard]] std::optional<std::filesystem::path> FindHelpProject(std::span<const std::filesystem::path> folders);
+[[nodiscard]] std::optional<std::filesystem::path> FindHelpProject(
+    std::span<const std::filesystem::path> folders);
 
 } // namespace nw::app

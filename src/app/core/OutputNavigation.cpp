@@ -2,15 +2,17 @@
 #include "app/core/OutputNavigation.h"
 
 #include "base/core/Pattern.h"
+#include "base/core/Utf16.h"
 #include "documents/core/TidyRunner.h"
 #include "search/core/FileSearchJob.h"
-#include "base/core/Utf16.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace nw::app {
-namespace {
+namespace nw::app
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -88,9 +90,9 @@ std::optional<NavigationTarget> ResolveOutputLine(std::u16string_view line, cons
         if (!name.empty()) {
             auto file = ResolveFile(name, tool.folder);
             if (IsNavigableDocument(file)) {
-                return NavigationTarget{std::move(file), ParseNumber(GroupText(line, match, tool.lineGroup)),
-                                        ParseNumber(GroupText(line, match, tool.columnGroup)),
-                                        StatusTextOf(line, match)};
+                return NavigationTarget { std::move(file),
+                    ParseNumber(GroupText(line, match, tool.lineGroup)),
+                    ParseNumber(GroupText(line, match, tool.columnGroup)), StatusTextOf(line, match) };
             }
         }
         if (match.end[0] == 0) break;

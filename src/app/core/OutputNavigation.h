@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw::app {
+namespace nw::app
+{
 
 // What the pane needs to know about the producer of its text.
 using OutputTool = nw::OutputTool;
@@ -42,11 +43,13 @@ struct NavigationTarget {
 // IsNavigableDocument accepts, says where to go. Relative names are taken from the tool's folder.
 // When the greedy match names no such file, shorter matches of the same pattern are tried, so
 // "a.htm(3,4): f(1,2): x" still leads to a.htm. Nothing when the line doesn't lead anywhere.
-[[nodiscard]] std::optional<NavigationTarget> ResolveOutputLine(std::u16string_view line, const OutputTool& tool);
+[[nodiscard]] std::optional<NavigationTarget> ResolveOutputLine(
+    std::u16string_view line, const OutputTool& tool);
 
 // The producer that the pane navigates with: the last user tool that wrote to it or, when none
 // did since the last other producer started, the registered virtual tool.
-class OutputToolRegistry {
+class OutputToolRegistry
+{
 public:
     // A non-tool producer (Find in Files, Tidy) starts writing: it forgets the last user tool and
     // registers its own pattern.
@@ -55,7 +58,10 @@ public:
     void SetLastActiveTool(OutputTool tool) { m_lastActive = std::move(tool); }
     // The tool navigation uses, or none.
     [[nodiscard]] const OutputTool* NavigationTool() const noexcept;
-    [[nodiscard]] const OutputTool* LastActiveTool() const noexcept { return m_lastActive ? &*m_lastActive : nullptr; }
+    [[nodiscard]] const OutputTool* LastActiveTool() const noexcept
+    {
+        return m_lastActive ? &*m_lastActive : nullptr;
+    }
     [[nodiscard]] const OutputTool* VirtualTool() const noexcept { return m_virtual ? &*m_virtual : nullptr; }
 
 private:

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
-namespace nw::app {
-namespace {
+namespace nw::app
+{
+namespace
+{
 
 std::uint32_t ReadColour(const ISettingsStore& store, const SettingKey<std::int32_t>& key)
 {

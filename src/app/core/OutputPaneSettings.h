@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <string>
 
-namespace nw::app {
+namespace nw::app
+{
 
-namespace keys {
+namespace keys
+{
 // Empty face: the system's fixed-width font. Colours are 0xRRGGBB.
-inline constexpr SettingKey<std::u16string_view> OutputFontFace{u"OutputPane", u"FontFace", u""};
-inline constexpr SettingKey<std::int32_t> OutputFontSize{u"OutputPane", u"FontSize", 10};
-inline constexpr SettingKey<std::int32_t> OutputTextColour{u"OutputPane", u"TextColour", 0x000000};
-inline constexpr SettingKey<std::int32_t> OutputBackColour{u"OutputPane", u"BackColour", 0xFFFFFF};
+inline constexpr SettingKey<std::u16string_view> OutputFontFace { u"OutputPane", u"FontFace", u"" };
+inline constexpr SettingKey<std::int32_t> OutputFontSize { u"OutputPane", u"FontSize", 10 };
+inline constexpr SettingKey<std::int32_t> OutputTextColour { u"OutputPane", u"TextColour", 0x000000 };
+inline constexpr SettingKey<std::int32_t> OutputBackColour { u"OutputPane", u"BackColour", 0xFFFFFF };
 } // namespace keys
 
 inline constexpr std::int32_t kMinOutputFontSize = 6;

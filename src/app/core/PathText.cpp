@@ -3,9 +3,11 @@
 
 #include "base/core/Utf16.h"
 
-namespace nw::app {
+namespace nw::app
+{
 
-namespace {
+namespace
+{
 
 // True when the UTF-16 text holds no unpaired surrogate.
 bool IsWellFormedUtf16(std::u16string_view text) noexcept

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw::app {
+namespace nw::app
+{
 
 // The path as UTF-16 text; nothing when it can't be written as text without loss (on POSIX, a
 // name whose bytes aren't UTF-8). Never throws, unlike path::u16string().

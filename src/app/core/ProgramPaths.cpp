@@ -6,12 +6,14 @@
 
 #include <system_error>
 
-namespace nw::app {
+namespace nw::app
+{
 
-namespace {
+namespace
+{
 
-std::filesystem::path Append(std::filesystem::path base, const std::filesystem::path& subfolder,
-                             const std::filesystem::path& name)
+std::filesystem::path Append(
+    std::filesystem::path base, const std::filesystem::path& subfolder, const std::filesystem::path& name)
 {
     if (!subfolder.empty()) base /= subfolder;
     if (!name.empty()) base /= name;
@@ -27,14 +29,14 @@ const std::filesystem::path& ExecutablePath()
 }
 
 std::filesystem::path GetProgramFilePath(const std::filesystem::path& exeFolder,
-                                         const std::filesystem::path& subfolder, const std::filesystem::path& name)
+    const std::filesystem::path& subfolder, const std::filesystem::path& name)
 {
     return Append(exeFolder, subfolder, name);
 }
 
 std::filesystem::path GetUserDataFilePathIn(const std::filesystem::path& userDataFolder,
-                                            const std::filesystem::path& exeFolder,
-                                            const std::filesystem::path& subfolder, const std::filesystem::path& name)
+    const std::filesystem::path& exeFolder, const std::filesystem::path& subfolder,
+    const std::filesystem::path& name)
 {
     if (!userDataFolder.empty()) {
         const auto folder = Append(userDataFolder, subfolder, {});
@@ -45,7 +47,8 @@ std::filesystem::path GetUserDataFilePathIn(const std::filesystem::path& userDat
     return GetProgramFilePath(exeFolder, {}, name);
 }
 
-std::filesystem::path GetUserDataFilePath(const std::filesystem::path& subfolder, const std::filesystem::path& name)
+std::filesystem::path GetUserDataFilePath(
+    const std::filesystem::path& subfolder, const std::filesystem::path& name)
 {
     return GetUserDataFilePathIn(UserDataFolder(), ExecutablePath().parent_path(), subfolder, name);
 }

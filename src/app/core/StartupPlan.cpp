@@ -3,7 +3,8 @@
 
 #include "app/core/AppSettings.h"
 
-namespace nw::app {
+namespace nw::app
+{
 
 using ShellCommand = CHtmEditCommandLineInfo::ShellCommand;
 
@@ -38,9 +39,12 @@ ShellCommand AfterReload(const StartupDecision& decision, bool viewActive) noexc
 StartupAction FinalAction(ShellCommand command) noexcept
 {
     switch (command) {
-    case ShellCommand::FileNew: return StartupAction::NewDocument;
-    case ShellCommand::FileOpen: return StartupAction::OpenFiles;
-    default: return StartupAction::Nothing;
+    case ShellCommand::FileNew:
+        return StartupAction::NewDocument;
+    case ShellCommand::FileOpen:
+        return StartupAction::OpenFiles;
+    default:
+        return StartupAction::Nothing;
     }
 }
 

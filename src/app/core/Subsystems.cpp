@@ -11,14 +11,20 @@
 #include "search/core/SearchDescriptor.h"
 #include "workspace/core/WorkspaceDescriptor.h"
 
-namespace nw::app {
-namespace {
+namespace nw::app
+{
+namespace
+{
 
 using Kind = MenuEntryKind;
 
 constexpr MenuDeclaration kMenus[] = {
-    {"file", u"&File", 100},   {"edit", u"&Edit", 200},     {"view", u"&View", 400},
-    {"tools", u"&Tools", 500}, {"window", u"&Window", 600}, {"help", u"&Help", 700},
+    { "file", u"&File", 100 },
+    { "edit", u"&Edit", 200 },
+    { "view", u"&View", 400 },
+    { "tools", u"&Tools", 500 },
+    { "window", u"&Window", 600 },
+    { "help", u"&Help", 700 },
 };
 
 // clang-format off
@@ -75,22 +81,37 @@ constexpr ToolbarContribution kToolbarEntries[] = {
 const SubsystemDescriptor& Descriptor()
 {
     static const NamedCommandTable kCommands[] = {
-        {u"application", AppCommands()},
-        {u"tools", ToolCommands()},
+        { u"application", AppCommands() },
+        { u"tools", ToolCommands() },
     };
-    static const StringTableView kStrings[] = {AppStrings(), ToolStrings()};
+    static const StringTableView kStrings[] = { AppStrings(), ToolStrings() };
     static const SettingRow kSettings[] = {
-        RowOf(keys::Path),           RowOf(keys::AutoTerm),          RowOf(keys::AllowMultipleInst),
-        RowOf(keys::IE),             RowOf(keys::Opera),             RowOf(keys::Chrome),
-        RowOf(keys::Mozilla),        RowOf(keys::AutoTags),          RowOf(keys::FirstRun),
-        RowOf(keys::TrayIcon),       RowOf(keys::AutosaveFiles),     RowOf(keys::AutosavePeriod),
-        RowOf(keys::ShowSplash),     RowOf(keys::ReloadProject),     RowOf(keys::ReloadProjectPath),
-        RowOf(keys::WPL),            RowOf(keys::LayoutPerspective), RowOf(keys::LayoutVersion),
-        RowOf(keys::LayoutDocumentTabs), RowOf(keys::LayoutStatusBar),
-        RowOf(keys::OutputFontFace), RowOf(keys::OutputFontSize),    RowOf(keys::OutputTextColour),
+        RowOf(keys::Path),
+        RowOf(keys::AutoTerm),
+        RowOf(keys::AllowMultipleInst),
+        RowOf(keys::IE),
+        RowOf(keys::Opera),
+        RowOf(keys::Chrome),
+        RowOf(keys::Mozilla),
+        RowOf(keys::AutoTags),
+        RowOf(keys::FirstRun),
+        RowOf(keys::TrayIcon),
+        RowOf(keys::AutosaveFiles),
+        RowOf(keys::AutosavePeriod),
+        RowOf(keys::ShowSplash),
+        RowOf(keys::ReloadProject),
+        RowOf(keys::ReloadProjectPath),
+        RowOf(keys::WPL),
+        RowOf(keys::LayoutPerspective),
+        RowOf(keys::LayoutVersion),
+        RowOf(keys::LayoutDocumentTabs),
+        RowOf(keys::LayoutStatusBar),
+        RowOf(keys::OutputFontFace),
+        RowOf(keys::OutputFontSize),
+        RowOf(keys::OutputTextColour),
         RowOf(keys::OutputBackColour),
     };
-    static const SubsystemDescriptor descriptor{
+    static const SubsystemDescriptor descriptor {
         .name = u"application",
         .commands = kCommands,
         .strings = kStrings,
@@ -122,14 +143,15 @@ void RegisterSubsystemStrings()
 std::u16string MenuTextOf(const CommandInfo& row)
 {
     // "About Nimbra Writer...": the program's name comes from the string table, not from the row.
-    if (row.id == cmd::AppAbout) return FormatString1(LoadStr(str::AboutFormat), LoadStr(str::AppTitle)) + u"...";
+    if (row.id == cmd::AppAbout)
+        return FormatString1(LoadStr(str::AboutFormat), LoadStr(str::AppTitle)) + u"...";
     if (!row.menuText.empty()) return std::u16string(row.menuText);
-    return std::u16string(TooltipPart(LoadStr(StrId{row.id.value})));
+    return std::u16string(TooltipPart(LoadStr(StrId { row.id.value })));
 }
 
 std::vector<Menu> MainMenuLayout(std::vector<MenuProblem>* problems)
 {
-    const MenuTexts texts{.label = &MenuTextOf, .promptString = &PromptStringFor};
+    const MenuTexts texts { .label = &MenuTextOf, .promptString = &PromptStringFor };
     return MergeMenus(AllSubsystems(), texts, problems);
 }
 

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::app {
+namespace nw::app
+{
 
 [[nodiscard]] const SubsystemDescriptor& Descriptor();
 

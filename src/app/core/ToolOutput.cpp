@@ -3,15 +3,18 @@
 
 #include "base/core/Utf16.h"
 
-namespace nw::app {
-namespace {
+namespace nw::app
+{
+namespace
+{
 
 // Where a cut at `limit` bytes keeps UTF-8 characters whole: back over continuation bytes, but no
 // further than a character can be long.
 std::size_t CharBoundary(std::string_view bytes, std::size_t limit)
 {
     std::size_t cut = limit;
-    while (cut > 0 && limit - cut < 3 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && limit - cut < 3 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
     return cut == 0 ? limit : cut;
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw::app {
+namespace nw::app
+{
 
 // A line that never ends is cut here, so a tool writing binary data can't grow memory without end.
 inline constexpr std::size_t kMaxToolLineBytes = 64 * 1024;
@@ -14,7 +15,8 @@ inline constexpr std::size_t kMaxToolLineBytes = 64 * 1024;
 // Collects one stream's bytes and gives back whole lines as UTF-16, each ending in "\n" ("\r\n" from
 // the tool becomes "\n"). Bytes that aren't UTF-8 become U+FFFD; a character split between two reads
 // is joined first, never replaced.
-class ToolOutputLines {
+class ToolOutputLines
+{
 public:
     void Add(std::string_view bytes, std::u16string& out);
     // The last line when the tool ended without a line break.

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 
-namespace nw::app {
-namespace {
+namespace nw::app
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 
@@ -17,9 +19,10 @@ enum class Field { Name, Program, Arguments, Folder, Capture, Pattern, FileGroup
 
 std::u16string ValueName(std::size_t index, Field field)
 {
-    static constexpr std::array<std::u16string_view, 9> kFieldNames{
-        u"Name", u"Program", u"Arguments", u"Folder", u"Capture", u"Pattern", u"FileGroup", u"LineGroup", u"ColumnGroup"};
-    return u"Tool" + ToU16(static_cast<std::int64_t>(index + 1)) + std::u16string(kFieldNames[static_cast<int>(field)]);
+    static constexpr std::array<std::u16string_view, 9> kFieldNames { u"Name", u"Program", u"Arguments",
+        u"Folder", u"Capture", u"Pattern", u"FileGroup", u"LineGroup", u"ColumnGroup" };
+    return u"Tool" + ToU16(static_cast<std::int64_t>(index + 1))
+        + std::u16string(kFieldNames[static_cast<int>(field)]);
 }
 
 std::u16string ReadField(const ISettingsStore& store, std::size_t index, Field field)
@@ -70,8 +73,8 @@ std::u16string_view ToolString(StrId id)
 
 std::vector<UserTool> LoadUserTools(const ISettingsStore& store)
 {
-    const auto count = std::clamp<std::int32_t>(ReadInt(store, kToolsSection, u"Count", 0), 0,
-                                                static_cast<std::int32_t>(kMaxUserTools));
+    const auto count = std::clamp<std::int32_t>(
+        ReadInt(store, kToolsSection, u"Count", 0), 0, static_cast<std::int32_t>(kMaxUserTools));
     std::vector<UserTool> tools;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         UserTool tool;
@@ -92,7 +95,8 @@ std::vector<UserTool> LoadUserTools(const ISettingsStore& store)
 
 void SaveUserTools(ISettingsStore& store, std::span<const UserTool> tools)
 {
-    for (const auto& name : store.Names(kToolsSection)) store.Remove(kToolsSection, name);
+    for (const auto& name : store.Names(kToolsSection))
+        store.Remove(kToolsSection, name);
     const auto count = std::min(tools.size(), kMaxUserTools);
     store.Set(kToolsSection, u"Count", static_cast<std::int32_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
@@ -101,7 +105,7 @@ void SaveUserTools(ISettingsStore& store, std::span<const UserTool> tools)
         store.Set(kToolsSection, ValueName(i, Field::Program), tool.program);
         store.Set(kToolsSection, ValueName(i, Field::Arguments), tool.arguments);
         store.Set(kToolsSection, ValueName(i, Field::Folder), tool.folder);
-        store.Set(kToolsSection, ValueName(i, Field::Capture), std::int32_t{tool.captureOutput ? 1 : 0});
+        store.Set(kToolsSection, ValueName(i, Field::Capture), std::int32_t { tool.captureOutput ? 1 : 0 });
         store.Set(kToolsSection, ValueName(i, Field::Pattern), tool.pattern);
         store.Set(kToolsSection, ValueName(i, Field::FileGroup), tool.fileGroup);
         store.Set(kToolsSection, ValueName(i, Field::LineGroup), tool.lineGroup);
@@ -114,9 +118,9 @@ std::optional<std::u16string> ValidateUserTool(const UserTool& tool)
 {
     if (TrimView(tool.name).empty()) return u"Please enter a name for the tool.";
     if (TrimView(tool.program).empty()) return u"Please enter the program the tool runs.";
-    for (const auto* field : {&tool.name, &tool.program, &tool.arguments, &tool.folder, &tool.pattern})
+    for (const auto* field : { &tool.name, &tool.program, &tool.arguments, &tool.folder, &tool.pattern })
         if (field->size() > kMaxToolFieldLength) return u"A field of the tool is too long.";
-    for (const auto group : {tool.fileGroup, tool.lineGroup, tool.columnGroup})
+    for (const auto group : { tool.fileGroup, tool.lineGroup, tool.columnGroup })
         if (group < -1 || group > kMaxOutputGroup) return u"Group numbers go from -1 (none) to 8.";
     if (!tool.pattern.empty()) {
         if (!Pattern::Compile(tool.pattern)) return u"The output pattern is not a valid regular expression.";
@@ -153,14 +157,14 @@ std::size_t MoveUserTool(std::vector<UserTool>& tools, std::size_t index, int de
 std::optional<ToolProblem> FirstToolProblem(std::span<const UserTool> tools)
 {
     for (std::size_t i = 0; i < tools.size(); ++i)
-        if (auto problem = ValidateUserTool(tools[i])) return ToolProblem{i, std::move(*problem)};
+        if (auto problem = ValidateUserTool(tools[i])) return ToolProblem { i, std::move(*problem) };
     return std::nullopt;
 }
 
 std::optional<CmdId> ToolCommandId(std::size_t index) noexcept
 {
     if (index >= kMaxUserTools) return std::nullopt;
-    return CmdId{cmd::ToolListFirst.value + static_cast<std::int32_t>(index)};
+    return CmdId { cmd::ToolListFirst.value + static_cast<std::int32_t>(index) };
 }
 
 std::optional<std::size_t> ToolIndexOf(CmdId id) noexcept
@@ -174,9 +178,10 @@ std::vector<ToolMenuItem> ToolMenuItems(std::span<const UserTool> tools, bool cu
     std::vector<ToolMenuItem> items;
     if (!customizing) {
         for (std::size_t i = 0; i < tools.size() && i < kMaxUserTools; ++i)
-            items.push_back({*ToolCommandId(i), tools[i].name, true});
+            items.push_back({ *ToolCommandId(i), tools[i].name, true });
     }
-    if (items.empty()) items.push_back({cmd::ToolListFirst, std::u16string(ToolString(str::UserToolList)), false});
+    if (items.empty())
+        items.push_back({ cmd::ToolListFirst, std::u16string(ToolString(str::UserToolList)), false });
     return items;
 }
 
@@ -230,17 +235,21 @@ ToolLaunch BuildToolLaunch(const UserTool& tool, const ToolContext& context, con
 {
     ToolLaunch launch;
     launch.argv.push_back(ExpandPlaceholders(tool.program, context));
-    for (const auto& word : SplitArguments(tool.arguments)) launch.argv.push_back(ExpandPlaceholders(word, context));
+    for (const auto& word : SplitArguments(tool.arguments))
+        launch.argv.push_back(ExpandPlaceholders(word, context));
     const auto folder = ExpandPlaceholders(tool.folder, context);
-    if (!folder.empty()) launch.folder = fs::path(Utf16ToUtf8(folder));
-    else if (!context.filePath.empty()) launch.folder = context.filePath.parent_path();
-    else launch.folder = fallbackFolder;
+    if (!folder.empty())
+        launch.folder = fs::path(Utf16ToUtf8(folder));
+    else if (!context.filePath.empty())
+        launch.folder = context.filePath.parent_path();
+    else
+        launch.folder = fallbackFolder;
     return launch;
 }
 
 OutputTool OutputToolOf(const UserTool& tool, const fs::path& workingFolder)
 {
-    return {tool.name, tool.pattern, tool.fileGroup, tool.lineGroup, tool.columnGroup, workingFolder};
+    return { tool.name, tool.pattern, tool.fileGroup, tool.lineGroup, tool.columnGroup, workingFolder };
 }
 
 } // namespace nw::app

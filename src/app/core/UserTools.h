@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::app {
+namespace nw::app
+{
 
 // A program the user runs from the Tools menu. `arguments` is one line split into words as
 // SplitArguments says; placeholders are expanded inside each word afterwards (ExpandPlaceholders), so
@@ -22,10 +23,10 @@ struct UserTool {
     std::u16string name;
     std::u16string program;
     std::u16string arguments;
-    std::u16string folder;       // working folder, placeholders allowed; empty: the document's folder
-    bool captureOutput = true;   // stdout and stderr go to the output pane
-    std::u16string pattern;      // output lines to follow (the editor's pattern dialect); may be empty
-    std::int32_t fileGroup = 0;  // groups counted from 0; -1: none
+    std::u16string folder; // working folder, placeholders allowed; empty: the document's folder
+    bool captureOutput = true; // stdout and stderr go to the output pane
+    std::u16string pattern; // output lines to follow (the editor's pattern dialect); may be empty
+    std::int32_t fileGroup = 0; // groups counted from 0; -1: none
     std::int32_t lineGroup = 1;
     std::int32_t columnGroup = 2;
     friend bool operator==(const UserTool&, const UserTool&) = default;
@@ -80,7 +81,7 @@ struct ToolMenuItem {
 // What the placeholders stand for, taken from the active document when the tool starts.
 // Line and column are 1-based; 0 when there is no document.
 struct ToolContext {
-    std::filesystem::path filePath;  // empty for an untitled document or none
+    std::filesystem::path filePath; // empty for an untitled document or none
     std::int32_t line = 0;
     std::int32_t column = 0;
     std::u16string selectedText;
@@ -105,8 +106,8 @@ struct ToolLaunch {
 };
 // Expands the program, the arguments and the folder. An empty folder becomes the document's
 // folder, or `fallbackFolder` without a document.
-[[nodiscard]] ToolLaunch BuildToolLaunch(const UserTool& tool, const ToolContext& context,
-                                         const std::filesystem::path& fallbackFolder);
+[[nodiscard]] ToolLaunch BuildToolLaunch(
+    const UserTool& tool, const ToolContext& context, const std::filesystem::path& fallbackFolder);
 
 // The tool as the output pane sees it: its pattern and the folder that relative names come from.
 [[nodiscard]] OutputTool OutputToolOf(const UserTool& tool, const std::filesystem::path& workingFolder);

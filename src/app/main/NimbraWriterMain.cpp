@@ -2,8 +2,8 @@
 #include "app/core/CommandLine.h"
 #include "app/core/DesktopFiles.h"
 #include "app/core/ProgramPaths.h"
-#include "app/ui/ShippedResources.h"
 #include "app/ui/HtmEditApp.h"
+#include "app/ui/ShippedResources.h"
 #include "base/core/OsLayer.h"
 
 #include <cstdio>
@@ -12,7 +12,8 @@
 
 wxIMPLEMENT_APP_NO_MAIN(CHtmEditApp);
 
-namespace {
+namespace
+{
 
 // Runs a desktop cache tool when it is installed; its absence is no error.
 void RunIfPresent(const char* program, const std::string& folder)
@@ -25,12 +26,13 @@ void RunIfPresent(const char* program, const std::string& folder)
 int InstallDesktopFiles()
 {
     const auto dataHome = nw::app::XdgDataHome();
-    const auto result = nw::app::InstallDesktopFiles(nw::app::ui::ShippedResourcesFolder() / "desktop", dataHome,
-                                                     nw::app::ExecutablePath());
-    for (const auto& file : result.written) std::printf("installed %s\n", file.c_str());
+    const auto result = nw::app::InstallDesktopFiles(
+        nw::app::ui::ShippedResourcesFolder() / "desktop", dataHome, nw::app::ExecutablePath());
+    for (const auto& file : result.written)
+        std::printf("installed %s\n", file.c_str());
     if (!result.Ok()) {
         std::fprintf(stderr, "nimbra-writer: cannot write %s: %s\n", result.failedPath.c_str(),
-                     result.error.message().c_str());
+            result.error.message().c_str());
         return 1;
     }
     RunIfPresent("update-desktop-database", (dataHome / "applications").string());

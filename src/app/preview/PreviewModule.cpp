@@ -3,11 +3,16 @@
 
 #include <wx/webview.h>
 
-namespace {
+namespace
+{
 
-class WebViewPreview final : public nw::app::ui::IPreviewBrowser {
+class WebViewPreview final : public nw::app::ui::IPreviewBrowser
+{
 public:
-    explicit WebViewPreview(wxWebView* view) : m_view(view) {}
+    explicit WebViewPreview(wxWebView* view)
+        : m_view(view)
+    {
+    }
     [[nodiscard]] wxWindow* Window() const override { return m_view; }
     void SetPage(const wxString& html, const wxString& baseUrl) override { m_view->SetPage(html, baseUrl); }
     void LoadURL(const wxString& url) override { m_view->LoadURL(url); }

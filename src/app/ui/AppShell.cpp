@@ -11,22 +11,28 @@
 
 #include <wx/aui/tabmdi.h>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 using nw::ui::FromWx;
 using nw::ui::Pane;
 using nw::ui::ToWx;
 
-namespace {
+namespace
+{
 
 int BarOf(Pane pane)
 {
     switch (pane) {
     case Pane::WorkspaceBar:
-    case Pane::Files: return CMainFrame::kWorkspaceBarId;
-    case Pane::Output: return CMainFrame::kOutputPaneId;
-    case Pane::BrowserPreview: return CMainFrame::kBrowserPreviewPaneId;
-    case Pane::DocumentSelector: return CMainFrame::kDocumentSelectorId;
+    case Pane::Files:
+        return CMainFrame::kWorkspaceBarId;
+    case Pane::Output:
+        return CMainFrame::kOutputPaneId;
+    case Pane::BrowserPreview:
+        return CMainFrame::kBrowserPreviewPaneId;
+    case Pane::DocumentSelector:
+        return CMainFrame::kDocumentSelectorId;
     }
     return 0;
 }
@@ -34,7 +40,10 @@ int BarOf(Pane pane)
 } // namespace
 
 AppShell::AppShell(ISettingsStore& settings, wxDocManager& manager, bool firstRun)
-    : m_settings(settings), m_manager(manager), m_firstRun(firstRun), m_ask(nullptr, settings)
+    : m_settings(settings)
+    , m_manager(manager)
+    , m_firstRun(firstRun)
+    , m_ask(nullptr, settings)
 {
 }
 

@@ -12,9 +12,11 @@
 
 class CMainFrame;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
-class AppShell final : public nw::ui::IShell {
+class AppShell final : public nw::ui::IShell
+{
 public:
     using OpenRoutine = std::function<wxDocument*(const std::filesystem::path&)>;
 

@@ -3,9 +3,9 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/FrameRules.h"
-#include "base/ui/Shell.h"
 #include "app/ui/MainFrame.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/Shell.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 
@@ -15,10 +15,11 @@
 namespace keys = nw::app::keys;
 
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent)
-    : CChildFrameBase(doc, view, parent, wxID_ANY, doc ? doc->GetUserReadableName() : wxString()),
-      m_autosave(this, kAutosaveTimerId)
+    : CChildFrameBase(doc, view, parent, wxID_ANY, doc ? doc->GetUserReadableName() : wxString())
+    , m_autosave(this, kAutosaveTimerId)
 {
-    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
+    m_splitter
+        = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     m_splitter->SetMinimumPaneSize(32);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_splitter, 1, wxEXPAND);

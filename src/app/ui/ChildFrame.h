@@ -11,7 +11,8 @@ class wxStyledTextCtrl;
 
 using CChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
 
-class CChildFrame : public CChildFrameBase {
+class CChildFrame : public CChildFrameBase
+{
 public:
     static constexpr int kAutosaveTimerId = 1000;
 

@@ -10,8 +10,10 @@
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
 
-namespace nw::app::ui {
-namespace {
+namespace nw::app::ui
+{
+namespace
+{
 
 // Small drawn icons for the origin pane: a disk for local files, a globe for remote ones.
 wxBitmap OriginIcon(bool remote)
@@ -40,8 +42,10 @@ wxBitmap OriginIcon(bool remote)
 } // namespace
 
 DocumentStatusPanes::DocumentStatusPanes(wxStatusBar& bar, int encodingField, int originField)
-    : m_bar(bar), m_encodingField(encodingField), m_originField(originField),
-      m_originIcon(new wxStaticBitmap(&bar, wxID_ANY, wxNullBitmap))
+    : m_bar(bar)
+    , m_encodingField(encodingField)
+    , m_originField(originField)
+    , m_originIcon(new wxStaticBitmap(&bar, wxID_ANY, wxNullBitmap))
 {
     m_originIcon->Hide();
     // The fields move when the window is resized: the icon goes with its field.
@@ -62,8 +66,9 @@ void DocumentStatusPanes::Update(const CHtmEditDoc* doc)
 {
     const wxString encoding = doc ? nw::ui::ToWx(doc->EncodingPaneText()) : wxString();
     const bool remote = doc && doc->IsRemote();
-    const wxString origin =
-        doc ? nw::ui::ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text)) : wxString();
+    const wxString origin = doc
+        ? nw::ui::ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text))
+        : wxString();
     if (encoding != m_lastEncodingText) {
         m_lastEncodingText = encoding;
         m_bar.SetStatusText(encoding, m_encodingField);
@@ -74,7 +79,8 @@ void DocumentStatusPanes::Update(const CHtmEditDoc* doc)
     m_bar.SetStatusText(origin.empty() ? wxString() : "      " + origin, m_originField);
     wxRect field;
     if (doc && m_bar.GetFieldRect(m_originField, field)) {
-        if (remote != m_originRemote || !m_originIcon->GetBitmap().IsOk()) m_originIcon->SetBitmap(OriginIcon(remote));
+        if (remote != m_originRemote || !m_originIcon->GetBitmap().IsOk())
+            m_originIcon->SetBitmap(OriginIcon(remote));
         m_originRemote = remote;
         m_originIcon->Show();
         PlaceIcon();

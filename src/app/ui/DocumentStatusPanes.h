@@ -8,9 +8,11 @@ class CHtmEditDoc;
 class wxStaticBitmap;
 class wxStatusBar;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
-class DocumentStatusPanes {
+class DocumentStatusPanes
+{
 public:
     // The panes are fields `encodingField` and `originField` of `bar`.
     DocumentStatusPanes(wxStatusBar& bar, int encodingField, int originField);

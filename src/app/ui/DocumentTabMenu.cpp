@@ -13,11 +13,14 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
-namespace {
+namespace
+{
 
-constexpr CmdId kTabCommands[] = {cmd::TabClose, cmd::TabReload, cmd::TabSave, cmd::TabOpenFolder, cmd::TabCloseOthers};
+constexpr CmdId kTabCommands[]
+    = { cmd::TabClose, cmd::TabReload, cmd::TabSave, cmd::TabOpenFolder, cmd::TabCloseOthers };
 constexpr int kFirstMenuId = wxID_HIGHEST + 640;
 
 } // namespace
@@ -29,7 +32,7 @@ std::unique_ptr<wxMenu> BuildDocumentTabMenu(wxDocument& doc)
     for (const auto id : kTabCommands) {
         const auto* row = FindCommand(AppCommands(), id);
         auto* item = menu->Append(menuId++, nw::ui::ToWx(row ? row->menuText : u""),
-                                  nw::ui::ToWx(PromptPart(LoadStr(PromptStringFor(id)))));
+            nw::ui::ToWx(PromptPart(LoadStr(PromptStringFor(id)))));
         // The tab's document answers the item's state, as it answers its command.
         wxUpdateUIEvent update(id.value);
         update.Enable(true);

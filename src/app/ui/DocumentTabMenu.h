@@ -12,7 +12,8 @@ class wxDocument;
 class wxMenu;
 class wxWindow;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 // The menu for `doc`'s tab, its items enabled as the document says. The items carry ids of their own,
 // which nothing in the window answers: the frame would hand the commands' own ids to the active document.

@@ -9,7 +9,8 @@
 #include <wx/html/helpfrm.h>
 #include <wx/log.h>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 using nw::ui::ToWx;
 
@@ -45,14 +46,15 @@ bool HelpBook::EnsureLoaded()
 bool HelpBook::OpenHelp(const HelpRequest* request)
 {
     if (!EnsureLoaded()) return false;
-    const auto action = request ? DecideHelpAction(*request) : HelpAction{};
+    const auto action = request ? DecideHelpAction(*request) : HelpAction {};
     bool shown = false;
     switch (action.kind) {
     case HelpAction::Kind::Page:
         shown = m_controller->Display(ToWx(action.page));
         break;
     case HelpAction::Kind::KeywordLookup:
-        shown = m_controller->KeywordSearch(ToWx(action.keyword), wxHELP_SEARCH_INDEX) || m_controller->DisplayIndex();
+        shown = m_controller->KeywordSearch(ToWx(action.keyword), wxHELP_SEARCH_INDEX)
+            || m_controller->DisplayIndex();
         break;
     case HelpAction::Kind::Contents:
     case HelpAction::Kind::DefaultTopic:

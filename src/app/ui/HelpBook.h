@@ -9,14 +9,16 @@
 class wxHtmlHelpController;
 class wxWindow;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 // The book's project file: resources/help beside the executable (a build tree), then
 // ../share/nimbra-writer/help (an installation), then the source tree; empty when none exists.
 [[nodiscard]] std::filesystem::path DefaultHelpProject();
 
 // Loads the book on the first request. Owned by the main frame, so the help window closes with it.
-class HelpBook {
+class HelpBook
+{
 public:
     explicit HelpBook(wxWindow* parent = nullptr, std::filesystem::path project = DefaultHelpProject());
     ~HelpBook();

@@ -10,10 +10,6 @@
 #include "app/core/ToolCommands.h"
 #include "app/ui/AppShell.h"
 #include "app/ui/ChildFrame.h"
-#include "documents/ui/DocumentTemplates.h"
-#include "documents/ui/LifecycleSupport.h"
-#include "workspace/ui/WorkspaceSupport.h"
-#include "workspace/core/WorkspaceController.h"
 #include "app/ui/LogoWindow.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/ShippedResources.h"
@@ -26,22 +22,26 @@
 #include "base/ui/WxSettingsStore.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentCommands.h"
-#include "documents/core/LifecycleCommands.h"
 #include "documents/core/DocumentPath.h"
 #include "documents/core/DocumentTypes.h"
+#include "documents/core/LifecycleCommands.h"
 #include "documents/core/OpenRouting.h"
+#include "documents/ui/DocumentTemplates.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "documents/ui/LifecycleSupport.h"
 #include "documents/ui/RecentFileHistory.h"
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlViewServices.h"
 #include "search/ui/FindInFilesCommand.h"
+#include "workspace/core/WorkspaceController.h"
+#include "workspace/ui/WorkspaceSupport.h"
 
 #include <wx/filehistory.h>
-#include <wx/weakref.h>
 #include <wx/stc/stc.h>
 #include <wx/stdpaths.h>
+#include <wx/weakref.h>
 
 #include <csignal>
 #include <cstdio>
@@ -61,10 +61,12 @@ CHtmEditApp::CHtmEditApp()
 
 CHtmEditApp::~CHtmEditApp() = default;
 
-void CHtmEditApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg)
+void CHtmEditApp::OnAssertFailure(
+    const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg)
 {
-    std::fprintf(stderr, "nimbra-writer: assertion %s failed in %s (%s:%d): %s\n", wxString(cond).utf8_str().data(),
-                 wxString(func).utf8_str().data(), wxString(file).utf8_str().data(), line, wxString(msg).utf8_str().data());
+    std::fprintf(stderr, "nimbra-writer: assertion %s failed in %s (%s:%d): %s\n",
+        wxString(cond).utf8_str().data(), wxString(func).utf8_str().data(), wxString(file).utf8_str().data(),
+        line, wxString(msg).utf8_str().data());
 }
 
 bool CHtmEditApp::OnInit()
@@ -76,12 +78,14 @@ bool CHtmEditApp::OnInit()
     auto& settings = *m_settings;
 
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i].utf8_string());
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i].utf8_string());
     m_cmdInfo = nw::app::ParseCommandLineUtf8(args);
     const nw::app::StartupDecision decision = nw::app::DecideStartup(m_cmdInfo, settings);
 
     for (const auto& unknown : m_cmdInfo.m_unknownSwitches)
-        std::fprintf(stderr, "nimbra-writer: ignoring unknown option '%s'\n", nw::Utf16ToUtf8(unknown).c_str());
+        std::fprintf(
+            stderr, "nimbra-writer: ignoring unknown option '%s'\n", nw::Utf16ToUtf8(unknown).c_str());
 
     m_bAutoTerm = nw::Read(settings, keys::AutoTerm);
     const bool allowMultiple = nw::Read(settings, keys::AllowMultipleInst) != 0;
@@ -101,7 +105,7 @@ bool CHtmEditApp::OnInit()
 
     m_docManager = new nw::documents::ui::CLexDocManager(
         static_cast<size_t>(std::max(1, nw::app::ReadMruCount(settings))),
-        {nw::app::ui::ShippedResourcesFolder() / "lex", nw::app::GetUserDataFilePath("Lex")});
+        { nw::app::ui::ShippedResourcesFolder() / "lex", nw::app::GetUserDataFilePath("Lex") });
     m_docManager->SetMaxDocsOpen(100000);
     m_shell = std::make_unique<nw::app::ui::AppShell>(settings, *m_docManager, m_bFirstRun != 0);
     m_shell->SetOpenRoutine([this](const std::filesystem::path& path) { return OpenDocumentFile(path); });
@@ -113,9 +117,11 @@ bool CHtmEditApp::OnInit()
     m_mainFrame = new CMainFrame(m_docManager, ToWx(nw::LoadStr(nw::app::str::AppTitle)));
     m_shell->AttachFrame(m_mainFrame);
     SetTopWindow(m_mainFrame);
-    m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { (void)m_shell->SaveAll(); }, nw::app::cmd::SaveAll.value);
-    m_mainFrame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_docManager->CloseDocuments(false); },
-                      nw::app::cmd::CloseAll.value);
+    m_mainFrame->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { (void)m_shell->SaveAll(); }, nw::app::cmd::SaveAll.value);
+    m_mainFrame->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { m_docManager->CloseDocuments(false); },
+        nw::app::cmd::CloseAll.value);
     m_shell->EndBatch();
     m_lifecycle = nw::documents::ui::InstallLifecycleSupport(*m_shell, *m_docManager);
     m_workspace = nw::workspace::ui::InstallWorkspaceSupport(*m_shell, m_cmdInfo.noprojectreload != 0);
@@ -124,8 +130,8 @@ bool CHtmEditApp::OnInit()
         if (m_workspace) m_workspace->StoreSessionWorkspace();
     });
     if (auto* tools = m_mainFrame->StandardToolbar()) m_workspace->AttachTools(*tools);
-    m_workspace->AdoptRecentMenus(m_mainFrame->MenuByKey("recent-workspaces"),
-                                  m_mainFrame->MenuByKey("pick-files-from-workspace"));
+    m_workspace->AdoptRecentMenus(
+        m_mainFrame->MenuByKey("recent-workspaces"), m_mainFrame->MenuByKey("pick-files-from-workspace"));
     // The session (open files, layout) is stored while the documents are still open.
     m_mainFrame->SetBeforeDocumentsCloseHook([this] {
         if (m_workspace) m_workspace->StoreAtExit();
@@ -146,7 +152,7 @@ bool CHtmEditApp::OnInit()
 
 #ifndef __WXMSW__
     // A session logout or `kill` closes the window as its close button does, save questions included.
-    for (int signal : {SIGTERM, SIGHUP})
+    for (int signal : { SIGTERM, SIGHUP })
         SetSignalHandler(signal, [](int) {
             if (auto* frame = dynamic_cast<CMainFrame*>(nw::ui::Shell().MainWindow())) frame->RequestClose();
         });
@@ -172,7 +178,8 @@ bool CHtmEditApp::OnInit()
         if (auto* type = m_docManager->DefaultTemplate()) type->CreateDocument("", wxDOC_NEW);
         break;
     case nw::app::StartupAction::OpenFiles:
-        for (const auto& file : m_cmdInfo.m_fileNames) OpenDocumentFile(std::filesystem::absolute(file));
+        for (const auto& file : m_cmdInfo.m_fileNames)
+            OpenDocumentFile(std::filesystem::absolute(file));
         break;
     case nw::app::StartupAction::Nothing:
         break;
@@ -202,7 +209,8 @@ bool CHtmEditApp::HandOverToRunningInstance()
         return false;
     }
     // The files would otherwise be lost without a word.
-    const wxString text = wxString::Format(_("The running Nimbra Writer did not take the files: %s."), wxString(error));
+    const wxString text
+        = wxString::Format(_("The running Nimbra Writer did not take the files: %s."), wxString(error));
     std::fprintf(stderr, "nimbra-writer: %s\n", text.utf8_str().data());
     nw::ui::WxAsk ask(nullptr, *m_settings);
     nw::Tell(ask, FromWx(text), nw::AskIcon::Error);
@@ -213,12 +221,11 @@ bool CHtmEditApp::HandOverToRunningInstance()
 void CHtmEditApp::RegisterDocumentTemplates()
 {
     InstallDocumentEnvironment();
-    nw::html::ui::SetTagDefinitionFiles(nw::app::GetUserDataFilePath("", "Tags.dat"),
-                                        nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
+    nw::html::ui::SetTagDefinitionFiles(
+        nw::app::GetUserDataFilePath("", "Tags.dat"), nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
     m_docManager->RegisterDocumentTemplates();
-    m_docManager->SetOpenRoutine([this](const wxString& path) {
-        return OpenDocumentFile(nw::documents::PathFromText(FromWx(path)));
-    });
+    m_docManager->SetOpenRoutine(
+        [this](const wxString& path) { return OpenDocumentFile(nw::documents::PathFromText(FromWx(path))); });
 }
 
 void CHtmEditApp::InstallDocumentEnvironment()
@@ -228,10 +235,13 @@ void CHtmEditApp::InstallDocumentEnvironment()
         return m_mainFrame ? new CChildFrame(doc, view, m_mainFrame) : nullptr;
     };
     env.editorSetup = [this](wxStyledTextCtrl& editor, wxDocument* doc) {
-        const auto* lex = doc ? dynamic_cast<nw::documents::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
+        const auto* lex
+            = doc ? dynamic_cast<nw::documents::ui::CLexDocTemplate*>(doc->GetDocumentTemplate()) : nullptr;
         const auto* document = dynamic_cast<CHtmEditDoc*>(doc);
-        nw::documents::ui::ApplyLanguageStyle(editor, lex ? &lex->Language() : nullptr, !document || !document->IsLarge());
-        if (auto* view = doc ? doc->GetFirstView() : nullptr) nw::html::ui::AttachHtmlCommands(*view, editor, HtmlHooks(doc));
+        nw::documents::ui::ApplyLanguageStyle(
+            editor, lex ? &lex->Language() : nullptr, !document || !document->IsLarge());
+        if (auto* view = doc ? doc->GetFirstView() : nullptr)
+            nw::html::ui::AttachHtmlCommands(*view, editor, HtmlHooks(doc));
     };
     env.titleSetter = [](wxWindow* frame, const wxString& title) {
         if (auto* child = dynamic_cast<CChildFrame*>(frame))
@@ -251,13 +261,14 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
     wxDocument* active = activeView ? activeView->GetDocument() : nullptr;
     if (activeView && active && activeView->GetEditor()) {
         auto* editor = activeView->GetEditor();
-        facts = docs::ActiveDocumentFacts{true, !active->GetDocumentSaved(), active->IsModified(),
-                                          editor->GetLineCount(), editor->GetLineLength(0) == 0};
+        facts = docs::ActiveDocumentFacts { true, !active->GetDocumentSaved(), active->IsModified(),
+            editor->GetLineCount(), editor->GetLineLength(0) == 0 };
     }
     const bool loading = m_shell && m_shell->IsBatchLoading();
     const auto plan = docs::PlanOpenDocument(path, loading, facts);
     switch (plan.action) {
-    case docs::OpenAction::Nothing: return nullptr;
+    case docs::OpenAction::Nothing:
+        return nullptr;
     case docs::OpenAction::OpenWorkspace:
         if (m_workspace) {
             m_workspace->OpenWorkspaceFile(path);
@@ -267,12 +278,13 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
     case docs::OpenAction::OpenProject:
         // Projects and workspaces open through their own code, which this version does not have yet.
         nw::Tell(m_shell->Ask(),
-                 FromWx(wxString::Format(_("\"%s\" is a %s file; opening those is not available in this version."),
-                                         wxString(path.native()),
-                                         plan.action == docs::OpenAction::OpenProject ? _("project") : _("workspace"))),
-                 nw::AskIcon::Information);
+            FromWx(wxString::Format(_("\"%s\" is a %s file; opening those is not available in this version."),
+                wxString(path.native()),
+                plan.action == docs::OpenAction::OpenProject ? _("project") : _("workspace"))),
+            nw::AskIcon::Information);
         return nullptr;
-    case docs::OpenAction::OpenDocument: break;
+    case docs::OpenAction::OpenDocument:
+        break;
     }
     const wxString file(path.native());
     if (auto* existing = m_docManager->FindDocumentByPath(file)) {
@@ -284,8 +296,8 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
     if (doc && m_lifecycle) m_lifecycle->RecordDocument(doc);
     if (doc && m_workspace) m_workspace->OnDocumentOpened();
     // The blank start-up document goes only once the file is open, so a failed open loses nothing.
-    if (docs::ShouldCloseReplaced(plan, doc != nullptr, doc == active) && active &&
-        m_docManager->GetDocuments().IndexOf(active) != wxNOT_FOUND)
+    if (docs::ShouldCloseReplaced(plan, doc != nullptr, doc == active) && active
+        && m_docManager->GetDocuments().IndexOf(active) != wxNOT_FOUND)
         m_docManager->CloseDocument(active, true);
     return doc;
 }
@@ -293,27 +305,29 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
 nw::html::ui::HtmlViewHooks CHtmEditApp::HtmlHooks(wxDocument* doc)
 {
     auto markersOf = [](const nw::documents::LanguageTemplate& language) {
-        return nw::html::CommentMarkers{language.blockCommentStart, language.blockCommentEnd, language.lineComment};
+        return nw::html::CommentMarkers { language.blockCommentStart, language.blockCommentEnd,
+            language.lineComment };
     };
     nw::html::ui::HtmlViewHooks hooks;
     // The editor may outlive its document until the next idle time: hold the document weakly.
-    hooks.language = [doc = wxWeakRef<wxDocument>(doc), markersOf]() -> std::optional<nw::html::ui::ViewLanguage> {
+    hooks.language
+        = [doc = wxWeakRef<wxDocument>(doc), markersOf]() -> std::optional<nw::html::ui::ViewLanguage> {
         if (!doc) return std::nullopt;
         const auto* lex = dynamic_cast<nw::documents::ui::CLexDocTemplate*>(doc->GetDocumentTemplate());
         if (!lex) return std::nullopt;
         const auto& language = lex->Language();
-        return nw::html::ui::ViewLanguage{language.name, language.lexer, markersOf(language)};
+        return nw::html::ui::ViewLanguage { language.name, language.lexer, markersOf(language) };
     };
-    hooks.templateComments = [this, markersOf](std::u16string_view name) -> std::optional<nw::html::CommentMarkers> {
+    hooks.templateComments
+        = [this, markersOf](std::u16string_view name) -> std::optional<nw::html::CommentMarkers> {
         const auto* language = m_docManager ? m_docManager->Languages().FindByName(name) : nullptr;
         if (!language) return std::nullopt;
         return markersOf(*language);
     };
     hooks.showStatus = [](const wxString& text) { nw::ui::Shell().ShowStatusMessage(text); };
     hooks.statusBar.showText = [](const wxString& text) { nw::ui::Shell().SetStatusText(text); };
-    hooks.statusBar.showIdleText = [] {
-        nw::ui::Shell().SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)));
-    };
+    hooks.statusBar.showIdleText
+        = [] { nw::ui::Shell().SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage))); };
     hooks.ask = [](const nw::Question& question) { return nw::ui::Shell().Ask().Ask(question); };
     return hooks;
 }
@@ -345,12 +359,15 @@ void CHtmEditApp::SaveRecentFiles()
 
 void CHtmEditApp::OnDocumentClosing(CHtmEditDoc& doc)
 {
-    const auto path = doc.HasPath() ? nw::documents::PathFromText(FromWx(doc.GetFilename())) : std::filesystem::path();
-    const auto plan = nw::documents::PlanCloseDocument(path, doc.Flags(), nw::app::GetUserDataFilePath("Lex"));
+    const auto path
+        = doc.HasPath() ? nw::documents::PathFromText(FromWx(doc.GetFilename())) : std::filesystem::path();
+    const auto plan
+        = nw::documents::PlanCloseDocument(path, doc.Flags(), nw::app::GetUserDataFilePath("Lex"));
     if (m_workspace) m_workspace->OnDocumentClosed(&doc, plan.markWorkspaceChanged);
     // An edited language template takes effect once its window is closed.
     if (plan.recompileLexerTemplates && m_mainFrame)
-        wxQueueEvent(m_mainFrame, new wxCommandEvent(wxEVT_MENU, nw::documents::cmd::RecompileLexerTemplates.value));
+        wxQueueEvent(
+            m_mainFrame, new wxCommandEvent(wxEVT_MENU, nw::documents::cmd::RecompileLexerTemplates.value));
 }
 
 int CHtmEditApp::OnExit()

@@ -14,26 +14,32 @@ class CMainFrame;
 class CHtmEditDoc;
 class CLogoScreenWnd;
 
-namespace nw::ui {
+namespace nw::ui
+{
 class WxSettingsStore;
 }
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 class AppShell;
 class InstanceLock;
 class InstanceServer;
 }
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 class CLexDocManager;
 class LifecycleSupport;
 }
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 class WorkspaceSupport;
 }
-namespace nw::search::ui {
+namespace nw::search::ui
+{
 class FindInFilesCommand;
 }
 
-class CHtmEditApp : public wxApp {
+class CHtmEditApp : public wxApp
+{
 public:
     CHtmEditApp();
     ~CHtmEditApp() override;
@@ -43,7 +49,8 @@ public:
     int FilterEvent(wxEvent& event) override;
     int OnExit() override;
     // Asserts print instead of opening a modal box that would hang an unattended run.
-    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) override;
+    void OnAssertFailure(
+        const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg) override;
 
     // The document-open routine every opening goes through.
     wxDocument* OpenDocumentFile(const std::filesystem::path& path);
@@ -53,8 +60,8 @@ public:
     [[nodiscard]] nw::html::ui::HtmlViewHooks HtmlHooks(wxDocument* doc);
 
     int m_bFirstRun = 1;
-    int m_bAutoTerm = 0;  // end the preview browser when the main window is activated
-    int m_bAutoTags = 1;  // autocompletion and autotext
+    int m_bAutoTerm = 0; // end the preview browser when the main window is activated
+    int m_bAutoTags = 1; // autocompletion and autotext
     nw::app::CHtmEditCommandLineInfo m_cmdInfo;
 
 private:

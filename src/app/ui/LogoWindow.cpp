@@ -5,7 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
-namespace {
+namespace
+{
 
 constexpr int kHoldTimer = 1;
 constexpr int kFadeTimer = 2;
@@ -35,8 +36,10 @@ wxBitmap DrawPicture()
 
 CLogoScreenWnd::CLogoScreenWnd()
     : wxFrame(nullptr, wxID_ANY, "Nimbra Writer - starting", wxDefaultPosition, wxDefaultSize,
-              wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_NONE | wxFRAME_TOOL_WINDOW),
-      m_picture(DrawPicture()), m_hold(this, kHoldTimer), m_fade(this, kFadeTimer)
+        wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP | wxBORDER_NONE | wxFRAME_TOOL_WINDOW)
+    , m_picture(DrawPicture())
+    , m_hold(this, kHoldTimer)
+    , m_fade(this, kFadeTimer)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetClientSize(m_picture.GetSize());

@@ -5,7 +5,8 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-class CLogoScreenWnd : public wxFrame {
+class CLogoScreenWnd : public wxFrame
+{
 public:
     CLogoScreenWnd();
     // Shows `text` in the progress line; an empty text repaints the last one.

@@ -12,7 +12,8 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 using nw::ui::ToWx;
 
@@ -20,7 +21,7 @@ nw::ui::BuiltMenuBar BuildMainMenuBar()
 {
     nw::ui::MenuBuildOptions options;
     // The tabbed client area keeps its own window menu (next, previous, close all): ours replaces it.
-    options.detach = {"window"};
+    options.detach = { "window" };
     options.fillSlot = [](wxMenu& menu, const MenuItem& slot) {
         if (slot.id != "html-elements") return false;
         nw::html::ui::AppendHtmlElementsItem(menu, wxGetTranslation(ToWx(slot.text)), ToWx(slot.prompt));
@@ -33,24 +34,27 @@ wxAuiToolBar* BuildMainToolbar(wxWindow* parent, int id, std::string_view name, 
 {
     const auto entries = MainToolbar(name);
     bool textButtons = false;
-    for (const auto& entry : entries) textButtons = textButtons || !entry.label.empty();
+    for (const auto& entry : entries)
+        textButtons = textButtons || !entry.label.empty();
     auto* bar = new wxAuiToolBar(parent, id, wxDefaultPosition, wxDefaultSize,
-                                 wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT | (textButtons ? wxAUI_TB_TEXT : 0));
+        wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT | (textButtons ? wxAUI_TB_TEXT : 0));
     for (const auto& entry : entries) {
         if (entry.slot == "insert-entity") {
-            bar->AddControl(nw::html::ui::CreateInsertEntityControl(*bar, manager), wxGetTranslation(ToWx(entry.label)));
+            bar->AddControl(
+                nw::html::ui::CreateInsertEntityControl(*bar, manager), wxGetTranslation(ToWx(entry.label)));
             continue;
         }
-        if (entry.command == CmdId{}) {
+        if (entry.command == CmdId {}) {
             bar->AddSeparator();
             continue;
         }
         const auto* row = FindAnyCommand(entry.command);
         const int toolId = row ? ToolkitIdOf(*row) : entry.command.value;
-        const wxString tip = ToWx(TooltipPart(LoadStr(StrId{entry.command.value})));
+        const wxString tip = ToWx(TooltipPart(LoadStr(StrId { entry.command.value })));
         const wxBitmap bitmap = entry.art.empty()
             ? wxNullBitmap
-            : wxArtProvider::GetBitmap(wxString::FromAscii(entry.art.data(), entry.art.size()), wxART_TOOLBAR, wxSize(16, 16));
+            : wxArtProvider::GetBitmap(
+                wxString::FromAscii(entry.art.data(), entry.art.size()), wxART_TOOLBAR, wxSize(16, 16));
         bar->AddTool(toolId, ToWx(entry.label), bitmap, tip);
         if (entry.dropDown) bar->SetToolDropDown(toolId, true);
     }

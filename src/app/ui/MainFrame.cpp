@@ -33,13 +33,13 @@
 #include <wx/statusbr.h>
 #include <wx/wupdlock.h>
 
-namespace {
+namespace
+{
 
 using nw::ui::FromWx;
 using nw::ui::ToWx;
 namespace cmd = nw::app::cmd;
 namespace stock = nw::app::stock;
-
 
 constexpr int kStatusTimerId = 1001;
 
@@ -48,12 +48,18 @@ enum StatusField { kMessageField = 0, kEncodingField = 1, kOriginField = 2 };
 wxString PaneName(int barId)
 {
     switch (barId) {
-    case CMainFrame::kBrowserPreviewPaneId: return "preview";
-    case CMainFrame::kOutputPaneId: return "output";
-    case CMainFrame::kWorkspaceBarId: return "workspace";
-    case CMainFrame::kStandardToolbarId: return "toolbar300";
-    case CMainFrame::kHtmlToolbarId: return "toolbar301";
-    default: return {};
+    case CMainFrame::kBrowserPreviewPaneId:
+        return "preview";
+    case CMainFrame::kOutputPaneId:
+        return "output";
+    case CMainFrame::kWorkspaceBarId:
+        return "workspace";
+    case CMainFrame::kStandardToolbarId:
+        return "toolbar300";
+    case CMainFrame::kHtmlToolbarId:
+        return "toolbar301";
+    default:
+        return {};
     }
 }
 
@@ -69,11 +75,11 @@ int BarOfCommand(int id)
 } // namespace
 
 CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
-    : CMainFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 570)),
-      m_statusTimer(this, kStatusTimerId)
+    : CMainFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 570))
+    , m_statusTimer(this, kStatusTimerId)
 {
     auto* status = CreateStatusBar(3, wxSTB_DEFAULT_STYLE);
-    const int widths[] = {-1, 90, 90};
+    const int widths[] = { -1, 90, 90 };
     status->SetStatusWidths(3, widths);
     SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
     m_statusPanes = std::make_unique<nw::app::ui::DocumentStatusPanes>(*status, kEncodingField, kOriginField);
@@ -92,13 +98,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_ICONIZE, &CMainFrame::OnIconize, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, wxID_ABOUT);
-    for (int id : {cmd::WorkspaceBar.value, cmd::DocumentSelector.value, cmd::OutputPane.value,
-                   cmd::BrowserPreviewPane.value}) {
+    for (int id : { cmd::WorkspaceBar.value, cmd::DocumentSelector.value, cmd::OutputPane.value,
+             cmd::BrowserPreviewPane.value }) {
         Bind(wxEVT_MENU, &CMainFrame::OnToggleBar, this, id);
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, id);
     }
     Bind(wxEVT_MENU, &CMainFrame::OnFullScreen, this, cmd::FullScreen.value);
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_bFullScreen); }, cmd::FullScreen.value);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_bFullScreen); }, cmd::FullScreen.value);
     Bind(wxEVT_MENU, &CMainFrame::OnRestoreLayout, this, cmd::RestoreDefaultLayout.value);
     Bind(wxEVT_MENU, &CMainFrame::OnSplit, this, stock::WindowSplit);
     GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
@@ -108,12 +115,13 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
     Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
     // The rows' enable rules, for the commands no handler of their own decides.
-    m_enableRules = std::make_unique<nw::ui::EnableRuleBinder>(*this, nw::app::AllCommandTables(), [this] {
-        return nw::documents::ui::EnableContextOf(GetDocumentManager()->GetCurrentDocument());
-    });
-    // Without a document nothing answers the HTML items: the active view handles them first when there is one.
+    m_enableRules = std::make_unique<nw::ui::EnableRuleBinder>(*this, nw::app::AllCommandTables(),
+        [this] { return nw::documents::ui::EnableContextOf(GetDocumentManager()->GetCurrentDocument()); });
+    // Without a document nothing answers the HTML items: the active view handles them first when there is
+    // one.
     for (const auto& row : nw::html::TagCommands())
-        Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
     nw::app::ui::BindUserToolCommands(*this, *m_toolRunner);
 
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
@@ -174,25 +182,36 @@ void CMainFrame::BuildToolbar()
 {
     auto* manager = GetDocumentManager();
     auto* standard = nw::app::ui::BuildMainToolbar(this, kStandardToolbarId, "standard", *manager);
-    m_aui.AddPane(standard, wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
+    m_aui.AddPane(standard,
+        wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
     auto* html = nw::app::ui::BuildMainToolbar(this, kHtmlToolbarId, "html", *manager);
-    m_aui.AddPane(html, wxAuiPaneInfo().Name(PaneName(kHtmlToolbarId)).Caption(_("HTML")).ToolbarPane().Top().Row(0).Position(1));
+    m_aui.AddPane(html,
+        wxAuiPaneInfo()
+            .Name(PaneName(kHtmlToolbarId))
+            .Caption(_("HTML"))
+            .ToolbarPane()
+            .Top()
+            .Row(0)
+            .Position(1));
 }
 
 void CMainFrame::BuildPanes()
 {
-    // The library is read from the user's data folder, never created there: a missing folder only shows a hint.
-    m_workspaceBar = new nw::workspace::ui::CWorkspaceBar(this, kWorkspaceBarId, nw::ui::AppSettings(),
-                                                    nw::workspace::LibraryFolderIn(nw::UserDataFolder()));
-    m_workspaceBar->SetLibraryInserter(
-        [this](std::string_view utf8) { return nw::html::ui::InsertIntoActiveView(*GetDocumentManager(), utf8); });
-    m_aui.AddPane(m_workspaceBar, wxAuiPaneInfo()
-                                      .Name(PaneName(kWorkspaceBarId))
-                                      .Caption(ToWx(nw::workspace::WorkspaceText(nw::workspace::str::WorkspaceBar)))
-                                      .Left()
-                                      .BestSize(FromDIP(wxSize(340, 550)))
-                                      .MinSize(FromDIP(wxSize(120, 120)))
-                                      .Layer(1));
+    // The library is read from the user's data folder, never created there: a missing folder only shows a
+    // hint.
+    m_workspaceBar = new nw::workspace::ui::CWorkspaceBar(
+        this, kWorkspaceBarId, nw::ui::AppSettings(), nw::workspace::LibraryFolderIn(nw::UserDataFolder()));
+    m_workspaceBar->SetLibraryInserter([this](std::string_view utf8) {
+        return nw::html::ui::InsertIntoActiveView(*GetDocumentManager(), utf8);
+    });
+    m_aui.AddPane(m_workspaceBar,
+        wxAuiPaneInfo()
+            .Name(PaneName(kWorkspaceBarId))
+            .Caption(ToWx(nw::workspace::WorkspaceText(nw::workspace::str::WorkspaceBar)))
+            .Left()
+            .BestSize(FromDIP(wxSize(340, 550)))
+            .MinSize(FromDIP(wxSize(120, 120)))
+            .Layer(1));
     m_outputHost = new wxPanel(this, kOutputPaneId);
     m_outputHost->SetSizer(new wxBoxSizer(wxVERTICAL));
     m_outputPane = new nw::app::ui::COutputPane(m_outputHost, *this);
@@ -200,12 +219,23 @@ void CMainFrame::BuildPanes()
     m_outputPane->LoadState(nw::ui::AppSettings());
     m_toolRunner = std::make_unique<nw::app::ui::UserToolRunner>(*m_outputPane);
     m_help = std::make_unique<nw::app::ui::HelpBook>(this);
-    m_aui.AddPane(m_outputHost, wxAuiPaneInfo().Name(PaneName(kOutputPaneId)).Caption(_("Output")).Bottom()
-                                    .BestSize(FromDIP(wxSize(800, 184))).Hide());
+    m_aui.AddPane(m_outputHost,
+        wxAuiPaneInfo()
+            .Name(PaneName(kOutputPaneId))
+            .Caption(_("Output"))
+            .Bottom()
+            .BestSize(FromDIP(wxSize(800, 184)))
+            .Hide());
     m_previewHost = new wxPanel(this, kBrowserPreviewPaneId);
     m_previewHost->SetSizer(new wxBoxSizer(wxVERTICAL));
-    m_aui.AddPane(m_previewHost, wxAuiPaneInfo().Name(PaneName(kBrowserPreviewPaneId)).Caption(_("Browser Preview"))
-                                     .Bottom().Row(1).BestSize(FromDIP(wxSize(800, 184))).Hide());
+    m_aui.AddPane(m_previewHost,
+        wxAuiPaneInfo()
+            .Name(PaneName(kBrowserPreviewPaneId))
+            .Caption(_("Browser Preview"))
+            .Bottom()
+            .Row(1)
+            .BestSize(FromDIP(wxSize(800, 184)))
+            .Hide());
 }
 
 bool CMainFrame::ShowBar(int barId, bool show)
@@ -241,8 +271,18 @@ void CMainFrame::ApplyDefaultLayout()
     wxWindowUpdateLocker lock(this);
     ShowBar(kStatusBarId, true);
     ShowBar(kDocumentSelectorId, true);
-    m_aui.GetPane(PaneName(kOutputPaneId)).Bottom().Row(0).Position(0).BestSize(FromDIP(wxSize(800, 184))).Hide();
-    m_aui.GetPane(PaneName(kBrowserPreviewPaneId)).Bottom().Row(1).Position(0).BestSize(FromDIP(wxSize(800, 184))).Hide();
+    m_aui.GetPane(PaneName(kOutputPaneId))
+        .Bottom()
+        .Row(0)
+        .Position(0)
+        .BestSize(FromDIP(wxSize(800, 184)))
+        .Hide();
+    m_aui.GetPane(PaneName(kBrowserPreviewPaneId))
+        .Bottom()
+        .Row(1)
+        .Position(0)
+        .BestSize(FromDIP(wxSize(800, 184)))
+        .Hide();
     m_aui.GetPane(PaneName(kStandardToolbarId)).ToolbarPane().Top().Row(0).Position(0).Show();
     m_aui.GetPane(PaneName(kHtmlToolbarId)).ToolbarPane().Top().Row(0).Position(1).Show();
     m_aui.GetPane(PaneName(kWorkspaceBarId)).Left().Layer(1).BestSize(FromDIP(wxSize(340, 550))).Show();
@@ -254,16 +294,17 @@ void CMainFrame::SaveLayout()
     auto& settings = nw::ui::AppSettings();
     namespace keys = nw::app::keys;
     nw::Write(settings, keys::LayoutPerspective, FromWx(m_aui.SavePerspective()));
-    nw::Write(settings, keys::LayoutVersion, std::int32_t{kLayoutVersion});
-    nw::Write(settings, keys::LayoutDocumentTabs, std::int32_t{m_documentTabsShown ? 1 : 0});
-    nw::Write(settings, keys::LayoutStatusBar, std::int32_t{IsBarShown(kStatusBarId) ? 1 : 0});
+    nw::Write(settings, keys::LayoutVersion, std::int32_t { kLayoutVersion });
+    nw::Write(settings, keys::LayoutDocumentTabs, std::int32_t { m_documentTabsShown ? 1 : 0 });
+    nw::Write(settings, keys::LayoutStatusBar, std::int32_t { IsBarShown(kStatusBarId) ? 1 : 0 });
 }
 
 void CMainFrame::RestorePlacement()
 {
     auto& settings = nw::ui::AppSettings();
     const auto& key = nw::app::keys::WPL;
-    if (!nw::ui::RestoreWindowPlacement(*this, settings, key.section, key.name, wxSize(101, 101))) Maximize(true);
+    if (!nw::ui::RestoreWindowPlacement(*this, settings, key.section, key.name, wxSize(101, 101)))
+        Maximize(true);
     // The first start (no stored layout) gets the default layout; later starts what was left.
     namespace keys = nw::app::keys;
     const bool haveLayout = nw::Read(settings, keys::LayoutVersion) == kLayoutVersion;
@@ -279,7 +320,8 @@ void CMainFrame::RestorePlacement()
 
 void CMainFrame::SavePlacement()
 {
-    nw::ui::SaveWindowPlacement(*this, nw::ui::AppSettings(), nw::app::keys::WPL.section, nw::app::keys::WPL.name);
+    nw::ui::SaveWindowPlacement(
+        *this, nw::ui::AppSettings(), nw::app::keys::WPL.section, nw::app::keys::WPL.name);
 }
 
 void CMainFrame::ShowStatusMessage(const wxString& text)
@@ -296,7 +338,8 @@ void CMainFrame::OnStatusTimer(wxTimerEvent&)
 
 void CMainFrame::UpdateMainTitle(const wxString& name, bool changed)
 {
-    const wxString title = ToWx(nw::app::MainTitle(nw::LoadStr(nw::app::str::AppTitle), FromWx(name), changed));
+    const wxString title
+        = ToWx(nw::app::MainTitle(nw::LoadStr(nw::app::str::AppTitle), FromWx(name), changed));
     if (GetTitle() != title) SetTitle(title);
 }
 
@@ -305,19 +348,22 @@ void CMainFrame::ToggleFullScreen()
     wxWindowUpdateLocker lock(this);
     if (!m_bFullScreen) {
         std::vector<nw::app::BarState> bars;
-        for (int id : {kStandardToolbarId, kHtmlToolbarId, kWorkspaceBarId, kOutputPaneId, kBrowserPreviewPaneId}) {
+        for (int id :
+            { kStandardToolbarId, kHtmlToolbarId, kWorkspaceBarId, kOutputPaneId, kBrowserPreviewPaneId }) {
             const auto& pane = m_aui.GetPane(PaneName(id));
-            bars.push_back({id, pane.IsShown(), pane.IsFloating(), false});
+            bars.push_back({ id, pane.IsShown(), pane.IsFloating(), false });
         }
-        bars.push_back({kDocumentSelectorId, m_documentTabsShown, false, false});
-        bars.push_back({kStatusBarId, IsBarShown(kStatusBarId), false, false});
+        bars.push_back({ kDocumentSelectorId, m_documentTabsShown, false, false });
+        bars.push_back({ kStatusBarId, IsBarShown(kStatusBarId), false, false });
         m_fullScreenBars = nw::app::EnterFullScreen(bars);
-        for (const auto& [id, visible] : m_fullScreenBars.hiddenBars) ShowBar(id, false);
+        for (const auto& [id, visible] : m_fullScreenBars.hiddenBars)
+            ShowBar(id, false);
         m_bFullScreen = true;
         ShowFullScreen(true, wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
     } else {
         ShowFullScreen(false);
-        for (const auto& [id, visible] : nw::app::LeaveFullScreen(m_fullScreenBars)) ShowBar(id, visible);
+        for (const auto& [id, visible] : nw::app::LeaveFullScreen(m_fullScreenBars))
+            ShowBar(id, visible);
         m_bFullScreen = false;
     }
     m_aui.Update();
@@ -330,9 +376,10 @@ void CMainFrame::SetTrayIconMode(nw::app::TrayMode mode)
     if (mode == m_trayMode && (m_trayIcon != nullptr) == nw::app::TrayIconWanted(mode)) return;
     m_trayMode = mode;
     if (nw::app::TrayIconWanted(mode)) {
-        if (!m_trayIcon) m_trayIcon = std::make_unique<nw::app::ui::CTrayIcon>(*this, [this] { return m_trayMode; });
+        if (!m_trayIcon)
+            m_trayIcon = std::make_unique<nw::app::ui::CTrayIcon>(*this, [this] { return m_trayMode; });
         m_trayIcon->SetIcon(wxArtProvider::GetIcon(wxART_NORMAL_FILE, wxART_OTHER, wxSize(16, 16)),
-                            ToWx(nw::LoadStr(nw::app::str::AppTitle)));
+            ToWx(nw::LoadStr(nw::app::str::AppTitle)));
     } else {
         if (!IsShown()) Show();
         if (m_trayIcon) {
@@ -426,9 +473,9 @@ void CMainFrame::EnsurePreview()
     m_preview = nw::app::ui::CreatePreviewBrowser(m_previewHost, &why);
     wxWindow* content = nullptr;
     if (m_preview) {
-        m_preview->SetPage("<html><body style='font-family:sans-serif;color:#555'><p>" +
-                               _("The preview of the active document appears here.") + "</p></body></html>",
-                           "");
+        m_preview->SetPage("<html><body style='font-family:sans-serif;color:#555'><p>"
+                + _("The preview of the active document appears here.") + "</p></body></html>",
+            "");
         content = m_preview->Window();
     } else {
         content = new wxStaticText(m_previewHost, wxID_ANY, why);
@@ -471,9 +518,8 @@ bool CMainFrame::OpenDocumentAt(const std::filesystem::path& file, int line, int
 void CMainFrame::OnHelp(wxCommandEvent&)
 {
     const bool document = GetDocumentManager() && GetDocumentManager()->GetCurrentDocument() != nullptr;
-    const nw::app::HelpRequest request{nw::app::HelpRequest::Kind::Context,
-                                       document ? nw::app::kDocumentFrameHelpContext : nw::app::kMainFrameHelpContext,
-                                       {}, true};
+    const nw::app::HelpRequest request { nw::app::HelpRequest::Kind::Context,
+        document ? nw::app::kDocumentFrameHelpContext : nw::app::kMainFrameHelpContext, {}, true };
     m_help->OpenHelp(&request);
 }
 

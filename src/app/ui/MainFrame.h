@@ -14,9 +14,9 @@
 
 #include <functional>
 #include <map>
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,23 +28,27 @@ class wxStaticBitmap;
 
 using CMainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
 
-
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 class CWorkspaceBar;
 }
-namespace nw::ui {
+namespace nw::ui
+{
 class EnableRuleBinder;
 }
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 class DocumentStatusPanes;
 class HelpBook;
 class UserToolRunner;
 } // namespace nw::app::ui
-namespace nw::search::ui {
+namespace nw::search::ui
+{
 class FindInFilesController;
 } // namespace nw::search::ui
 
-class CMainFrame : public CMainFrameBase, public nw::app::ui::IOutputNavigationHost {
+class CMainFrame : public CMainFrameBase, public nw::app::ui::IOutputNavigationHost
+{
 public:
     // Pane ids, also the ids of their bars.
     static constexpr int kBrowserPreviewPaneId = 31000;
@@ -122,8 +126,8 @@ private:
     wxTimer m_statusTimer;
     int m_statusIntervalMs = 5000;
     nw::workspace::ui::CWorkspaceBar* m_workspaceBar = nullptr;
-    wxMenu* m_fileMenu = nullptr;              // holds the recent-file entries
-    wxMenuItem* m_recentSeparator = nullptr;   // after the entries, while there are any
+    wxMenu* m_fileMenu = nullptr; // holds the recent-file entries
+    wxMenuItem* m_recentSeparator = nullptr; // after the entries, while there are any
     wxWindow* m_outputHost = nullptr;
     nw::app::ui::COutputPane* m_outputPane = nullptr;
     std::unique_ptr<nw::app::ui::UserToolRunner> m_toolRunner;

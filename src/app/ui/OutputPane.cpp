@@ -11,8 +11,10 @@
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
 
-namespace nw::app::ui {
-namespace {
+namespace nw::app::ui
+{
+namespace
+{
 
 enum MenuId { kGoToLocation = wxID_HIGHEST + 1 };
 
@@ -69,7 +71,8 @@ void COutputPane::Clear()
 
 std::u16string COutputPane::Text() const
 {
-    return Utf8ToUtf16(std::string_view(m_text->GetCharacterPointer(), static_cast<std::size_t>(m_text->GetLength())));
+    return Utf8ToUtf16(
+        std::string_view(m_text->GetCharacterPointer(), static_cast<std::size_t>(m_text->GetLength())));
 }
 
 void COutputPane::BeginVirtualOutput(OutputTool tool)
@@ -180,7 +183,7 @@ bool OpenDocumentAt(const std::filesystem::path& file, int line, int column)
     auto* doc = dynamic_cast<CHtmEditDoc*>(nw::ui::Shell().OpenDocument(file));
     auto* editor = doc ? doc->GetEditor() : nullptr;
     if (!editor) return false;
-    const nw::TextPos pos{std::max(line - 1, 0), std::max(column - 1, 0)};
+    const nw::TextPos pos { std::max(line - 1, 0), std::max(column - 1, 0) };
     nw::ui::StcTextBuffer(*editor).SetSel(pos, pos);
     editor->EnsureCaretVisible();
     editor->SetFocus();

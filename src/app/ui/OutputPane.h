@@ -13,10 +13,12 @@
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 // What the pane asks of the frame that docks it.
-class IOutputNavigationHost {
+class IOutputNavigationHost
+{
 public:
     virtual ~IOutputNavigationHost() = default;
     // Opens the document through the document-open routine, puts the caret at the line and column
@@ -29,7 +31,8 @@ public:
     virtual void StopActiveTool() = 0;
 };
 
-class COutputPane : public wxPanel {
+class COutputPane : public wxPanel
+{
 public:
     COutputPane(wxWindow* parent, IOutputNavigationHost& host, wxWindowID id = wxID_ANY);
 

@@ -9,14 +9,16 @@
 
 #include <vector>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
-namespace {
+namespace
+{
 
 std::vector<wxString> ModuleFolders()
 {
     const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-    std::vector<wxString> folders{programFolder, programFolder + "/../lib/nimbra-writer"};
+    std::vector<wxString> folders { programFolder, programFolder + "/../lib/nimbra-writer" };
 #ifdef NW_PREVIEW_MODULE_DIR
     folders.emplace_back(NW_PREVIEW_MODULE_DIR); // the build tree, for programs run from it (tests)
 #endif
@@ -42,7 +44,9 @@ std::unique_ptr<IPreviewBrowser> CreatePreviewBrowser(wxWindow* parent, wxString
             if (create) module.Detach();
             break;
         }
-        if (!create) failure = wxString::Format(_("The browser preview module (%s) was not found or could not be loaded."), file);
+        if (!create)
+            failure = wxString::Format(
+                _("The browser preview module (%s) was not found or could not be loaded."), file);
     }
     if (!create) {
         if (why) *why = failure;

@@ -9,9 +9,11 @@
 
 class wxWindow;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
-class IPreviewBrowser {
+class IPreviewBrowser
+{
 public:
     virtual ~IPreviewBrowser() = default;
     // The browser's window, a child of the parent it was made in; the parent destroys it.
@@ -29,6 +31,7 @@ inline constexpr const char* kPreviewModuleName = "nimbra-preview";
 
 // Loads the module (next to the program, in ../lib/nimbra-writer, or in the build tree) and makes the
 // browser. Null with the reason in `why` when the module or the engine is missing.
-[[nodiscard]] std::unique_ptr<IPreviewBrowser> CreatePreviewBrowser(wxWindow* parent, wxString* why = nullptr);
+[[nodiscard]] std::unique_ptr<IPreviewBrowser> CreatePreviewBrowser(
+    wxWindow* parent, wxString* why = nullptr);
 
 } // namespace nw::app::ui

@@ -3,13 +3,15 @@
 
 #include "app/core/ProgramPaths.h"
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 std::filesystem::path ShippedResourcesFolder()
 {
     const auto exeFolder = ExecutablePath().parent_path();
     std::error_code ignored;
-    for (const auto& candidate : {exeFolder / "resources", exeFolder.parent_path() / "share" / "nimbra-writer"})
+    for (const auto& candidate :
+        { exeFolder / "resources", exeFolder.parent_path() / "share" / "nimbra-writer" })
         if (std::filesystem::is_directory(candidate / "lex", ignored)) return candidate;
     return std::filesystem::path(NW_SOURCE_RESOURCES);
 }

@@ -3,7 +3,8 @@
 
 #include <filesystem>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 // The folder of the files the program ships (language templates, desktop files, samples): beside the
 // executable when built, under share/nimbra-writer when installed.

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <thread>
 
-namespace nw::app::ui {
-namespace {
+namespace nw::app::ui
+{
+namespace
+{
 
 using nw::ui::FromWx;
 using nw::ui::ToWx;
@@ -30,9 +32,13 @@ wxString ServiceName()
 #endif
 }
 
-class InstanceConnection : public wxConnection {
+class InstanceConnection : public wxConnection
+{
 public:
-    explicit InstanceConnection(InstanceServer::OpenHandler open) : m_open(std::move(open)) {}
+    explicit InstanceConnection(InstanceServer::OpenHandler open)
+        : m_open(std::move(open))
+    {
+    }
 
 protected:
     bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat format) override
@@ -46,7 +52,8 @@ protected:
         } else {
             return false;
         }
-        while (!text.empty() && text.back() == u'\0') text.pop_back();
+        while (!text.empty() && text.back() == u'\0')
+            text.pop_back();
         const auto path = ParseOpenCommand(text);
         if (!path) return false;
         // Opening may show dialogs: finish the conversation first so the sender is not kept waiting.

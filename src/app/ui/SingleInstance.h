@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 // The private folder that holds the lock and the socket ($XDG_RUNTIME_DIR/NimbraWriter, 0700).
 [[nodiscard]] std::optional<std::filesystem::path> InstanceFolder();
 
-class InstanceLock {
+class InstanceLock
+{
 public:
     // True when another editor of this user runs and holds the lock.
     [[nodiscard]] bool AnotherIsRunning();
@@ -26,11 +28,16 @@ private:
 };
 
 // The running instance's side: accepts `[open("...")]` requests and raises the main window.
-class InstanceServer : public wxServer {
+class InstanceServer : public wxServer
+{
 public:
     using OpenHandler = std::function<void(const std::filesystem::path&)>;
     using ActivateHandler = std::function<void()>;
-    InstanceServer(OpenHandler open, ActivateHandler activate) : m_open(std::move(open)), m_activate(std::move(activate)) {}
+    InstanceServer(OpenHandler open, ActivateHandler activate)
+        : m_open(std::move(open))
+        , m_activate(std::move(activate))
+    {
+    }
     ~InstanceServer() override;
     // Listens on the socket in the instance folder; a stale socket of a dead instance is replaced.
     bool Start();

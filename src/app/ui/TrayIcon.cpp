@@ -3,16 +3,19 @@
 
 #include <wx/toplevel.h>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
-CTrayIcon::CTrayIcon(wxTopLevelWindow& window, std::function<TrayMode()> mode) : m_window(window), m_mode(std::move(mode))
+CTrayIcon::CTrayIcon(wxTopLevelWindow& window, std::function<TrayMode()> mode)
+    : m_window(window)
+    , m_mode(std::move(mode))
 {
     Bind(wxEVT_TASKBAR_LEFT_UP, &CTrayIcon::OnLeftUp, this);
 }
 
 void CTrayIcon::OnLeftUp(wxTaskBarIconEvent&)
 {
-    const WindowState state{m_window.IsShown(), m_window.IsIconized(), m_window.IsActive()};
+    const WindowState state { m_window.IsShown(), m_window.IsIconized(), m_window.IsActive() };
     switch (OnTrayClick(m_mode(), state)) {
     case TrayClickAction::RestoreAndRaise:
     case TrayClickAction::ShowFromTray:
@@ -20,10 +23,17 @@ void CTrayIcon::OnLeftUp(wxTaskBarIconEvent&)
         m_window.Iconize(false);
         m_window.Raise();
         break;
-    case TrayClickAction::Minimise: m_window.Iconize(true); break;
-    case TrayClickAction::HideToTray: m_window.Hide(); break;
-    case TrayClickAction::Raise: m_window.Raise(); break;
-    case TrayClickAction::Nothing: break;
+    case TrayClickAction::Minimise:
+        m_window.Iconize(true);
+        break;
+    case TrayClickAction::HideToTray:
+        m_window.Hide();
+        break;
+    case TrayClickAction::Raise:
+        m_window.Raise();
+        break;
+    case TrayClickAction::Nothing:
+        break;
     }
 }
 

@@ -9,9 +9,11 @@
 
 class wxTopLevelWindow;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
-class CTrayIcon final : public wxTaskBarIcon {
+class CTrayIcon final : public wxTaskBarIcon
+{
 public:
     // `mode` tells the icon the window's current tray mode when it is clicked.
     CTrayIcon(wxTopLevelWindow& window, std::function<TrayMode()> mode);

@@ -5,12 +5,12 @@
 #include "app/core/UserTools.h"
 #include "app/ui/OutputPane.h"
 #include "app/ui/UserToolsDialog.h"
-#include "base/ui/Shell.h"
-#include "documents/ui/HtmEditDoc.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
+#include "base/ui/Shell.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
+#include "documents/ui/HtmEditDoc.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -22,25 +22,28 @@
 #include <limits>
 #include <vector>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 using nw::ui::FromWx;
 using nw::ui::ToWx;
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kPollBudget = 1 << 20;
 
 bool IsToolListId(int id)
 {
-    return ToolIndexOf(CmdId{id}).has_value();
+    return ToolIndexOf(CmdId { id }).has_value();
 }
 
 // A program named without a folder is looked up on PATH, as the system would when starting it.
 bool ProgramExists(const wxString& program)
 {
     if (program.empty()) return false;
-    if (program.Find(wxFileName::GetPathSeparator()) != wxNOT_FOUND) return wxFileName::IsFileExecutable(program);
+    if (program.Find(wxFileName::GetPathSeparator()) != wxNOT_FOUND)
+        return wxFileName::IsFileExecutable(program);
     wxPathList path;
     path.AddEnvList("PATH");
     const auto found = path.FindAbsoluteValidPath(program);
@@ -66,7 +69,8 @@ void FillUserToolsMenu(wxMenu& menu, std::span<const UserTool> tools, bool custo
         menu.Destroy(item);
     }
     for (const auto& entry : ToolMenuItems(tools, customizing)) {
-        auto* item = menu.Insert(insertAt++, entry.id.value, ToWx(entry.text), ToWx(LoadStr(cmd::ToolListFirst.value)));
+        auto* item = menu.Insert(
+            insertAt++, entry.id.value, ToWx(entry.text), ToWx(LoadStr(cmd::ToolListFirst.value)));
         item->Enable(entry.enabled);
     }
 }
@@ -88,7 +92,8 @@ ToolContext MakeToolContext(const std::filesystem::path& documentPath, wxStyledT
 // child's exit back into the streams only after OnTerminate returns, so the runner reads the
 // rest in a call queued from here, never inside it. A process whose runner went away deletes
 // itself when wx reports its end.
-class UserToolRunner::ToolProcess : public wxProcess {
+class UserToolRunner::ToolProcess : public wxProcess
+{
 public:
     explicit ToolProcess(UserToolRunner& runner)
         : wxProcess(wxPROCESS_REDIRECT)
@@ -142,13 +147,15 @@ bool UserToolRunner::Run(const UserTool& tool, const ToolContext& context, wxStr
     std::error_code ignored;
     const auto launch = BuildToolLaunch(tool, context, std::filesystem::current_path(ignored));
     std::vector<wxString> words;
-    for (const auto& word : launch.argv) words.push_back(ToWx(word));
+    for (const auto& word : launch.argv)
+        words.push_back(ToWx(word));
     const auto commandLine = ToWx(DisplayCommandLine(launch.argv));
     if (!ProgramExists(words.front()) || !wxDirExists(launch.folder.string()))
         return fail(ToWx(FormatString1(text::ToolFailedToStart, DisplayCommandLine(launch.argv))));
 
     std::vector<const wchar_t*> argv;
-    for (const auto& word : words) argv.push_back(word.wc_str());
+    for (const auto& word : words)
+        argv.push_back(word.wc_str());
     argv.push_back(nullptr);
     wxExecuteEnv env;
     env.cwd = launch.folder.string(); // an empty environment map means the child inherits ours
@@ -235,25 +242,31 @@ void UserToolRunner::OnProcessEnded(int exitCode)
 void BindUserToolCommands(wxWindow& frame, UserToolRunner& runner)
 {
     namespace cmd = nw::app::cmd;
-    frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent&) { ConfigureUserTools(&frame, nw::ui::Shell().Settings()); },
-               cmd::ConfigureTools.value);
-    frame.Bind(wxEVT_UPDATE_UI, [&runner](wxUpdateUIEvent& e) { e.Enable(!runner.IsRedirectActive()); },
-               cmd::ConfigureTools.value);
-    frame.Bind(wxEVT_MENU, [&runner](wxCommandEvent& event) {
-        auto& shell = nw::ui::Shell();
-        const auto tools = LoadUserTools(shell.Settings());
-        const auto index = ToolIndexOf(nw::CmdId{event.GetId()});
-        if (!index || *index >= tools.size()) return;
-        if (tools[*index].captureOutput) shell.ShowPane(nw::ui::Pane::Output);
-        std::filesystem::path path;
-        wxStyledTextCtrl* editor = nullptr;
-        if (auto* doc = dynamic_cast<CHtmEditDoc*>(shell.ActiveDocument())) {
-            editor = doc->GetEditor();
-            if (doc->HasPath()) path = std::filesystem::path(doc->GetFilename().utf8_string());
-        }
-        wxString error;
-        if (!runner.Run(tools[*index], MakeToolContext(path, editor), &error)) shell.ShowStatusMessage(error);
-    }, cmd::ToolListFirst.value, cmd::ToolListLast.value);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { ConfigureUserTools(&frame, nw::ui::Shell().Settings()); },
+        cmd::ConfigureTools.value);
+    frame.Bind(
+        wxEVT_UPDATE_UI, [&runner](wxUpdateUIEvent& e) { e.Enable(!runner.IsRedirectActive()); },
+        cmd::ConfigureTools.value);
+    frame.Bind(
+        wxEVT_MENU,
+        [&runner](wxCommandEvent& event) {
+            auto& shell = nw::ui::Shell();
+            const auto tools = LoadUserTools(shell.Settings());
+            const auto index = ToolIndexOf(nw::CmdId { event.GetId() });
+            if (!index || *index >= tools.size()) return;
+            if (tools[*index].captureOutput) shell.ShowPane(nw::ui::Pane::Output);
+            std::filesystem::path path;
+            wxStyledTextCtrl* editor = nullptr;
+            if (auto* doc = dynamic_cast<CHtmEditDoc*>(shell.ActiveDocument())) {
+                editor = doc->GetEditor();
+                if (doc->HasPath()) path = std::filesystem::path(doc->GetFilename().utf8_string());
+            }
+            wxString error;
+            if (!runner.Run(tools[*index], MakeToolContext(path, editor), &error))
+                shell.ShowStatusMessage(error);
+        },
+        cmd::ToolListFirst.value, cmd::ToolListLast.value);
     // The tool list is rebuilt when its menu opens (GTK runs update handlers only then anyway).
     frame.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& e) {
         wxMenu* owner = nullptr;

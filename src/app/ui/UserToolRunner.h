@@ -15,7 +15,8 @@ class wxWindow;
 class wxProcess;
 class wxStyledTextCtrl;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 class COutputPane;
 
@@ -25,10 +26,12 @@ void FillUserToolsMenu(wxMenu& menu, std::span<const UserTool> tools, bool custo
 
 // The placeholders' values from the active view: its document's path (empty when untitled), the
 // caret's line and column from 1 and the selected text. Without an editor, all empty.
-[[nodiscard]] ToolContext MakeToolContext(const std::filesystem::path& documentPath, wxStyledTextCtrl* editor);
+[[nodiscard]] ToolContext MakeToolContext(
+    const std::filesystem::path& documentPath, wxStyledTextCtrl* editor);
 
 // Runs one tool at a time with captured output; tools that don't capture run on their own.
-class UserToolRunner : public wxEvtHandler {
+class UserToolRunner : public wxEvtHandler
+{
 public:
     explicit UserToolRunner(COutputPane& pane);
     ~UserToolRunner() override;

@@ -1,8 +1,8 @@
 // The user tools dialog: a list with its buttons beside the fields of the selected tool.
 #include "app/ui/UserToolsDialog.h"
 
-#include "base/ui/Shell.h"
 #include "app/core/OutputNavigation.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 
 #include <wx/button.h>
@@ -17,22 +17,24 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 using nw::ui::FromWx;
 using nw::ui::ToWx;
 
-namespace {
+namespace
+{
 
-constexpr std::u16string_view kPlaceholders[] = {u"$(FilePath)", u"$(FileDir)", u"$(FileName)", u"$(FileTitle)",
-                                                 u"$(FileExt)",  u"$(Line)",    u"$(Column)",   u"$(SelText)"};
+constexpr std::u16string_view kPlaceholders[] = { u"$(FilePath)", u"$(FileDir)", u"$(FileName)",
+    u"$(FileTitle)", u"$(FileExt)", u"$(Line)", u"$(Column)", u"$(SelText)" };
 constexpr int kPlaceholderMenuFirst = wxID_HIGHEST + 1;
 
 } // namespace
 
 UserToolsDialog::UserToolsDialog(wxWindow* parent, std::vector<UserTool> tools)
     : wxDialog(parent, wxID_ANY, _("Configure Tools"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_tools(std::move(tools))
     , m_report([](const wxString& text) { nw::Tell(nw::ui::Shell().Ask(), nw::ui::FromWx(text)); })
 {
@@ -52,8 +54,8 @@ void UserToolsDialog::BuildLayout()
         return text;
     };
     const auto addGroup = [this](wxWindow* parent) {
-        auto* spin = new wxSpinCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, -1,
-                                    kMaxOutputGroup, 0);
+        auto* spin = new wxSpinCtrl(
+            parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, -1, kMaxOutputGroup, 0);
         spin->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { StoreSelected(); });
         m_fields.push_back(spin);
         return spin;
@@ -71,7 +73,8 @@ void UserToolsDialog::BuildLayout()
     m_up->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveTool(-1); });
     m_down->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveTool(1); });
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    for (auto* button : {m_add, m_remove, m_up, m_down}) buttons->Add(button, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
+    for (auto* button : { m_add, m_remove, m_up, m_down })
+        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
     auto* left = new wxBoxSizer(wxHORIZONTAL);
     left->Add(m_list, 1, wxEXPAND | wxRIGHT, FromDIP(6));
     left->Add(buttons, 0);
@@ -89,21 +92,27 @@ void UserToolsDialog::BuildLayout()
     m_lineGroup = addGroup(this);
     m_columnGroup = addGroup(this);
 
-    auto* browseProgram = new wxButton(this, wxID_ANY, _("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    auto* placeholders = new wxButton(this, wxID_ANY, _("$()"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    auto* browseFolder = new wxButton(this, wxID_ANY, _("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* browseProgram
+        = new wxButton(this, wxID_ANY, _("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* placeholders
+        = new wxButton(this, wxID_ANY, _("$()"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    auto* browseFolder
+        = new wxButton(this, wxID_ANY, _("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     browseProgram->Bind(wxEVT_BUTTON, &UserToolsDialog::OnBrowseProgram, this);
     placeholders->Bind(wxEVT_BUTTON, &UserToolsDialog::OnInsertPlaceholder, this);
     browseFolder->Bind(wxEVT_BUTTON, &UserToolsDialog::OnBrowseFolder, this);
-    for (auto* button : {browseProgram, placeholders, browseFolder}) m_fields.push_back(button);
+    for (auto* button : { browseProgram, placeholders, browseFolder })
+        m_fields.push_back(button);
 
     auto* grid = new wxFlexGridSizer(3, FromDIP(wxSize(6, 6)));
     grid->AddGrowableCol(1);
     const auto row = [this, grid](const wxString& label, wxWindow* field, wxWindow* extra) {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(field, 1, wxEXPAND);
-        if (extra) grid->Add(extra, 0);
-        else grid->AddSpacer(0);
+        if (extra)
+            grid->Add(extra, 0);
+        else
+            grid->AddSpacer(0);
     };
     row(_("&Name:"), m_name, nullptr);
     row(_("&Program:"), m_program, browseProgram);
@@ -114,17 +123,18 @@ void UserToolsDialog::BuildLayout()
     grid->AddSpacer(0);
     row(_("Output &pattern:"), m_pattern, nullptr);
     auto* groups = new wxBoxSizer(wxHORIZONTAL);
-    for (const auto& [label, spin] : {std::pair{_("File"), m_fileGroup}, std::pair{_("Line"), m_lineGroup},
-                                      std::pair{_("Column"), m_columnGroup}}) {
-        groups->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(4));
+    for (const auto& [label, spin] : { std::pair { _("File"), m_fileGroup },
+             std::pair { _("Line"), m_lineGroup }, std::pair { _("Column"), m_columnGroup } }) {
+        groups->Add(
+            new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(4));
         groups->Add(spin, 0, wxRIGHT, FromDIP(10));
     }
     grid->Add(new wxStaticText(this, wxID_ANY, _("Groups:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(groups);
     grid->AddSpacer(0);
     auto* hint = new wxStaticText(this, wxID_ANY,
-                                  _("Groups count the pattern's parentheses from 0; -1 means none. Without a folder "
-                                    "the tool runs in the document's folder."));
+        _("Groups count the pattern's parentheses from 0; -1 means none. Without a folder "
+          "the tool runs in the document's folder."));
     hint->Wrap(FromDIP(380));
 
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -136,14 +146,16 @@ void UserToolsDialog::BuildLayout()
     body->Add(right, 1, wxEXPAND);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(body, 1, wxEXPAND | wxALL, FromDIP(10));
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
+    top->Add(
+        CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     SetSizerAndFit(top);
 }
 
 void UserToolsDialog::RefreshList()
 {
     wxArrayString names;
-    for (const auto& tool : m_tools) names.push_back(ToWx(tool.name));
+    for (const auto& tool : m_tools)
+        names.push_back(ToWx(tool.name));
     m_list->Set(names);
     if (m_selection != wxNOT_FOUND) m_list->SetSelection(m_selection);
     UpdateButtons();
@@ -156,14 +168,17 @@ void UserToolsDialog::UpdateButtons()
     m_remove->Enable(selected);
     m_up->Enable(selected && m_selection > 0);
     m_down->Enable(selected && m_selection + 1 < static_cast<int>(m_tools.size()));
-    for (auto* field : m_fields) field->Enable(selected);
+    for (auto* field : m_fields)
+        field->Enable(selected);
 }
 
 void UserToolsDialog::SelectTool(int index)
 {
     m_selection = index >= 0 && index < static_cast<int>(m_tools.size()) ? index : wxNOT_FOUND;
-    if (m_selection != wxNOT_FOUND) m_list->SetSelection(m_selection);
-    else m_list->SetSelection(wxNOT_FOUND);
+    if (m_selection != wxNOT_FOUND)
+        m_list->SetSelection(m_selection);
+    else
+        m_list->SetSelection(wxNOT_FOUND);
     ShowSelected();
     UpdateButtons();
 }
@@ -245,8 +260,8 @@ bool UserToolsDialog::TransferDataFromWindow()
 
 void UserToolsDialog::OnBrowseProgram(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, _("Choose the program"), "", m_program->GetValue(), wxFileSelectorDefaultWildcardStr,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, _("Choose the program"), "", m_program->GetValue(),
+        wxFileSelectorDefaultWildcardStr, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK) m_program->SetValue(dialog.GetPath());
 }
 
@@ -262,7 +277,8 @@ void UserToolsDialog::OnInsertPlaceholder(wxCommandEvent&)
     for (std::size_t i = 0; i < std::size(kPlaceholders); ++i)
         menu.Append(kPlaceholderMenuFirst + static_cast<int>(i), ToWx(kPlaceholders[i]));
     const int chosen = GetPopupMenuSelectionFromUser(menu);
-    if (chosen < kPlaceholderMenuFirst || chosen >= kPlaceholderMenuFirst + static_cast<int>(std::size(kPlaceholders)))
+    if (chosen < kPlaceholderMenuFirst
+        || chosen >= kPlaceholderMenuFirst + static_cast<int>(std::size(kPlaceholders)))
         return;
     m_arguments->WriteText(ToWx(kPlaceholders[static_cast<std::size_t>(chosen - kPlaceholderMenuFirst)]));
 }

@@ -15,11 +15,13 @@ class wxListBox;
 class wxSpinCtrl;
 class wxTextCtrl;
 
-namespace nw::app::ui {
+namespace nw::app::ui
+{
 
 // Edits a copy of the list; Tools() gives the result after OK. The dialog only collects: the
 // caller stores the list (ConfigureUserTools does both).
-class UserToolsDialog : public wxDialog {
+class UserToolsDialog : public wxDialog
+{
 public:
     UserToolsDialog(wxWindow* parent, std::vector<UserTool> tools);
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 
-namespace nw {
-namespace {
+namespace nw
+{
+namespace
+{
 
 // Tags of the object map, as the format defines them.
 constexpr std::uint16_t kNullTag = 0x0000;
@@ -18,9 +20,38 @@ constexpr std::uint16_t kUnicodeMarker = 0xFFFE;
 
 // Windows-1252 for 0x80-0x9F; 0 marks the five undefined bytes, which keep their own value.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 bool IsWritableClassName(std::string_view name)
@@ -34,11 +65,16 @@ bool IsWritableClassName(std::string_view name)
 std::string_view ArchiveErrorText(ArchiveError error) noexcept
 {
     switch (error) {
-    case ArchiveError::EndOfFile: return "unexpected end of archive data";
-    case ArchiveError::BadClass: return "unknown or unexpected class in archive";
-    case ArchiveError::BadSchema: return "unsupported class schema in archive";
-    case ArchiveError::BadIndex: return "invalid class or object reference in archive";
-    case ArchiveError::Generic: return "archive data is damaged";
+    case ArchiveError::EndOfFile:
+        return "unexpected end of archive data";
+    case ArchiveError::BadClass:
+        return "unknown or unexpected class in archive";
+    case ArchiveError::BadSchema:
+        return "unsupported class schema in archive";
+    case ArchiveError::BadIndex:
+        return "invalid class or object reference in archive";
+    case ArchiveError::Generic:
+        return "archive data is damaged";
     }
     return "archive error";
 }
@@ -47,10 +83,10 @@ void ClassRegistry::Add(const ClassInfo& info, Factory factory)
 {
     for (auto& entry : m_entries)
         if (entry.info.name == info.name) {
-            entry = {info, factory};
+            entry = { info, factory };
             return;
         }
-    m_entries.push_back({info, factory});
+    m_entries.push_back({ info, factory });
 }
 
 const ClassRegistry::Entry* ClassRegistry::Find(std::string_view name) const noexcept
@@ -62,7 +98,8 @@ const ClassRegistry::Entry* ClassRegistry::Find(std::string_view name) const noe
 
 void XorByOffset(std::span<std::uint8_t> bytes) noexcept
 {
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= static_cast<std::uint8_t>(i & 0xFF);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] ^= static_cast<std::uint8_t>(i & 0xFF);
 }
 
 std::vector<std::uint8_t> XorByOffsetCopy(std::span<const std::uint8_t> bytes)
@@ -148,10 +185,14 @@ void ArchiveWriter::WriteString(std::u16string_view text)
     }
     if (!Ok()) return;
     m_bytes.reserve(m_bytes.size() + text.size() * 2);
-    for (const char16_t unit : text) WriteWord(static_cast<std::uint16_t>(unit));
+    for (const char16_t unit : text)
+        WriteWord(static_cast<std::uint16_t>(unit));
 }
 
-std::uint32_t ArchiveWriter::TakeIndex() { return m_nextIndex++; }
+std::uint32_t ArchiveWriter::TakeIndex()
+{
+    return m_nextIndex++;
+}
 
 void ArchiveWriter::WriteIndexTag(std::uint32_t index, bool isClass)
 {
@@ -177,7 +218,8 @@ void ArchiveWriter::WriteClass(const ClassInfo& info)
     WriteWord(kNewClassTag);
     WriteWord(info.schema);
     WriteWord(static_cast<std::uint16_t>(info.name.size()));
-    for (const char c : info.name) WriteByte(static_cast<std::uint8_t>(c));
+    for (const char c : info.name)
+        WriteByte(static_cast<std::uint8_t>(c));
     m_classes.emplace(std::string(info.name), TakeIndex());
 }
 
@@ -207,7 +249,9 @@ void ArchiveWriter::Fail(ArchiveError error)
 // ---- reader ----
 
 ArchiveReader::ArchiveReader(std::span<const std::uint8_t> bytes, const ClassRegistry* registry)
-    : m_bytes(bytes), m_registry(registry), m_ansiDecoder(DecodeWindows1252)
+    : m_bytes(bytes)
+    , m_registry(registry)
+    , m_ansiDecoder(DecodeWindows1252)
 {
     m_slots.emplace_back();
 }
@@ -320,15 +364,15 @@ ArchiveReader::Tag ArchiveReader::ReadTag()
 {
     const std::uint16_t word = ReadWord();
     if (!Ok()) return {};
-    if (word == kNewClassTag) return {TagKind::NewClass, 0};
+    if (word == kNewClassTag) return { TagKind::NewClass, 0 };
     std::uint32_t tag = word;
     if (word == kBigObjectTag)
         tag = ReadDWord();
     else if (word & kClassTag)
         tag = kBigClassTag | (word & ~kClassTag);
-    if (tag & kBigClassTag) return {TagKind::ClassRef, tag & ~kBigClassTag};
-    if (tag == 0) return {TagKind::Null, 0};
-    return {TagKind::ObjectRef, tag};
+    if (tag & kBigClassTag) return { TagKind::ClassRef, tag & ~kBigClassTag };
+    if (tag == 0) return { TagKind::Null, 0 };
+    return { TagKind::ObjectRef, tag };
 }
 
 bool ArchiveReader::ReadClassRecord(std::string& name, std::uint16_t& schema)
@@ -377,7 +421,7 @@ std::uint16_t ArchiveReader::ReadClass(const ClassInfo& expected)
         }
         if (!SchemaAccepted(expected, schema)) return 0;
         const auto* entry = m_registry != nullptr ? m_registry->Find(name) : nullptr;
-        m_slots.push_back({true, std::move(name), schema, entry, nullptr});
+        m_slots.push_back({ true, std::move(name), schema, entry, nullptr });
         return schema;
     }
     case TagKind::ClassRef: {
@@ -390,7 +434,8 @@ std::uint16_t ArchiveReader::ReadClass(const ClassInfo& expected)
         return slot->schema;
     }
     case TagKind::Null:
-    case TagKind::ObjectRef: break;
+    case TagKind::ObjectRef:
+        break;
     }
     Fail(ArchiveError::BadIndex);
     return 0;
@@ -424,7 +469,7 @@ std::shared_ptr<Serializable> ArchiveReader::ReadObjectImpl(Accepts accepts, Nul
             return nullptr;
         }
         if (!SchemaAccepted(entry->info, schema)) return nullptr;
-        m_slots.push_back({true, std::move(name), schema, entry, nullptr});
+        m_slots.push_back({ true, std::move(name), schema, entry, nullptr });
         break;
     }
     case TagKind::ClassRef: {
@@ -445,7 +490,7 @@ std::shared_ptr<Serializable> ArchiveReader::ReadObjectImpl(Accepts accepts, Nul
         Fail(ArchiveError::Generic);
         return nullptr;
     }
-    m_slots.push_back({false, {}, 0, nullptr, object});
+    m_slots.push_back({ false, {}, 0, nullptr, object });
     ++m_depth;
     object->Load(*this, schema);
     --m_depth;

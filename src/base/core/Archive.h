@@ -13,7 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace nw {
+namespace nw
+{
 
 // Why a read or write failed. The numbers are stored in logs and mapped to messages: never renumber.
 enum class ArchiveError : std::int32_t {
@@ -46,7 +47,8 @@ class ArchiveWriter;
 class ArchiveReader;
 
 // An object that can be written with ArchiveWriter::WriteObject and read with ArchiveReader::ReadObject.
-class Serializable {
+class Serializable
+{
 public:
     virtual ~Serializable() = default;
     [[nodiscard]] virtual const ClassInfo& Class() const noexcept = 0;
@@ -57,7 +59,8 @@ public:
 };
 
 // The classes a reader may create, by stored name.
-class ClassRegistry {
+class ClassRegistry
+{
 public:
     using Factory = std::shared_ptr<Serializable> (*)();
     struct Entry {
@@ -88,7 +91,8 @@ using AnsiDecoder = std::function<std::u16string(std::string_view bytes)>;
 
 // Builds an archive image in memory. Errors are sticky: after the first one nothing more is written
 // and Error() tells what happened; the image is then incomplete.
-class ArchiveWriter {
+class ArchiveWriter
+{
 public:
     void WriteByte(std::uint8_t value);
     void WriteWord(std::uint16_t value);
@@ -130,7 +134,8 @@ enum class NullObject { Allowed, Rejected };
 // bytes that remain before anything is allocated, references against the entries read so far, and
 // object nesting is bounded. Errors are sticky: after the first one every read returns an empty value
 // and Error()/ErrorOffset() tell what and where.
-class ArchiveReader {
+class ArchiveReader
+{
 public:
     static constexpr int kMaxDepth = 64;
 

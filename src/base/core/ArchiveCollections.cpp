@@ -1,19 +1,22 @@
 // The archive forms of string lists, 32-bit arrays and maps.
 #include "base/core/ArchiveCollections.h"
 
-namespace nw {
+namespace nw
+{
 
 void WriteStringList(ArchiveWriter& ar, std::span<const std::u16string> strings)
 {
     ar.WriteCount(strings.size());
-    for (const auto& s : strings) ar.WriteString(s);
+    for (const auto& s : strings)
+        ar.WriteString(s);
 }
 
 std::vector<std::u16string> ReadStringList(ArchiveReader& ar)
 {
     std::vector<std::u16string> strings;
     const std::size_t count = ar.ReadCount(1); // the empty legacy string is one byte
-    for (std::size_t i = 0; i < count && ar.Ok(); ++i) strings.push_back(ar.ReadString());
+    for (std::size_t i = 0; i < count && ar.Ok(); ++i)
+        strings.push_back(ar.ReadString());
     if (!ar.Ok()) strings.clear();
     return strings;
 }
@@ -21,7 +24,8 @@ std::vector<std::u16string> ReadStringList(ArchiveReader& ar)
 void WriteDWordArray(ArchiveWriter& ar, std::span<const std::uint32_t> values)
 {
     ar.WriteCount(values.size());
-    for (const auto v : values) ar.WriteDWord(v);
+    for (const auto v : values)
+        ar.WriteDWord(v);
 }
 
 std::vector<std::uint32_t> ReadDWordArray(ArchiveReader& ar)
@@ -29,7 +33,8 @@ std::vector<std::uint32_t> ReadDWordArray(ArchiveReader& ar)
     const std::size_t count = ar.ReadCount(4);
     if (!ar.Ok()) return {};
     std::vector<std::uint32_t> values(count); // ReadCount has checked that the bytes exist
-    for (auto& v : values) v = ar.ReadDWord();
+    for (auto& v : values)
+        v = ar.ReadDWord();
     return values;
 }
 
@@ -58,11 +63,12 @@ StringPairs ReadStringMap(ArchiveReader& ar)
 void WriteObjectArray(ArchiveWriter& ar, std::span<const Serializable* const> objects)
 {
     ar.WriteCount(objects.size());
-    for (const auto* object : objects) ar.WriteObject(object);
+    for (const auto* object : objects)
+        ar.WriteObject(object);
 }
 
-void WriteStringObjectMap(ArchiveWriter& ar,
-                          std::span<const std::pair<std::u16string, const Serializable*>> pairs)
+void WriteStringObjectMap(
+    ArchiveWriter& ar, std::span<const std::pair<std::u16string, const Serializable*>> pairs)
 {
     ar.WriteCount(pairs.size());
     for (const auto& [key, object] : pairs) {

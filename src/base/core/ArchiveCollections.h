@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-namespace nw {
+namespace nw
+{
 
 // Maps keep the order of the image; a key may occur twice in a damaged or hand-made image, and the
 // caller decides (inserting in order lets the later entry win, as the platform's map does).
@@ -40,12 +41,12 @@ template <class T>
         auto object = ar.ReadObjectAs<T>(nulls);
         if (ar.Ok()) objects.push_back(std::move(object));
     }
-    return ar.Ok() ? std::move(objects) : std::vector<std::shared_ptr<T>>{};
+    return ar.Ok() ? std::move(objects) : std::vector<std::shared_ptr<T>> {};
 }
 
 // Count, then a key string and a tagged object for each entry.
-void WriteStringObjectMap(ArchiveWriter& ar,
-                          std::span<const std::pair<std::u16string, const Serializable*>> pairs);
+void WriteStringObjectMap(
+    ArchiveWriter& ar, std::span<const std::pair<std::u16string, const Serializable*>> pairs);
 template <class T> [[nodiscard]] StringObjectPairs<T> ReadStringObjectMap(ArchiveReader& ar, NullObject nulls)
 {
     StringObjectPairs<T> pairs;
@@ -55,7 +56,7 @@ template <class T> [[nodiscard]] StringObjectPairs<T> ReadStringObjectMap(Archiv
         auto object = ar.ReadObjectAs<T>(nulls);
         if (ar.Ok()) pairs.emplace_back(std::move(key), std::move(object));
     }
-    return ar.Ok() ? std::move(pairs) : StringObjectPairs<T>{};
+    return ar.Ok() ? std::move(pairs) : StringObjectPairs<T> {};
 }
 
 } // namespace nw

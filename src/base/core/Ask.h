@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw {
+namespace nw
+{
 
 enum class AskButtons : std::int32_t { Ok = 0, YesNo = 1, YesNoCancel = 2, OkCancel = 3 };
 enum class AskIcon : std::int32_t { Information = 0, Question = 1, Warning = 2, Error = 3 };
@@ -20,7 +21,7 @@ struct Question {
     AskButtons buttons = AskButtons::Ok;
     AskIcon icon = AskIcon::Information;
     // Which question this is, so that a script can tell them apart; StrId{} when the text says it all.
-    StrId id{};
+    StrId id {};
     // The button that Enter presses; none: the toolkit's own (Yes, or OK).
     std::optional<AskAnswer> defaultAnswer;
     // A value under the "AskAgain" section: once the user ticks "Don't ask again", the answer given is
@@ -42,7 +43,8 @@ struct NamePrompt {
     std::size_t maxLength = 0;
 };
 
-class IAsk {
+class IAsk
+{
 public:
     virtual ~IAsk() = default;
     virtual AskAnswer Ask(const Question& question) = 0;

@@ -3,8 +3,10 @@
 
 #include <memory>
 
-namespace nw {
-namespace {
+namespace nw
+{
+namespace
+{
 
 using HighHalf = std::array<char16_t, 128>;
 
@@ -56,14 +58,14 @@ std::unique_ptr<CodePageTable> Build(const HighHalf& high)
         t->fromUnicode[u] = static_cast<std::uint8_t>(b);
         auto& s = t->toUtf8[b];
         if (u < 0x80) {
-            s = {1, static_cast<unsigned char>(u), 0, 0};
+            s = { 1, static_cast<unsigned char>(u), 0, 0 };
         } else if (u < 0x800) {
-            s = {2, static_cast<unsigned char>(0xC0 | (u >> 6)),
-                static_cast<unsigned char>(0x80 | (u & 0x3F)), 0};
+            s = { 2, static_cast<unsigned char>(0xC0 | (u >> 6)),
+                static_cast<unsigned char>(0x80 | (u & 0x3F)), 0 };
         } else {
-            s = {3, static_cast<unsigned char>(0xE0 | (u >> 12)),
+            s = { 3, static_cast<unsigned char>(0xE0 | (u >> 12)),
                 static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F)),
-                static_cast<unsigned char>(0x80 | (u & 0x3F))};
+                static_cast<unsigned char>(0x80 | (u & 0x3F)) };
         }
     }
     return t;

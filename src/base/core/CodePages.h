@@ -6,7 +6,8 @@
 #include <optional>
 #include <string_view>
 
-namespace nw {
+namespace nw
+{
 
 // The numbers are Windows code page identifiers, as the System/AnsiCodePage setting stores them.
 enum class CodePage : std::int32_t { Windows1252 = 1252, Windows1251 = 1251 };

@@ -7,7 +7,8 @@
 #include <map>
 #include <set>
 
-namespace nw {
+namespace nw
+{
 
 std::int32_t ToolkitIdOf(const CommandInfo& info) noexcept
 {
@@ -33,7 +34,7 @@ std::u16string NormalizeKey(std::u16string_view key)
     if (parts.empty()) return {};
     std::u16string main = parts.back();
     parts.pop_back();
-    constexpr std::u16string_view kOrder[] = {u"Ctrl", u"Alt", u"Shift", u"Meta"};
+    constexpr std::u16string_view kOrder[] = { u"Ctrl", u"Alt", u"Shift", u"Meta" };
     std::set<int> modifiers;
     for (const auto& p : parts) {
         int found = -1;
@@ -57,8 +58,8 @@ std::u16string NormalizeKey(std::u16string_view key)
     return out + main;
 }
 
-std::vector<std::u16string> CheckCommandTables(std::span<const NamedCommandTable> tables, const StringTable& strings,
-                                               bool requirePrompt)
+std::vector<std::u16string> CheckCommandTables(
+    std::span<const NamedCommandTable> tables, const StringTable& strings, bool requirePrompt)
 {
     std::vector<std::u16string> problems;
     std::map<std::int32_t, std::u16string_view> ids;
@@ -74,21 +75,24 @@ std::vector<std::u16string> CheckCommandTables(std::span<const NamedCommandTable
                 problems.push_back(where + u" has no toolkit id");
             } else if (row.id.value > kMaxMenuId) {
                 if (auto [it, fresh] = toolkitIds.emplace(toolkitId, row.id.value); !fresh)
-                    problems.push_back(where + u" maps to toolkit id " + ToU16(toolkitId) + u" of " + ToU16(it->second));
+                    problems.push_back(
+                        where + u" maps to toolkit id " + ToU16(toolkitId) + u" of " + ToU16(it->second));
             }
             if (!row.key.empty()) {
                 const auto k = std::make_pair(row.scope, NormalizeKey(row.key));
                 if (auto [it, fresh] = keys.emplace(k, row.id.value); !fresh && it->second != row.id.value)
-                    problems.push_back(where + u" binds " + k.second + u" already bound to " + ToU16(it->second));
+                    problems.push_back(
+                        where + u" binds " + k.second + u" already bound to " + ToU16(it->second));
             }
-            if (requirePrompt && PromptPart(strings.Get(StrId{row.id.value})).empty())
+            if (requirePrompt && PromptPart(strings.Get(StrId { row.id.value })).empty())
                 problems.push_back(where + u" has no status prompt");
         }
     }
     // An alternative id must not be another command's own number.
     for (const auto& [toolkitId, id] : toolkitIds)
         if (ids.contains(toolkitId))
-            problems.push_back(u"toolkit id " + ToU16(toolkitId) + u" of " + ToU16(id) + u" is also a command number");
+            problems.push_back(
+                u"toolkit id " + ToU16(toolkitId) + u" of " + ToU16(id) + u" is also a command number");
     return problems;
 }
 

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw {
+namespace nw
+{
 
 // A command's number is its identity everywhere: menus, toolbars, keys, prompts, tests.
 struct CmdId {
@@ -22,12 +23,12 @@ struct CmdId {
 // functions; subsystems add their rules here so that every table speaks one vocabulary.
 enum class EnableRule : std::int32_t {
     Always = 0,
-    HasDocument = 1,   // a document is open
-    HasSelection = 2,  // the active view has a non-empty selection
-    IsModified = 3,    // the active document has unsaved changes
-    IsHtml = 4,        // the active document is HTML
-    HasPath = 5,       // the active document has a file path
-    Custom = 100,      // the handler's own update function decides
+    HasDocument = 1, // a document is open
+    HasSelection = 2, // the active view has a non-empty selection
+    IsModified = 3, // the active document has unsaved changes
+    IsHtml = 4, // the active document is HTML
+    HasPath = 5, // the active document has a file path
+    Custom = 100, // the handler's own update function decides
 };
 
 // How a command's menu item shows its state. A radio row is one choice of a set (line ends,
@@ -43,10 +44,10 @@ inline constexpr std::int32_t kMaxMenuId = 32766;
 struct CommandInfo {
     CmdId id;
     std::u16string_view menuText;
-    std::u16string_view key;        // "Ctrl+Shift+B", "F5", "Alt+Left"; empty for none
+    std::u16string_view key; // "Ctrl+Shift+B", "F5", "Alt+Left"; empty for none
     EnableRule enable = EnableRule::Always;
     KeyScope scope = KeyScope::View;
-    std::int32_t menuId = 0;        // the toolkit id when id.value > kMaxMenuId; 0 otherwise
+    std::int32_t menuId = 0; // the toolkit id when id.value > kMaxMenuId; 0 otherwise
     CommandKind kind = CommandKind::Normal;
 };
 
@@ -67,7 +68,7 @@ struct NamedCommandTable {
 
 // Checks tables together: duplicate ids, duplicate keys within one scope, commands without a prompt
 // string (when requirePrompt), and ids the toolkit can't use. Returns one readable line per problem.
-[[nodiscard]] std::vector<std::u16string> CheckCommandTables(std::span<const NamedCommandTable> tables,
-                                                             const StringTable& strings, bool requirePrompt = true);
+[[nodiscard]] std::vector<std::u16string> CheckCommandTables(
+    std::span<const NamedCommandTable> tables, const StringTable& strings, bool requirePrompt = true);
 
 } // namespace nw

@@ -3,7 +3,8 @@
 
 #include "base/core/CommandTable.h"
 
-namespace nw {
+namespace nw
+{
 
 // A snapshot of the active document taken once per update pass. A field that needs a document is
 // false when there is none.

@@ -14,8 +14,10 @@
 #define NW_CODEC_SSE2 1
 #endif
 
-namespace nw {
-namespace {
+namespace nw
+{
+namespace
+{
 
 // char16_t text in memory and UTF-16LE file bytes go through the same loops, read as little-endian bytes.
 static_assert(std::endian::native == std::endian::little, "the codec reads char16_t text as UTF-16LE bytes");
@@ -26,15 +28,30 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr char32_t kReplacement = 0xFFFD;
 
-inline unsigned Byte(const char* p) noexcept { return static_cast<unsigned char>(*p); }
-inline unsigned Unit(const char* p) noexcept { return Byte(p) | (Byte(p + 1) << 8); }
-inline bool IsHighSurrogate(unsigned u) noexcept { return u >= 0xD800 && u <= 0xDBFF; }
-inline bool IsLowSurrogate(unsigned u) noexcept { return u >= 0xDC00 && u <= 0xDFFF; }
+inline unsigned Byte(const char* p) noexcept
+{
+    return static_cast<unsigned char>(*p);
+}
+inline unsigned Unit(const char* p) noexcept
+{
+    return Byte(p) | (Byte(p + 1) << 8);
+}
+inline bool IsHighSurrogate(unsigned u) noexcept
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+inline bool IsLowSurrogate(unsigned u) noexcept
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 // Block primitives over 16 bytes: the bulk copy of ASCII runs that makes the codec fast. Masks have
 // one bit per byte (or per 16-bit unit) that the scalar path must look at.
 #ifdef NW_CODEC_SSE2
-inline __m128i Load(const char* p) noexcept { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i Load(const char* p) noexcept
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 inline unsigned HighBytes(const char* p) noexcept
 {
     return static_cast<unsigned>(_mm_movemask_epi8(Load(p)));
@@ -60,7 +77,10 @@ inline __m128i AsciiUnits(__m128i v) noexcept
 {
     return _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80))), _mm_setzero_si128());
 }
-inline unsigned NonAsciiUnits(const char* p) noexcept { return UnitMask(AsciiUnits(Load(p))); }
+inline unsigned NonAsciiUnits(const char* p) noexcept
+{
+    return UnitMask(AsciiUnits(Load(p)));
+}
 inline unsigned SpecialUnits(const char* p) noexcept // >= 0x80, CR or LF
 {
     const __m128i v = Load(p);
@@ -145,8 +165,8 @@ void Note(CodecIssues& issues, std::size_t offset) noexcept
 // reloaded around every byte, since a char store may alias anything), and the stage is appended to the
 // string in 64 KiB blocks. The string is reserved, never resized first: zero-filling it would write
 // every output byte twice.
-template <class Str>
-class Sink {
+template <class Str> class Sink
+{
 public:
     using Unit = typename Str::value_type;
     static constexpr std::size_t kMargin = 64; // the most one step of a loop writes
@@ -183,8 +203,7 @@ private:
 };
 
 // Keeps a loop's cursor and the end of the stage in locals.
-template <class Str>
-struct Cursor {
+template <class Str> struct Cursor {
     explicit Cursor(Sink<Str>& sink)
         : s(sink)
         , d(sink.Begin())
@@ -373,8 +392,8 @@ struct AnsiWriter : WriterBase {
 // the length comes from a table and the code point from shifts: mixed scripts cost no mispredictions.
 inline std::size_t DecodeValidSeq(const char* p, std::size_t avail, char32_t& cp) noexcept
 {
-    static constexpr unsigned char kLength[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4};
-    static constexpr unsigned char kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    static constexpr unsigned char kLength[16] = { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4 };
+    static constexpr unsigned char kLeadBits[5] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
     const unsigned b0 = Byte(p);
     const unsigned len = kLength[b0 >> 4];
     if (avail >= 4) {
@@ -464,8 +483,7 @@ void ReadUtf8(std::string_view in, std::size_t origin, const Out& out, Cursor<St
 // Calls `convert(piece, offset)` on pieces of about 64 KiB of UTF-8 after validating each one, so a
 // piece is read from memory once and converted while it is still in cache. Pieces end at character
 // boundaries and never between CR and LF. False at the first ill-formed piece.
-template <class Convert>
-bool ForEachValidPiece(std::string_view s, Convert&& convert)
+template <class Convert> bool ForEachValidPiece(std::string_view s, Convert&& convert)
 {
     constexpr std::size_t kPiece = 64 * 1024;
     for (std::size_t start = 0; start < s.size();) {
@@ -568,7 +586,10 @@ bool IsTextControl(unsigned c) noexcept
     return (c >= 0x09 && c <= 0x0D) || c == 0x1A || c == 0x1B;
 }
 
-bool IsOddControl(unsigned c) noexcept { return (c < 0x20 && !IsTextControl(c)) || c == 0x7F; }
+bool IsOddControl(unsigned c) noexcept
+{
+    return (c < 0x20 && !IsTextControl(c)) || c == 0x7F;
+}
 
 // UTF-16LE without BOM: many units below U+0100 (spaces and punctuation even in non-Latin text), almost
 // no control characters, NUL units or broken surrogate pairs. Binary data with zero bytes fails the last.
@@ -603,8 +624,7 @@ bool TooManyControls(std::string_view sample) noexcept
     return static_cast<std::size_t>(odd) * 10 > sample.size();
 }
 
-template <class Text>
-EncodeResult Finish(EncodeResult result, Text text, const EncodeOptions& options)
+template <class Text> EncodeResult Finish(EncodeResult result, Text text, const EncodeOptions& options)
 {
     if (result.unrepresentable.count != 0) {
         result.firstPos = PositionOfOffset(text, result.unrepresentable.firstOffset);
@@ -651,15 +671,15 @@ TextPos PositionIn(
 
 std::optional<FileClass> PreFilterHead(std::string_view head, std::uint64_t fileSize) noexcept
 {
-    if (head.starts_with(kUtf8Bom)) return FileClass{FileNature::Utf8Text, true};
-    if (head.starts_with(kUtf16LeBom)) return FileClass{FileNature::Utf16LeText, true};
-    if (head.starts_with(kUtf16BeBom)) return FileClass{FileNature::NotText, true};
+    if (head.starts_with(kUtf8Bom)) return FileClass { FileNature::Utf8Text, true };
+    if (head.starts_with(kUtf16LeBom)) return FileClass { FileNature::Utf16LeText, true };
+    if (head.starts_with(kUtf16BeBom)) return FileClass { FileNature::NotText, true };
     const std::string_view sample = head.substr(0, kSniffBytes);
     if (sample.find('\0') != std::string_view::npos) {
         const bool utf16 = fileSize % 2 == 0 && LooksLikeUtf16Le(sample);
-        return FileClass{utf16 ? FileNature::Utf16LeText : FileNature::NotText, false};
+        return FileClass { utf16 ? FileNature::Utf16LeText : FileNature::NotText, false };
     }
-    if (TooManyControls(sample)) return FileClass{FileNature::NotText, false};
+    if (TooManyControls(sample)) return FileClass { FileNature::NotText, false };
     return std::nullopt;
 }
 
@@ -667,8 +687,8 @@ FileClass PreFilterFile(std::string_view bytes) noexcept
 {
     if (const auto decided = PreFilterHead(bytes, bytes.size())) return *decided;
     bool multibyte = false;
-    if (utf8::IsWellFormed(bytes, multibyte) && multibyte) return {FileNature::Utf8Text, false};
-    return {FileNature::AnsiText, false};
+    if (utf8::IsWellFormed(bytes, multibyte) && multibyte) return { FileNature::Utf8Text, false };
+    return { FileNature::AnsiText, false };
 }
 
 void Utf8Classifier::Feed(std::string_view piece) noexcept
@@ -707,7 +727,7 @@ FileClass Utf8Classifier::Result() const noexcept
 {
     // A character still waiting is cut off by the end of the file.
     const bool isUtf8 = m_wellFormed && m_carried == 0 && m_multibyte;
-    return {isUtf8 ? FileNature::Utf8Text : FileNature::AnsiText, false};
+    return { isUtf8 ? FileNature::Utf8Text : FileNature::AnsiText, false };
 }
 
 std::optional<EncodingKind> EncodingKindOf(FileNature nature) noexcept
@@ -755,12 +775,12 @@ Decoded<std::u16string> DecodeToUtf16(std::string_view bytes, EncodingKind kind,
 {
     Decoded<std::u16string> result;
     const std::size_t origin = SkipBom(bytes, kind);
-    const Utf16Writer out {{kReplacement, &result.invalid, {}}};
+    const Utf16Writer out { { kReplacement, &result.invalid, {} } };
     switch (kind) {
     case EncodingKind::Unicode: {
         // The file's units are the text's units: a plain copy keeps even lone surrogates.
         result.text.resize(bytes.size() / 2);
-        std::memcpy(result.text.data(), bytes.data(), bytes.size() & ~std::size_t {1});
+        std::memcpy(result.text.data(), bytes.data(), bytes.size() & ~std::size_t { 1 });
         if (bytes.size() % 2 != 0) {
             Note(result.invalid, origin + bytes.size() - 1);
             result.text.push_back(static_cast<char16_t>(kReplacement));
@@ -785,7 +805,7 @@ Decoded<std::string> DecodeToUtf8(std::string_view bytes, EncodingKind kind, Cod
 {
     Decoded<std::string> result;
     const std::size_t origin = SkipBom(bytes, kind);
-    const Utf8Writer out {{kReplacement, &result.invalid, {}}};
+    const Utf8Writer out { { kReplacement, &result.invalid, {} } };
     switch (kind) {
     case EncodingKind::Utf8: {
         // The common case, a well-formed file, is validated and copied piece by piece.
@@ -819,21 +839,21 @@ EncodeResult EncodeFromUtf8(std::string_view text, const EncodeOptions& options)
     result.bytes = BomFor(options.state);
     const std::size_t n = text.size();
     const bool utf16 = options.state.kind == EncodingKind::Unicode;
-    const WriterBase base {U'?', &result.unrepresentable, MakeEol(options.state.lineEnd, utf16)};
+    const WriterBase base { U'?', &result.unrepresentable, MakeEol(options.state.lineEnd, utf16) };
     switch (options.state.kind) {
     case EncodingKind::Utf8: {
         Sink sink(result.bytes, n + n / 16);
-        ConvertUtf8<true>(text, 0, Utf8Writer {base}, sink);
+        ConvertUtf8<true>(text, 0, Utf8Writer { base }, sink);
         break;
     }
     case EncodingKind::Unicode: {
         Sink sink(result.bytes, 2 * n + n / 8);
-        ConvertUtf8<true>(text, 0, Utf16Writer {base}, sink);
+        ConvertUtf8<true>(text, 0, Utf16Writer { base }, sink);
         break;
     }
     case EncodingKind::Ansi: {
         Sink sink(result.bytes, n + n / 16);
-        ConvertUtf8<true>(text, 0, AnsiWriter {base, &TableFor(options.ansiPage)}, sink);
+        ConvertUtf8<true>(text, 0, AnsiWriter { base, &TableFor(options.ansiPage) }, sink);
         break;
     }
     }
@@ -847,21 +867,21 @@ EncodeResult EncodeFromUtf16(std::u16string_view text, const EncodeOptions& opti
     const std::string_view units(reinterpret_cast<const char*>(text.data()), 2 * text.size());
     const std::size_t n = text.size();
     const bool utf16 = options.state.kind == EncodingKind::Unicode;
-    const WriterBase base {U'?', &result.unrepresentable, MakeEol(options.state.lineEnd, utf16)};
+    const WriterBase base { U'?', &result.unrepresentable, MakeEol(options.state.lineEnd, utf16) };
     switch (options.state.kind) {
     case EncodingKind::Utf8: {
         Sink sink(result.bytes, n + n / 4);
-        ReadUtf16Le<true>(units, 0, 1, Utf8Writer {base}, sink);
+        ReadUtf16Le<true>(units, 0, 1, Utf8Writer { base }, sink);
         break;
     }
     case EncodingKind::Unicode: {
         Sink sink(result.bytes, 2 * n + n / 8);
-        ReadUtf16Le<true>(units, 0, 1, Utf16Writer {base}, sink);
+        ReadUtf16Le<true>(units, 0, 1, Utf16Writer { base }, sink);
         break;
     }
     case EncodingKind::Ansi: {
         Sink sink(result.bytes, n + n / 16);
-        ReadUtf16Le<true>(units, 0, 1, AnsiWriter {base, &TableFor(options.ansiPage)}, sink);
+        ReadUtf16Le<true>(units, 0, 1, AnsiWriter { base, &TableFor(options.ansiPage) }, sink);
         break;
     }
     }

@@ -11,7 +11,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw {
+namespace nw
+{
 
 // What a file holds, as the numbers the editor component reports to its callers: never renumber.
 // Every value other than the three text natures means "not text".
@@ -44,7 +45,8 @@ struct FileClass {
 // file when shorter) and the file's size; it decides every case but the last two. When it gives nothing,
 // feed the whole file to a Utf8Classifier in order and take its result.
 [[nodiscard]] std::optional<FileClass> PreFilterHead(std::string_view head, std::uint64_t fileSize) noexcept;
-class Utf8Classifier {
+class Utf8Classifier
+{
 public:
     // Pieces may cut a character anywhere; its first part waits for the next piece.
     void Feed(std::string_view piece) noexcept;
@@ -81,8 +83,7 @@ struct CodecIssues {
 // BOM of `kind` when the bytes start with one. Ill-formed input (bad UTF-8, an odd trailing byte of
 // UTF-16, and for the UTF-8 result a lone surrogate) becomes U+FFFD and is counted in `invalid`, so the
 // caller can warn that saving would not give the file back.
-template <class Text>
-struct Decoded {
+template <class Text> struct Decoded {
     Text text;
     CodecIssues invalid;
 };

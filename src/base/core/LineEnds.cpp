@@ -1,7 +1,8 @@
 // One pass over the text; a CR LF pair is one line end.
 #include "base/core/LineEnds.h"
 
-namespace nw {
+namespace nw
+{
 
 std::string WithLineEnds(std::string_view utf8, LineEndMode mode)
 {

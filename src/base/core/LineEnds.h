@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw {
+namespace nw
+{
 
 // The text with every line end (CR LF, CR or LF) made `mode`'s line end.
 [[nodiscard]] std::string WithLineEnds(std::string_view utf8, LineEndMode mode);

@@ -4,9 +4,11 @@
 #include <iterator>
 #include <utility>
 
-namespace nw {
+namespace nw
+{
 
-MemoryTextBuffer::MemoryTextBuffer(std::u16string_view text, LineEndMode mode) : m_mode(mode)
+MemoryTextBuffer::MemoryTextBuffer(std::u16string_view text, LineEndMode mode)
+    : m_mode(mode)
 {
     ResetText(text);
 }
@@ -18,39 +20,33 @@ std::int32_t MemoryTextBuffer::LineCount() const
 
 std::u16string MemoryTextBuffer::LineText(std::int32_t line) const
 {
-    if (line < 0 || line >= LineCount())
-        return {};
+    if (line < 0 || line >= LineCount()) return {};
     return m_lines[static_cast<std::size_t>(line)];
 }
 
 std::int32_t MemoryTextBuffer::LineLength(std::int32_t line) const
 {
-    if (line < 0 || line >= LineCount())
-        return 0;
+    if (line < 0 || line >= LineCount()) return 0;
     return static_cast<std::int32_t>(m_lines[static_cast<std::size_t>(line)].size());
 }
 
 void MemoryTextBuffer::SetSel(TextPos anchor, TextPos caret)
 {
-    m_sel = {Clamp(anchor), Clamp(caret)};
+    m_sel = { Clamp(anchor), Clamp(caret) };
 }
 
 void MemoryTextBuffer::BeginUndoGroup()
 {
-    if (m_groupDepth++ == 0)
-        m_open = Step{{}, m_sel, m_sel};
+    if (m_groupDepth++ == 0) m_open = Step { {}, m_sel, m_sel };
 }
 
 void MemoryTextBuffer::EndUndoGroup()
 {
-    if (m_groupDepth == 0 || --m_groupDepth > 0)
-        return;
-    if (m_open.edits.empty())
-        return;
+    if (m_groupDepth == 0 || --m_groupDepth > 0) return;
+    if (m_open.edits.empty()) return;
     m_open.after = m_sel;
     // A save point among the undone steps can never be reached again once they are dropped.
-    if (m_savePoint != kNoSavePoint && m_savePoint > m_done.size())
-        m_savePoint = kNoSavePoint;
+    if (m_savePoint != kNoSavePoint && m_savePoint > m_done.size()) m_savePoint = kNoSavePoint;
     m_undone.clear();
     m_done.push_back(std::move(m_open));
     m_open = {};
@@ -58,8 +54,7 @@ void MemoryTextBuffer::EndUndoGroup()
 
 bool MemoryTextBuffer::Undo()
 {
-    if (!CanUndo())
-        return false;
+    if (!CanUndo()) return false;
     Step step = std::move(m_done.back());
     m_done.pop_back();
     for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it)
@@ -71,8 +66,7 @@ bool MemoryTextBuffer::Undo()
 
 bool MemoryTextBuffer::Redo()
 {
-    if (!CanRedo())
-        return false;
+    if (!CanRedo()) return false;
     Step step = std::move(m_undone.back());
     m_undone.pop_back();
     for (const Edit& edit : step.edits)
@@ -136,9 +130,8 @@ std::uint32_t MemoryTextBuffer::DataTypeAt(TextPos pos) const
 
 TextPos MemoryTextBuffer::DoReplace(TextPos start, TextPos end, std::u16string_view text)
 {
-    if (start == end && text.empty())
-        return start;
-    Edit edit{start, end, {}, GetTextRange(TEXTBAND::Between(start, end), u"\n"), std::u16string(text)};
+    if (start == end && text.empty()) return start;
+    Edit edit { start, end, {}, GetTextRange(TEXTBAND::Between(start, end), u"\n"), std::u16string(text) };
     edit.newEnd = Apply(start, end, text);
     m_open.edits.push_back(std::move(edit));
     return m_open.edits.back().newEnd;
@@ -163,8 +156,8 @@ TextPos MemoryTextBuffer::Apply(TextPos start, TextPos end, std::u16string_view 
     for (std::size_t i = 0; i < newCount; ++i)
         m_lines[first + i] = std::u16string(pieces[i]);
     const std::size_t lastNew = first + newCount - 1;
-    const auto newEnd = TextPos{static_cast<std::int32_t>(lastNew), static_cast<std::int32_t>(
-                                    (newCount == 1 ? head.size() : 0) + pieces.back().size())};
+    const auto newEnd = TextPos { static_cast<std::int32_t>(lastNew),
+        static_cast<std::int32_t>((newCount == 1 ? head.size() : 0) + pieces.back().size()) };
     m_lines[first].insert(0, head);
     m_lines[lastNew] += tail;
 

@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
-namespace nw {
+namespace nw
+{
 
 // Lines are kept apart, so an edit costs the edited lines plus one move of the line index, never
 // a copy of the whole text. Undo keeps the removed and inserted text of each edit, not snapshots.
-class MemoryTextBuffer final : public ITextBuffer {
+class MemoryTextBuffer final : public ITextBuffer
+{
 public:
     explicit MemoryTextBuffer(std::u16string_view text = {}, LineEndMode mode = LineEndMode::CrLf);
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-namespace nw {
+namespace nw
+{
 
 // Group numbers count the pattern's "(...)" groups from 0, as the producers register them (file 0,
 // line 1, column 2); -1 means the pattern has no such group.

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace nw {
-namespace {
+namespace nw
+{
+namespace
+{
 
 std::optional<fs::path> AbsoluteEnv(const char* name)
 {
@@ -62,7 +64,8 @@ fs::path UserDataFolder()
 
 #ifndef _WIN32
 
-namespace {
+namespace
+{
 
 // Makes `dir` (or accepts it) as a private directory of this user.
 bool EnsurePrivateDir(const fs::path& dir, std::error_code& error)
@@ -89,7 +92,8 @@ std::optional<fs::path> PrivateFolder(std::u16string_view leaf, bool runtime, st
     fs::path base;
     std::error_code ignored;
     if (runtime) {
-        if (auto xdg = AbsoluteEnv("XDG_RUNTIME_DIR"); xdg && fs::is_directory(*xdg, ignored)) base = *xdg / "NimbraWriter";
+        if (auto xdg = AbsoluteEnv("XDG_RUNTIME_DIR"); xdg && fs::is_directory(*xdg, ignored))
+            base = *xdg / "NimbraWriter";
     }
     if (base.empty()) {
         fs::path tmp = AbsoluteEnv("TMPDIR").value_or(fs::path("/tmp"));
@@ -117,8 +121,8 @@ std::optional<fs::path> PrivateFolder(std::u16string_view leaf, bool, std::error
 
 #endif
 
-std::optional<fs::path> CreateUniqueFile(const fs::path& folder, std::string_view prefix, std::string_view suffix,
-                                         std::error_code& error)
+std::optional<fs::path> CreateUniqueFile(
+    const fs::path& folder, std::string_view prefix, std::string_view suffix, std::error_code& error)
 {
     error.clear();
     auto made = os::CreateTempFile(folder, prefix, suffix, error);

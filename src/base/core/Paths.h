@@ -7,7 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-namespace nw {
+namespace nw
+{
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,14 @@ namespace fs = std::filesystem;
 // set and that exists, else under $TMPDIR (or /tmp) as "nimbra-writer-<uid>". An existing folder is
 // used only when it is a real directory (not a link) owned by this user; its mode is set to 0700.
 // Nothing when that can't be had, with the reason in `error`.
-[[nodiscard]] std::optional<fs::path> PrivateFolder(std::u16string_view leaf, bool runtime, std::error_code& error);
+[[nodiscard]] std::optional<fs::path> PrivateFolder(
+    std::u16string_view leaf, bool runtime, std::error_code& error);
 // The private temporary folder (PrivateFolder(u"", false, ...)).
 [[nodiscard]] std::optional<fs::path> PrivateTempFolder(std::error_code& error);
 
 // Creates a new empty file "<prefix>XXXXXX<suffix>" in `folder` that did not exist before (never
 // opens an existing file or follows a planted link). Nothing on failure.
-[[nodiscard]] std::optional<fs::path> CreateUniqueFile(const fs::path& folder, std::string_view prefix,
-                                                       std::string_view suffix, std::error_code& error);
+[[nodiscard]] std::optional<fs::path> CreateUniqueFile(
+    const fs::path& folder, std::string_view prefix, std::string_view suffix, std::error_code& error);
 
 } // namespace nw

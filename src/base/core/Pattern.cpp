@@ -11,15 +11,17 @@
 #include <type_traits>
 #include <utility>
 
-namespace nw {
-namespace {
+namespace nw
+{
+namespace
+{
 
 constexpr std::size_t npos = PatternMatch::npos;
 
 // Builds the PCRE2 text by recursive descent; nothing is ever rewritten by substitution, so a
 // character's meaning depends only on where the parser stands.
-template <class Ch>
-class DialectTranslator {
+template <class Ch> class DialectTranslator
+{
 public:
     using String = std::basic_string<Ch>;
     using View = std::basic_string_view<Ch>;
@@ -69,7 +71,8 @@ private:
 
     static void Put(String& out, const char* ascii)
     {
-        while (*ascii) out.push_back(static_cast<Ch>(*ascii++));
+        while (*ascii)
+            out.push_back(static_cast<Ch>(*ascii++));
     }
     static void PutUnit(String& out, std::uint32_t u) { out.push_back(static_cast<Ch>(u)); }
     // A character meant literally. ASCII punctuation always gets a backslash: PCRE2 gives meaning to
@@ -254,15 +257,13 @@ private:
 };
 
 // Line breaks as PCRE2 sees them under PCRE2_NEWLINE_ANYCRLF.
-template <class Ch>
-bool IsLineBreak(Ch c)
+template <class Ch> bool IsLineBreak(Ch c)
 {
     return c == Ch('\n') || c == Ch('\r');
 }
 
 // A subject cut short at `end` must not let "$" match there unless the text really ends a line.
-template <class Ch>
-std::uint32_t EndOptions(std::basic_string_view<Ch> text, std::size_t end)
+template <class Ch> std::uint32_t EndOptions(std::basic_string_view<Ch> text, std::size_t end)
 {
     if (end >= text.size()) return 0;
     const Ch c = text[end];
@@ -287,8 +288,8 @@ std::uint32_t EndOptions(std::basic_string_view<Ch> text, std::size_t end)
             pcre2_set_bsr_##W(context, PCRE2_BSR_ANYCRLF);                                                   \
             int error = 0;                                                                                   \
             PCRE2_SIZE offset = 0;                                                                           \
-            Code* code = pcre2_compile_##W(reinterpret_cast<PCRE2_SPTR##W>(p.data()), p.size(), options,     \
-                                           &error, &offset, context);                                        \
+            Code* code = pcre2_compile_##W(                                                                  \
+                reinterpret_cast<PCRE2_SPTR##W>(p.data()), p.size(), options, &error, &offset, context);     \
             pcre2_compile_context_free_##W(context);                                                         \
             /* Without JIT (unsupported machine, no executable memory) pcre2_match interprets. */            \
             if (code) pcre2_jit_compile_##W(code, PCRE2_JIT_COMPLETE);                                       \
@@ -325,10 +326,10 @@ std::uint32_t EndOptions(std::basic_string_view<Ch> text, std::size_t end)
         }                                                                                                    \
         static void FreeJitStack(JitStack* stack) { pcre2_jit_stack_free_##W(stack); }                       \
         static int Match(const Code* code, const Ch* subject, std::size_t length, std::size_t start,         \
-                         std::uint32_t options, MatchData* data, MatchContext* context)                      \
+            std::uint32_t options, MatchData* data, MatchContext* context)                                   \
         {                                                                                                    \
-            return pcre2_match_##W(code, reinterpret_cast<PCRE2_SPTR##W>(subject), length, start,            \
-                                   options, data, context);                                                  \
+            return pcre2_match_##W(                                                                          \
+                code, reinterpret_cast<PCRE2_SPTR##W>(subject), length, start, options, data, context);      \
         }                                                                                                    \
         static const PCRE2_SIZE* Ovector(MatchData* data) { return pcre2_get_ovector_pointer_##W(data); }    \
     }
@@ -353,8 +354,7 @@ constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
 
 // Match data, limits and JIT stack of one thread: PCRE2 lets many threads share a compiled code but
 // each match needs its own of these.
-template <class T>
-struct Scratch {
+template <class T> struct Scratch {
     Scratch()
         : data(T::CreateMatchData(PatternMatch::kGroups))
         , context(T::CreateMatchContext(kMatchLimit, kDepthLimit))
@@ -376,15 +376,14 @@ struct Scratch {
     typename T::JitStack* stack;
 };
 
-template <class T>
-Scratch<T>& ThreadScratch()
+template <class T> Scratch<T>& ThreadScratch()
 {
     thread_local Scratch<T> scratch;
     return scratch;
 }
 
-template <class T>
-class Engine {
+template <class T> class Engine
+{
 public:
     using Ch = typename T::Ch;
     using View = std::basic_string_view<Ch>;
@@ -410,7 +409,7 @@ public:
 
     // PCRE2's result: >= 0 on a match (filled into `match`), a negative code otherwise.
     int Run(View text, std::size_t length, std::size_t start, std::uint32_t options, bool matchCase,
-            PatternMatch& match) const
+        PatternMatch& match) const
     {
         const auto* code = CodeFor(matchCase);
         auto& scratch = ThreadScratch<T>();
@@ -488,7 +487,8 @@ private:
             const bool cased = m_firstUnit >= 0x80 || (lower >= 'a' && lower <= 'z');
             if (matchCase || !cased) return window.rfind(static_cast<Ch>(m_firstUnit), s);
         } else if (m_firstType == 2) {
-            while (s > 0 && !IsLineBreak(window[s - 1])) --s;
+            while (s > 0 && !IsLineBreak(window[s - 1]))
+                --s;
         }
         return s;
     }
@@ -539,14 +539,14 @@ std::optional<Pattern> Pattern::Compile(std::u16string_view dialect)
     return Pattern(std::make_unique<Impl>(Impl { std::move(engine) }));
 }
 
-bool Pattern::FindFirst(std::u16string_view text, std::size_t from, std::size_t limit, bool matchCase,
-                        PatternMatch& match) const
+bool Pattern::FindFirst(
+    std::u16string_view text, std::size_t from, std::size_t limit, bool matchCase, PatternMatch& match) const
 {
     return m_impl->engine->FindFirst(text, from, limit, matchCase, match);
 }
 
-bool Pattern::FindLast(std::u16string_view text, std::size_t before, bool matchCase,
-                       PatternMatch& match) const
+bool Pattern::FindLast(
+    std::u16string_view text, std::size_t before, bool matchCase, PatternMatch& match) const
 {
     return m_impl->engine->FindLast(text, before, matchCase, match);
 }
@@ -556,8 +556,8 @@ bool Pattern::MatchesWhole(std::u16string_view text, bool matchCase) const
     return m_impl->engine->MatchesWhole(text, matchCase);
 }
 
-std::u16string Pattern::ReplaceAll(std::u16string_view text, std::u16string_view replacement, bool matchCase,
-                                   std::size_t* count) const
+std::u16string Pattern::ReplaceAll(
+    std::u16string_view text, std::u16string_view replacement, bool matchCase, std::size_t* count) const
 {
     std::u16string out;
     std::size_t replaced = 0;
@@ -581,8 +581,8 @@ std::u16string Pattern::ReplaceAll(std::u16string_view text, std::u16string_view
     return out;
 }
 
-std::u16string ExpandReplacement(std::u16string_view replacement, std::u16string_view text,
-                                 const PatternMatch& match)
+std::u16string ExpandReplacement(
+    std::u16string_view replacement, std::u16string_view text, const PatternMatch& match)
 {
     std::u16string out;
     out.reserve(replacement.size());
@@ -623,8 +623,8 @@ std::optional<BytePattern> BytePattern::Compile(std::string_view dialect)
     return BytePattern(std::make_unique<Impl>(Impl { std::move(engine) }));
 }
 
-bool BytePattern::FindFirst(std::string_view text, std::size_t from, std::size_t limit, bool matchCase,
-                            PatternMatch& match) const
+bool BytePattern::FindFirst(
+    std::string_view text, std::size_t from, std::size_t limit, bool matchCase, PatternMatch& match) const
 {
     return m_impl->engine->FindFirst(text, from, limit, matchCase, match);
 }

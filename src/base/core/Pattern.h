@@ -8,15 +8,16 @@
 #include <string>
 #include <string_view>
 
-namespace nw {
+namespace nw
+{
 
 // Group 0 is the whole match, groups 1..9 the dialect's "(...)" groups in the dialect's own
 // numbering. A group that did not take part has start == end == npos.
 struct PatternMatch {
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     static constexpr int kGroups = 10;
-    std::array<std::size_t, kGroups> start{};
-    std::array<std::size_t, kGroups> end{};
+    std::array<std::size_t, kGroups> start {};
+    std::array<std::size_t, kGroups> end {};
     [[nodiscard]] bool HasGroup(int g) const noexcept { return g >= 0 && g < kGroups && start[g] != npos; }
 };
 
@@ -39,7 +40,8 @@ struct PatternMatch {
 // (each thread matches with its own scratch data). A lone surrogate in the text matches nothing but
 // does not stop the search. A pattern that runs into the engine's match or depth limit (catastrophic
 // backtracking) reports "no match" instead of freezing the caller.
-class Pattern {
+class Pattern
+{
 public:
     // Nothing when the dialect text is invalid.
     [[nodiscard]] static std::optional<Pattern> Compile(std::u16string_view dialect);
@@ -53,19 +55,19 @@ public:
     // at `from` needs a real line start, and "$" at `limit` a real line end. False when none, or when
     // the match or depth limit is hit.
     [[nodiscard]] bool FindFirst(std::u16string_view text, std::size_t from, std::size_t limit,
-                                 bool matchCase, PatternMatch& match) const;
+        bool matchCase, PatternMatch& match) const;
     // The match with the greatest start that ends at or before `before` (npos: the text's end); at
     // that start it is the match FindFirst(text, start, before) gives. A pattern that can match empty
     // finds the empty match at `before` itself.
-    [[nodiscard]] bool FindLast(std::u16string_view text, std::size_t before, bool matchCase,
-                                PatternMatch& match) const;
+    [[nodiscard]] bool FindLast(
+        std::u16string_view text, std::size_t before, bool matchCase, PatternMatch& match) const;
     // True when the whole of `text` matches.
     [[nodiscard]] bool MatchesWhole(std::u16string_view text, bool matchCase) const;
     // Replaces every match; "\1".."\9" in the replacement insert groups, "\0" the whole match and
     // "\\" a backslash. An empty match copies one character and moves on. `count` gets the number
     // of replacements when given. When the match limit is hit the rest of the text is copied as it is.
     [[nodiscard]] std::u16string ReplaceAll(std::u16string_view text, std::u16string_view replacement,
-                                            bool matchCase, std::size_t* count = nullptr) const;
+        bool matchCase, std::size_t* count = nullptr) const;
 
 private:
     struct Impl;
@@ -75,19 +77,20 @@ private:
 
 // Expands "\0".."\9" and "\\" of a replacement template for one match of `text`; a group that did
 // not take part inserts nothing, and a backslash before any other character stays as written.
-[[nodiscard]] std::u16string ExpandReplacement(std::u16string_view replacement, std::u16string_view text,
-                                               const PatternMatch& match);
+[[nodiscard]] std::u16string ExpandReplacement(
+    std::u16string_view replacement, std::u16string_view text, const PatternMatch& match);
 
 // The same dialect over bytes (no UTF; each byte is one character, "\w" and letter case know ASCII
 // only), for searching raw files.
-class BytePattern {
+class BytePattern
+{
 public:
     [[nodiscard]] static std::optional<BytePattern> Compile(std::string_view dialect);
     BytePattern(BytePattern&&) noexcept;
     BytePattern& operator=(BytePattern&&) noexcept;
     ~BytePattern();
     [[nodiscard]] bool FindFirst(std::string_view text, std::size_t from, std::size_t limit, bool matchCase,
-                                 PatternMatch& match) const;
+        PatternMatch& match) const;
 
 private:
     struct Impl;

@@ -3,16 +3,17 @@
 
 #include "base/core/Utf16.h"
 
-namespace nw {
+namespace nw
+{
 
 std::int32_t ReadInt(const ISettingsStore& store, std::u16string_view section, std::u16string_view name,
-                     std::int32_t defaultValue)
+    std::int32_t defaultValue)
 {
     return store.GetInt(section, name).value_or(defaultValue);
 }
 
 std::u16string ReadString(const ISettingsStore& store, std::u16string_view section, std::u16string_view name,
-                          std::u16string_view defaultValue)
+    std::u16string_view defaultValue)
 {
     auto value = store.GetString(section, name);
     return value ? std::move(*value) : std::u16string(defaultValue);
@@ -20,7 +21,7 @@ std::u16string ReadString(const ISettingsStore& store, std::u16string_view secti
 
 Bytes ReadBinary(const ISettingsStore& store, std::u16string_view section, std::u16string_view name)
 {
-    return store.GetBinary(section, name).value_or(Bytes{});
+    return store.GetBinary(section, name).value_or(Bytes {});
 }
 
 std::int32_t Read(const ISettingsStore& store, const SettingKey<std::int32_t>& key)
@@ -65,22 +66,24 @@ const SettingValue* MemorySettingsStore::Find(std::u16string_view section, std::
     return it == m_values.end() ? nullptr : &it->second.second;
 }
 
-std::optional<std::int32_t> MemorySettingsStore::GetInt(std::u16string_view section, std::u16string_view name) const
+std::optional<std::int32_t> MemorySettingsStore::GetInt(
+    std::u16string_view section, std::u16string_view name) const
 {
     const auto* value = Find(section, name);
     const auto* v = value ? std::get_if<std::int32_t>(value) : nullptr;
     return v ? std::optional(*v) : std::nullopt;
 }
 
-std::optional<std::u16string> MemorySettingsStore::GetString(std::u16string_view section,
-                                                             std::u16string_view name) const
+std::optional<std::u16string> MemorySettingsStore::GetString(
+    std::u16string_view section, std::u16string_view name) const
 {
     const auto* value = Find(section, name);
     const auto* v = value ? std::get_if<std::u16string>(value) : nullptr;
     return v ? std::optional(*v) : std::nullopt;
 }
 
-std::optional<Bytes> MemorySettingsStore::GetBinary(std::u16string_view section, std::u16string_view name) const
+std::optional<Bytes> MemorySettingsStore::GetBinary(
+    std::u16string_view section, std::u16string_view name) const
 {
     const auto* value = Find(section, name);
     const auto* v = value ? std::get_if<Bytes>(value) : nullptr;
@@ -94,10 +97,11 @@ bool MemorySettingsStore::HasSection(std::u16string_view section) const
     return it != m_values.end() && it->first.starts_with(prefix);
 }
 
-void MemorySettingsStore::Set(std::u16string_view section, std::u16string_view name, const SettingValue& value)
+void MemorySettingsStore::Set(
+    std::u16string_view section, std::u16string_view name, const SettingValue& value)
 {
     if (m_readOnly) return;
-    m_values[KeyOf(section, name)] = {std::u16string(name), value};
+    m_values[KeyOf(section, name)] = { std::u16string(name), value };
 }
 
 void MemorySettingsStore::Remove(std::u16string_view section, std::u16string_view name)

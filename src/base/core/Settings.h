@@ -9,15 +9,15 @@
 #include <variant>
 #include <vector>
 
-namespace nw {
+namespace nw
+{
 
 using Bytes = std::vector<std::uint8_t>;
 
 // A setting declared once: where it lives and what a read gives when it is missing. Integers are
 // SettingKey<std::int32_t>, strings SettingKey<std::u16string_view> (so rows can be constexpr) and
 // binary blocks SettingKey<Bytes> (declared `inline const`, usually with an empty default).
-template <typename T>
-struct SettingKey {
+template <typename T> struct SettingKey {
     std::u16string_view section;
     std::u16string_view name;
     T defaultValue;
@@ -30,20 +30,21 @@ using SettingValue = std::variant<std::int32_t, std::u16string, Bytes>;
 // value is missing or can't be read as that type (a file-based store keeps text, so an integer read
 // of "abc" gives nothing). Writes may fail silently: settings are never worth stopping the user's
 // work for.
-class ISettingsStore {
+class ISettingsStore
+{
 public:
     virtual ~ISettingsStore() = default;
-    [[nodiscard]] virtual std::optional<std::int32_t> GetInt(std::u16string_view section,
-                                                             std::u16string_view name) const = 0;
-    [[nodiscard]] virtual std::optional<std::u16string> GetString(std::u16string_view section,
-                                                                  std::u16string_view name) const = 0;
-    [[nodiscard]] virtual std::optional<Bytes> GetBinary(std::u16string_view section,
-                                                         std::u16string_view name) const = 0;
+    [[nodiscard]] virtual std::optional<std::int32_t> GetInt(
+        std::u16string_view section, std::u16string_view name) const = 0;
+    [[nodiscard]] virtual std::optional<std::u16string> GetString(
+        std::u16string_view section, std::u16string_view name) const = 0;
+    [[nodiscard]] virtual std::optional<Bytes> GetBinary(
+        std::u16string_view section, std::u16string_view name) const = 0;
     virtual void Set(std::u16string_view section, std::u16string_view name, const SettingValue& value) = 0;
     virtual void Remove(std::u16string_view section, std::u16string_view name) = 0;
     [[nodiscard]] virtual bool HasSection(std::u16string_view section) const = 0;
     [[nodiscard]] virtual std::vector<std::u16string> Names(std::u16string_view section) const = 0;
-    virtual void Flush() {}
+    virtual void Flush() { }
 };
 
 // Reads return the key's default when the value is missing or holds another type.
@@ -55,19 +56,23 @@ void Write(ISettingsStore& store, const SettingKey<std::u16string_view>& key, st
 void Write(ISettingsStore& store, const SettingKey<Bytes>& key, const Bytes& value);
 
 // Untyped forms for values whose names are computed (lists, per-tool entries).
-[[nodiscard]] std::int32_t ReadInt(const ISettingsStore& store, std::u16string_view section, std::u16string_view name,
-                                   std::int32_t defaultValue);
+[[nodiscard]] std::int32_t ReadInt(const ISettingsStore& store, std::u16string_view section,
+    std::u16string_view name, std::int32_t defaultValue);
 [[nodiscard]] std::u16string ReadString(const ISettingsStore& store, std::u16string_view section,
-                                        std::u16string_view name, std::u16string_view defaultValue);
-[[nodiscard]] Bytes ReadBinary(const ISettingsStore& store, std::u16string_view section, std::u16string_view name);
+    std::u16string_view name, std::u16string_view defaultValue);
+[[nodiscard]] Bytes ReadBinary(
+    const ISettingsStore& store, std::u16string_view section, std::u16string_view name);
 
 // Sections and names compare without regard to case, as in the platform registry.
-class MemorySettingsStore final : public ISettingsStore {
+class MemorySettingsStore final : public ISettingsStore
+{
 public:
-    [[nodiscard]] std::optional<std::int32_t> GetInt(std::u16string_view section, std::u16string_view name) const override;
-    [[nodiscard]] std::optional<std::u16string> GetString(std::u16string_view section,
-                                                          std::u16string_view name) const override;
-    [[nodiscard]] std::optional<Bytes> GetBinary(std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<std::int32_t> GetInt(
+        std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<std::u16string> GetString(
+        std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<Bytes> GetBinary(
+        std::u16string_view section, std::u16string_view name) const override;
     void Set(std::u16string_view section, std::u16string_view name, const SettingValue& value) override;
     void Remove(std::u16string_view section, std::u16string_view name) override;
     [[nodiscard]] bool HasSection(std::u16string_view section) const override;

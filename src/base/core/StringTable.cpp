@@ -6,13 +6,17 @@
 #include <string>
 #include <unordered_map>
 
-namespace nw {
+namespace nw
+{
 
 struct StringTable::Impl {
     std::unordered_map<std::int32_t, std::u16string_view> texts;
 };
 
-StringTable::StringTable() : m_impl(new Impl) {}
+StringTable::StringTable()
+    : m_impl(new Impl)
+{
+}
 
 StringTable& StringTable::Instance()
 {
@@ -22,13 +26,14 @@ StringTable& StringTable::Instance()
 
 void StringTable::Register(StringTableView table)
 {
-    for (const auto& entry : table) m_impl->texts[entry.id.value] = entry.text;
+    for (const auto& entry : table)
+        m_impl->texts[entry.id.value] = entry.text;
 }
 
 std::u16string_view StringTable::Get(StrId id) const noexcept
 {
     const auto it = m_impl->texts.find(id.value);
-    return it == m_impl->texts.end() ? std::u16string_view{} : it->second;
+    return it == m_impl->texts.end() ? std::u16string_view {} : it->second;
 }
 
 bool StringTable::Has(StrId id) const noexcept
@@ -43,7 +48,7 @@ std::u16string_view LoadStr(StrId id) noexcept
 
 std::u16string_view LoadStr(std::int32_t id) noexcept
 {
-    return LoadStr(StrId{id});
+    return LoadStr(StrId { id });
 }
 
 std::u16string_view PromptPart(std::u16string_view s) noexcept
@@ -54,7 +59,7 @@ std::u16string_view PromptPart(std::u16string_view s) noexcept
 std::u16string_view TooltipPart(std::u16string_view s) noexcept
 {
     const auto nl = s.find(u'\n');
-    return nl == std::u16string_view::npos ? std::u16string_view{} : s.substr(nl + 1);
+    return nl == std::u16string_view::npos ? std::u16string_view {} : s.substr(nl + 1);
 }
 
 std::u16string FormatString(std::u16string_view format, std::initializer_list<std::u16string_view> args)
@@ -76,7 +81,8 @@ std::u16string FormatString(std::u16string_view format, std::initializer_list<st
     return out;
 }
 
-namespace {
+namespace
+{
 
 struct FieldSpec {
     bool left = false;
@@ -122,13 +128,16 @@ std::u16string FormatNumber(const FormatArg* arg, char16_t conv, const FieldSpec
     bool negative = false;
     if (conv == u'd' || conv == u'i') {
         negative = v < 0;
-        body = Digits(negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v), 10, false);
+        body
+            = Digits(negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v), 10, false);
     } else if (conv == u'u') {
         // %u of a 32-bit value prints it unsigned, as printf would.
-        const std::uint64_t u = (v < 0 && v >= INT32_MIN) ? static_cast<std::uint32_t>(v) : static_cast<std::uint64_t>(v);
+        const std::uint64_t u
+            = (v < 0 && v >= INT32_MIN) ? static_cast<std::uint32_t>(v) : static_cast<std::uint64_t>(v);
         body = Digits(u, 10, false);
     } else {
-        const std::uint64_t u = (v < 0 && v >= INT32_MIN) ? static_cast<std::uint32_t>(v) : static_cast<std::uint64_t>(v);
+        const std::uint64_t u
+            = (v < 0 && v >= INT32_MIN) ? static_cast<std::uint32_t>(v) : static_cast<std::uint64_t>(v);
         body = Digits(u, 16, conv == u'X');
     }
     if (f.precision >= 0 && static_cast<int>(body.size()) < f.precision)
@@ -158,14 +167,16 @@ std::u16string FormatPrintf(std::u16string_view format, std::span<const FormatAr
         FieldSpec f;
         for (; j < format.size() && (format[j] == u'-' || format[j] == u'0'); ++j)
             (format[j] == u'-' ? f.left : f.zero) = true;
-        for (; j < format.size() && IsDigit(format[j]) && f.width < 10000; ++j) f.width = f.width * 10 + (format[j] - u'0');
+        for (; j < format.size() && IsDigit(format[j]) && f.width < 10000; ++j)
+            f.width = f.width * 10 + (format[j] - u'0');
         if (j < format.size() && format[j] == u'.') {
             f.precision = 0;
             for (++j; j < format.size() && IsDigit(format[j]) && f.precision < 10000; ++j)
                 f.precision = f.precision * 10 + (format[j] - u'0');
         }
         if (format.substr(j).starts_with(u"I64")) j += 3;
-        while (j < format.size() && (format[j] == u'l' || format[j] == u'h')) ++j;
+        while (j < format.size() && (format[j] == u'l' || format[j] == u'h'))
+            ++j;
         if (j >= format.size()) {
             out.append(format.substr(i));
             break;
@@ -184,7 +195,8 @@ std::u16string FormatPrintf(std::u16string_view format, std::span<const FormatAr
                     text = number;
                 }
             }
-            if (f.precision >= 0 && text.size() > static_cast<std::size_t>(f.precision)) text = text.substr(0, f.precision);
+            if (f.precision >= 0 && text.size() > static_cast<std::size_t>(f.precision))
+                text = text.substr(0, f.precision);
             f.zero = false;
             Pad(out, text, f);
             ++next;
@@ -199,7 +211,11 @@ std::u16string FormatPrintf(std::u16string_view format, std::span<const FormatAr
             ++next;
             break;
         }
-        case u'd': case u'i': case u'u': case u'x': case u'X':
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
             if (f.precision >= 0) f.zero = false;
             Pad(out, FormatNumber(arg, conv, f), f);
             ++next;

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <variant>
 
-namespace nw {
+namespace nw
+{
 
 // A text's number; the same numbers address a command's status prompt and tooltip.
 struct StrId {
@@ -27,7 +28,8 @@ using StringTableView = std::span<const StringEntry>;
 
 // The texts of all subsystems that registered. Registration happens once at start-up (or in a test's
 // set-up), before any lookup from another thread.
-class StringTable {
+class StringTable
+{
 public:
     static StringTable& Instance();
     void Register(StringTableView table);
@@ -51,10 +53,11 @@ private:
 
 // "%1".."%9" are replaced by the matching argument; a '%' followed by anything else, or by a digit
 // without an argument, stays as it is.
-[[nodiscard]] std::u16string FormatString(std::u16string_view format, std::initializer_list<std::u16string_view> args);
+[[nodiscard]] std::u16string FormatString(
+    std::u16string_view format, std::initializer_list<std::u16string_view> args);
 [[nodiscard]] inline std::u16string FormatString1(std::u16string_view format, std::u16string_view arg)
 {
-    return FormatString(format, {arg});
+    return FormatString(format, { arg });
 }
 
 // printf fields over UTF-16: %s, %d, %i, %u, %x, %X, %c and %%, with the '-' and '0' flags, a width and a
@@ -63,7 +66,8 @@ private:
 // argument allows: never undefined behaviour.
 using FormatArg = std::variant<std::int64_t, std::u16string_view>;
 [[nodiscard]] std::u16string FormatPrintf(std::u16string_view format, std::span<const FormatArg> args);
-[[nodiscard]] inline std::u16string FormatPrintf(std::u16string_view format, std::initializer_list<FormatArg> args)
+[[nodiscard]] inline std::u16string FormatPrintf(
+    std::u16string_view format, std::initializer_list<FormatArg> args)
 {
     return FormatPrintf(format, std::span<const FormatArg>(args.begin(), args.size()));
 }

@@ -8,21 +8,22 @@
 #include <optional>
 #include <set>
 
-namespace nw {
+namespace nw
+{
 
 SettingRow RowOf(const SettingKey<std::int32_t>& key)
 {
-    return {key.section, key.name, SettingKind::Int, ToU16(key.defaultValue)};
+    return { key.section, key.name, SettingKind::Int, ToU16(key.defaultValue) };
 }
 
 SettingRow RowOf(const SettingKey<std::u16string_view>& key)
 {
-    return {key.section, key.name, SettingKind::String, std::u16string(key.defaultValue)};
+    return { key.section, key.name, SettingKind::String, std::u16string(key.defaultValue) };
 }
 
 SettingRow RowOf(const SettingKey<Bytes>& key)
 {
-    return {key.section, key.name, SettingKind::Binary, {}};
+    return { key.section, key.name, SettingKind::Binary, {} };
 }
 
 const CommandInfo* FindCommandIn(SubsystemList subsystems, CmdId id) noexcept
@@ -51,20 +52,25 @@ void RegisterStringsOf(SubsystemList subsystems, StringTable& table)
             if (!strings.empty() && !table.Has(strings.front().id)) table.Register(strings);
 }
 
-namespace {
+namespace
+{
 
 std::u16string Ascii(std::string_view text)
 {
-    return {text.begin(), text.end()};
+    return { text.begin(), text.end() };
 }
 
-class MenuMerger {
+class MenuMerger
+{
 public:
     MenuMerger(SubsystemList subsystems, const MenuTexts& texts, std::vector<MenuProblem>* problems)
-        : m_subsystems(subsystems), m_texts(texts), m_problems(problems)
+        : m_subsystems(subsystems)
+        , m_texts(texts)
+        , m_problems(problems)
     {
         for (const auto* subsystem : subsystems)
-            for (const auto& entry : subsystem->menuEntries) m_entries[entry.menu].push_back(&entry);
+            for (const auto& entry : subsystem->menuEntries)
+                m_entries[entry.menu].push_back(&entry);
         for (auto& [menu, entries] : m_entries)
             std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
                 return a->group != b->group ? a->group < b->group : a->order < b->order;
@@ -75,18 +81,21 @@ public:
     {
         std::vector<const MenuDeclaration*> declared;
         for (const auto* subsystem : m_subsystems)
-            for (const auto& menu : subsystem->menus) declared.push_back(&menu);
-        std::stable_sort(declared.begin(), declared.end(), [](const auto* a, const auto* b) { return a->order < b->order; });
+            for (const auto& menu : subsystem->menus)
+                declared.push_back(&menu);
+        std::stable_sort(declared.begin(), declared.end(),
+            [](const auto* a, const auto* b) { return a->order < b->order; });
         std::vector<Menu> menus;
         for (const auto* menu : declared) {
             if (!m_built.insert(menu->id).second) {
                 Report(u"menu " + Ascii(menu->id) + u" is declared twice");
                 continue;
             }
-            menus.push_back({menu->id, std::u16string(menu->title), Items(menu->id)});
+            menus.push_back({ menu->id, std::u16string(menu->title), Items(menu->id) });
         }
         for (const auto& [menu, entries] : m_entries)
-            if (!m_built.contains(menu)) Report(u"entries for menu " + Ascii(menu) + u", which nothing declares");
+            if (!m_built.contains(menu))
+                Report(u"entries for menu " + Ascii(menu) + u", which nothing declares");
         return menus;
     }
 
@@ -100,7 +109,8 @@ private:
         for (const auto* entry : found->second) {
             auto item = ItemOf(*entry);
             if (!item) continue;
-            if (previous && previous->group != entry->group) items.push_back({.kind = MenuItemKind::Separator});
+            if (previous && previous->group != entry->group)
+                items.push_back({ .kind = MenuItemKind::Separator });
             items.push_back(std::move(*item));
             previous = entry;
         }
@@ -109,9 +119,11 @@ private:
 
     std::optional<MenuItem> ItemOf(const MenuContribution& entry)
     {
-        const CommandInfo* row = entry.command == CmdId{} ? nullptr : FindCommandIn(m_subsystems, entry.command);
-        if (entry.command != CmdId{} && !row) {
-            Report(u"menu " + Ascii(entry.menu) + u" names the unknown command " + ToU16(entry.command.value));
+        const CommandInfo* row
+            = entry.command == CmdId {} ? nullptr : FindCommandIn(m_subsystems, entry.command);
+        if (entry.command != CmdId {} && !row) {
+            Report(
+                u"menu " + Ascii(entry.menu) + u" names the unknown command " + ToU16(entry.command.value));
             return std::nullopt;
         }
         MenuItem item;
@@ -158,7 +170,7 @@ private:
     {
         if (m_texts.label) return m_texts.label(row);
         if (!row.menuText.empty()) return std::u16string(row.menuText);
-        return std::u16string(TooltipPart(LoadStr(StrId{row.id.value})));
+        return std::u16string(TooltipPart(LoadStr(StrId { row.id.value })));
     }
 
     std::u16string TitleOf(const MenuContribution& entry, const CommandInfo* row) const
@@ -169,12 +181,12 @@ private:
 
     StrId PromptStringOf(CmdId id) const
     {
-        return m_texts.promptString ? m_texts.promptString(id) : StrId{id.value};
+        return m_texts.promptString ? m_texts.promptString(id) : StrId { id.value };
     }
 
     void Report(std::u16string text)
     {
-        if (m_problems) m_problems->push_back({std::move(text)});
+        if (m_problems) m_problems->push_back({ std::move(text) });
     }
 
     SubsystemList m_subsystems;
@@ -186,7 +198,8 @@ private:
 
 } // namespace
 
-std::vector<Menu> MergeMenus(SubsystemList subsystems, const MenuTexts& texts, std::vector<MenuProblem>* problems)
+std::vector<Menu> MergeMenus(
+    SubsystemList subsystems, const MenuTexts& texts, std::vector<MenuProblem>* problems)
 {
     return MenuMerger(subsystems, texts, problems).Merge();
 }
@@ -202,7 +215,7 @@ std::vector<ToolbarContribution> MergeToolbar(SubsystemList subsystems, std::str
     });
     std::vector<ToolbarContribution> out;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0 && entries[i].group != entries[i - 1].group) out.push_back({.toolbar = toolbar});
+        if (i > 0 && entries[i].group != entries[i - 1].group) out.push_back({ .toolbar = toolbar });
         out.push_back(entries[i]);
     }
     return out;
@@ -215,13 +228,14 @@ std::vector<std::u16string> CheckSettingRows(SubsystemList subsystems)
     for (const auto* subsystem : subsystems) {
         for (const auto& row : subsystem->settings) {
             const std::u16string where = std::u16string(row.section) + u"/" + std::u16string(row.name);
-            if (row.name.empty()) problems.push_back(std::u16string(subsystem->name) + u": a setting without a name");
+            if (row.name.empty())
+                problems.push_back(std::u16string(subsystem->name) + u": a setting without a name");
             std::int64_t number = 0;
             if (row.kind == SettingKind::Int && !ParseInt(row.defaultText, number))
                 problems.push_back(where + u" has a default that is not a number");
             if (auto [it, fresh] = seen.emplace(ToLower(where), subsystem->name); !fresh)
-                problems.push_back(where + u" of " + std::u16string(subsystem->name) + u" is declared by " +
-                                   std::u16string(it->second) + u" too");
+                problems.push_back(where + u" of " + std::u16string(subsystem->name) + u" is declared by "
+                    + std::u16string(it->second) + u" too");
         }
     }
     return problems;

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw {
+namespace nw
+{
 
 // A setting as a row of data, whatever its type: what the settings check and a settings editor see.
 enum class SettingKind : std::uint8_t { Int = 0, String = 1, Binary = 2 };
@@ -47,10 +48,10 @@ struct MenuContribution {
     std::int32_t group = 0;
     std::int32_t order = 0;
     MenuEntryKind kind = MenuEntryKind::Command;
-    CmdId command{};              // Command; for a slot or submenu, the command whose prompt it shows
-    std::string_view id{};        // Submenu: the id of the menu it opens; Slot, WindowSubmenu: its name
-    std::u16string_view title{};  // all but Command: the label (empty: the command's menu text)
-    std::u16string_view prompt{}; // Slot: a prompt of its own when it has no command
+    CmdId command {}; // Command; for a slot or submenu, the command whose prompt it shows
+    std::string_view id {}; // Submenu: the id of the menu it opens; Slot, WindowSubmenu: its name
+    std::u16string_view title {}; // all but Command: the label (empty: the command's menu text)
+    std::u16string_view prompt {}; // Slot: a prompt of its own when it has no command
 };
 
 // A toolbar button (or a place for a control when `slot` is set), sorted like menu entries.
@@ -58,23 +59,23 @@ struct ToolbarContribution {
     std::string_view toolbar; // "standard", "html"
     std::int32_t group = 0;
     std::int32_t order = 0;
-    CmdId command{};
-    std::string_view art{};   // the toolkit's art id of the icon ("wxART_NEW"); empty for a text button
-    std::u16string_view label{}; // the text of a text button
-    bool dropDown = false;    // the button also opens a menu
-    std::string_view slot{};  // a control the window puts here itself
+    CmdId command {};
+    std::string_view art {}; // the toolkit's art id of the icon ("wxART_NEW"); empty for a text button
+    std::u16string_view label {}; // the text of a text button
+    bool dropDown = false; // the button also opens a menu
+    std::string_view slot {}; // a control the window puts here itself
 };
 
 // Everything a subsystem brings to the program, declared once; the program keeps the list of
 // descriptors in one place and derives menus, keys, the command check and string registration from it.
 struct SubsystemDescriptor {
-    std::u16string_view name{};
-    std::span<const NamedCommandTable> commands{};
-    std::span<const StringTableView> strings{};
-    std::span<const SettingRow> settings{};
-    std::span<const MenuDeclaration> menus{};
-    std::span<const MenuContribution> menuEntries{};
-    std::span<const ToolbarContribution> toolbarEntries{};
+    std::u16string_view name {};
+    std::span<const NamedCommandTable> commands {};
+    std::span<const StringTableView> strings {};
+    std::span<const SettingRow> settings {};
+    std::span<const MenuDeclaration> menus {};
+    std::span<const MenuContribution> menuEntries {};
+    std::span<const ToolbarContribution> toolbarEntries {};
 };
 using SubsystemList = std::span<const SubsystemDescriptor* const>;
 
@@ -89,15 +90,15 @@ void RegisterStringsOf(SubsystemList subsystems, StringTable& table);
 enum class MenuItemKind : std::uint8_t { Command = 0, Separator = 1, Submenu = 2, Slot = 3 };
 struct MenuItem {
     MenuItemKind kind = MenuItemKind::Command;
-    CmdId command{};
+    CmdId command {};
     std::int32_t toolkitId = 0; // Command: the id the toolkit uses
     CommandKind check = CommandKind::Normal;
-    std::string_view id{};      // Submenu: its menu id; Slot: the slot's name
-    bool windowFilled = false;  // Submenu: the window makes its items
-    std::u16string text{};
-    std::u16string_view key{};
-    std::u16string prompt{};
-    std::vector<MenuItem> items{}; // Submenu
+    std::string_view id {}; // Submenu: its menu id; Slot: the slot's name
+    bool windowFilled = false; // Submenu: the window makes its items
+    std::u16string text {};
+    std::u16string_view key {};
+    std::u16string prompt {};
+    std::vector<MenuItem> items {}; // Submenu
 };
 struct Menu {
     std::string_view id;
@@ -115,15 +116,16 @@ struct MenuTexts {
 
 // A problem found while merging: an entry for an unknown command or menu, a submenu opened twice.
 struct MenuProblem {
-    std::u16string text{};
+    std::u16string text {};
 };
 
 // All menus of the list, ordered; entries naming an unknown command are left out (and reported).
-[[nodiscard]] std::vector<Menu> MergeMenus(SubsystemList subsystems, const MenuTexts& texts = {},
-                                           std::vector<MenuProblem>* problems = nullptr);
+[[nodiscard]] std::vector<Menu> MergeMenus(
+    SubsystemList subsystems, const MenuTexts& texts = {}, std::vector<MenuProblem>* problems = nullptr);
 
 // A toolbar's buttons in order; CmdId{} with an empty slot stands for a separator.
-[[nodiscard]] std::vector<ToolbarContribution> MergeToolbar(SubsystemList subsystems, std::string_view toolbar);
+[[nodiscard]] std::vector<ToolbarContribution> MergeToolbar(
+    SubsystemList subsystems, std::string_view toolbar);
 
 // Two rows of one (section, name), compared without regard to case as the store does, are one setting
 // declared twice. Returns one readable line per problem.

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-namespace nw {
+namespace nw
+{
 
 std::u16string_view LineBreakText(LineEndMode mode) noexcept
 {
@@ -25,8 +26,7 @@ std::u16string NormaliseLineBreaks(std::u16string_view text, std::u16string_view
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
             out += lineBreak;
         } else if (c == u'\n') {
             out += lineBreak;
@@ -42,11 +42,9 @@ std::vector<std::u16string_view> SplitAtLineBreaks(std::u16string_view text)
     std::vector<std::u16string_view> pieces;
     std::size_t begin = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
         pieces.push_back(text.substr(begin, i - begin));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
         begin = i + 1;
     }
     pieces.push_back(text.substr(begin));
@@ -55,28 +53,23 @@ std::vector<std::u16string_view> SplitAtLineBreaks(std::u16string_view text)
 
 TextPos ShiftForEdit(TextPos pos, TextPos start, TextPos oldEnd, TextPos newEnd) noexcept
 {
-    if (pos <= start)
-        return pos;
-    if (pos < oldEnd)
-        return start;
-    if (pos.line == oldEnd.line)
-        return {newEnd.line, newEnd.col + (pos.col - oldEnd.col)};
-    return {pos.line + (newEnd.line - oldEnd.line), pos.col};
+    if (pos <= start) return pos;
+    if (pos < oldEnd) return start;
+    if (pos.line == oldEnd.line) return { newEnd.line, newEnd.col + (pos.col - oldEnd.col) };
+    return { pos.line + (newEnd.line - oldEnd.line), pos.col };
 }
 
 TextPos ITextBuffer::DocEnd() const
 {
     const std::int32_t last = LineCount() - 1;
-    return {last, LineLength(last)};
+    return { last, LineLength(last) };
 }
 
 TextPos ITextBuffer::Clamp(TextPos pos) const
 {
-    if (pos.line < 0)
-        return {0, 0};
-    if (pos.line >= LineCount())
-        return DocEnd();
-    return {pos.line, std::clamp(pos.col, 0, LineLength(pos.line))};
+    if (pos.line < 0) return { 0, 0 };
+    if (pos.line >= LineCount()) return DocEnd();
+    return { pos.line, std::clamp(pos.col, 0, LineLength(pos.line)) };
 }
 
 TEXTBAND ITextBuffer::Resolve(const TEXTBAND& band) const
@@ -88,8 +81,7 @@ TEXTBAND ITextBuffer::Resolve(const TEXTBAND& band) const
 
 char16_t ITextBuffer::CharAt(TextPos pos) const
 {
-    if (pos.line < 0 || pos.line >= LineCount() || pos.col < 0)
-        return 0;
+    if (pos.line < 0 || pos.line >= LineCount() || pos.col < 0) return 0;
     const std::u16string line = LineText(pos.line);
     return pos.col < static_cast<std::int32_t>(line.size()) ? line[static_cast<std::size_t>(pos.col)] : 0;
 }
@@ -104,7 +96,8 @@ std::u16string ITextBuffer::GetTextRange(const TEXTBAND& band, std::u16string_vi
     const TEXTBAND r = Resolve(band);
     if (r.startLine == r.endLine) {
         const std::u16string line = LineText(r.startLine);
-        return line.substr(static_cast<std::size_t>(r.startCol), static_cast<std::size_t>(r.endCol - r.startCol));
+        return line.substr(
+            static_cast<std::size_t>(r.startCol), static_cast<std::size_t>(r.endCol - r.startCol));
     }
     std::u16string out = LineText(r.startLine).substr(static_cast<std::size_t>(r.startCol));
     for (std::int32_t line = r.startLine + 1; line < r.endLine; ++line) {
@@ -127,20 +120,16 @@ TextPos ITextBuffer::MoveBy(TextPos pos, std::int64_t count) const
     const std::int32_t lastLine = LineCount() - 1;
     while (count > 0) {
         const std::int32_t length = LineLength(p.line);
-        if (count <= length - p.col)
-            return {p.line, p.col + static_cast<std::int32_t>(count)};
-        if (p.line == lastLine)
-            return {p.line, length};
+        if (count <= length - p.col) return { p.line, p.col + static_cast<std::int32_t>(count) };
+        if (p.line == lastLine) return { p.line, length };
         count -= length - p.col + 1;
-        p = {p.line + 1, 0};
+        p = { p.line + 1, 0 };
     }
     while (count < 0) {
-        if (-count <= p.col)
-            return {p.line, p.col + static_cast<std::int32_t>(count)};
-        if (p.line == 0)
-            return {0, 0};
+        if (-count <= p.col) return { p.line, p.col + static_cast<std::int32_t>(count) };
+        if (p.line == 0) return { 0, 0 };
         count += p.col + 1;
-        p = {p.line - 1, LineLength(p.line - 1)};
+        p = { p.line - 1, LineLength(p.line - 1) };
     }
     return p;
 }
@@ -156,7 +145,7 @@ std::int64_t ITextBuffer::ToOffset(TextPos pos) const
 
 TextPos ITextBuffer::FromOffset(std::int64_t offset) const
 {
-    return MoveBy({0, 0}, offset);
+    return MoveBy({ 0, 0 }, offset);
 }
 
 SelectedLines ITextBuffer::GetSelectedLines() const
@@ -193,18 +182,18 @@ void ITextBuffer::ReplaceSelAutoUndo(std::u16string_view text, bool keepSelected
     SetSel(keepSelected ? inserted.Start() : inserted.End(), inserted.End());
 }
 
-TEXTBAND ITextBuffer::ReplaceLines(std::int32_t first, std::int32_t last, std::span<const std::u16string> lines)
+TEXTBAND ITextBuffer::ReplaceLines(
+    std::int32_t first, std::int32_t last, std::span<const std::u16string> lines)
 {
     const std::int32_t lastLine = LineCount() - 1;
     first = std::clamp(first, 0, lastLine);
     last = std::clamp(last, first, lastLine);
     std::u16string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            joined += u'\n';
+        if (i > 0) joined += u'\n';
         joined += lines[i];
     }
-    return ReplaceRange({first, 0, last, LineLength(last)}, joined);
+    return ReplaceRange({ first, 0, last, LineLength(last) }, joined);
 }
 
 std::uint32_t ITextBuffer::DataTypeAt(TextPos) const

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw {
+namespace nw
+{
 
 // Anchor and caret; the caret may come before the anchor (a selection made backwards).
 struct TextSelection {
@@ -53,7 +54,8 @@ struct SelectedLines {
 // - CR, LF and CR LF in inserted text each become one line break;
 // - each editing call is one undo step, unless it runs inside an undo group: nested groups form
 //   one step. Undo restores the selection as it was before the step, Redo as it was after.
-class ITextBuffer {
+class ITextBuffer
+{
 public:
     virtual ~ITextBuffer() = default;
 
@@ -90,7 +92,10 @@ public:
     void SetSel(const TEXTBAND& band) { SetSel(band.Start(), band.End()); }
     [[nodiscard]] TextPos Caret() const { return GetSel().caret; }
     [[nodiscard]] bool HasSelection() const { return !GetSel().Empty(); }
-    void GotoTextXY(std::int32_t line, std::int32_t col) { SetSel(TextPos{line, col}, TextPos{line, col}); }
+    void GotoTextXY(std::int32_t line, std::int32_t col)
+    {
+        SetSel(TextPos { line, col }, TextPos { line, col });
+    }
     [[nodiscard]] std::u16string GetSelectedText() const { return GetTextRange(GetSel().Band()); }
     // The lines the selection touches; a selection over several lines that ends at column 0 does
     // not include that last line, since none of its characters is selected. Without a selection,
@@ -139,9 +144,14 @@ protected:
 };
 
 // Makes the edits in its scope one undo step.
-class UndoGroup {
+class UndoGroup
+{
 public:
-    explicit UndoGroup(ITextBuffer& buffer) : m_buffer(buffer) { m_buffer.BeginUndoGroup(); }
+    explicit UndoGroup(ITextBuffer& buffer)
+        : m_buffer(buffer)
+    {
+        m_buffer.BeginUndoGroup();
+    }
     ~UndoGroup() { m_buffer.EndUndoGroup(); }
     UndoGroup(const UndoGroup&) = delete;
     UndoGroup& operator=(const UndoGroup&) = delete;

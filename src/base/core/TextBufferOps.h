@@ -10,13 +10,14 @@
 #include <string>
 #include <string_view>
 
-namespace nw {
+namespace nw
+{
 
 // A found range and, for a pattern, its groups: group 0 is the whole match, 1..9 the pattern's
 // "(...)" groups; a group that took no part is empty. A plain search fills group 0 only.
 struct TextMatch {
     TEXTBAND range;
-    std::array<std::optional<TEXTBAND>, PatternMatch::kGroups> groups{};
+    std::array<std::optional<TEXTBAND>, PatternMatch::kGroups> groups {};
     [[nodiscard]] std::optional<TEXTBAND> Group(int n) const
     {
         return n >= 0 && n < PatternMatch::kGroups ? groups[static_cast<std::size_t>(n)] : std::nullopt;
@@ -35,12 +36,10 @@ struct TextMatch {
 //   not in "<metadata", whatever precedes its "<".
 // Nothing when `what` is empty or not a valid pattern.
 [[nodiscard]] std::optional<TextMatch> FindTextW(const ITextBuffer& buffer, const TEXTBAND& range,
-                                                 std::u16string_view what, bool forward, bool matchCase,
-                                                 bool wholeWord, bool isPattern);
+    std::u16string_view what, bool forward, bool matchCase, bool wholeWord, bool isPattern);
 // The same with a pattern compiled once by the caller (searches repeated in a loop).
 [[nodiscard]] std::optional<TextMatch> FindPattern(const ITextBuffer& buffer, const TEXTBAND& range,
-                                                   const Pattern& pattern, bool forward, bool matchCase,
-                                                   bool wholeWord = false);
+    const Pattern& pattern, bool forward, bool matchCase, bool wholeWord = false);
 
 // The run of word characters that holds the character at `pos` or, failing that, ends at `pos`
 // (a caret just after a word is still "in" it). Nothing between two non-word characters.
@@ -64,13 +63,12 @@ struct Token {
 // keeps the found left delimiter as the token's first character. Nothing when the token is empty
 // or longer than maxLength.
 [[nodiscard]] std::optional<Token> GetTokenizedSelection(const ITextBuffer& buffer, TextPos pos,
-                                                         std::u16string_view leftDelimiters,
-                                                         std::u16string_view rightDelimiters,
-                                                         std::int32_t maxLength, bool includeLeftDelimiter);
+    std::u16string_view leftDelimiters, std::u16string_view rightDelimiters, std::int32_t maxLength,
+    bool includeLeftDelimiter);
 
 struct BraceMatch {
-    TextPos brace;             // the bracket that was matched
-    TextPos match;             // its partner
+    TextPos brace; // the bracket that was matched
+    TextPos match; // its partner
     bool braceBeforeCaret = false;
 };
 // The bracket for the one at the caret: the character after the caret is tried first, then the
@@ -79,11 +77,20 @@ struct BraceMatch {
 [[nodiscard]] std::optional<BraceMatch> FindMatchingBrace(const ITextBuffer& buffer, TextPos caret);
 
 // A position that walks through a buffer by characters, a line break counting one.
-class IETextPosition {
+class IETextPosition
+{
 public:
     // Starts at the caret.
-    explicit IETextPosition(const ITextBuffer& buffer) : m_buffer(buffer), m_pos(buffer.Caret()) {}
-    IETextPosition(const ITextBuffer& buffer, TextPos pos) : m_buffer(buffer), m_pos(buffer.Clamp(pos)) {}
+    explicit IETextPosition(const ITextBuffer& buffer)
+        : m_buffer(buffer)
+        , m_pos(buffer.Caret())
+    {
+    }
+    IETextPosition(const ITextBuffer& buffer, TextPos pos)
+        : m_buffer(buffer)
+        , m_pos(buffer.Clamp(pos))
+    {
+    }
 
     // Moves by `count` (negative: backwards), stopping at either end of the document. Returns how
     // many positions it actually moved, with the sign of `count`.

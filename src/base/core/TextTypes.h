@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-namespace nw {
+namespace nw
+{
 
 // (line, column) from 0; columns count UTF-16 code units.
 struct TextPos {
@@ -20,13 +21,13 @@ struct TEXTBAND {
     std::int32_t endLine = -1;
     std::int32_t endCol = -1;
     [[nodiscard]] constexpr bool RunsToEnd() const noexcept { return endLine == -1 && endCol == -1; }
-    [[nodiscard]] constexpr TextPos Start() const noexcept { return {startLine, startCol}; }
-    [[nodiscard]] constexpr TextPos End() const noexcept { return {endLine, endCol}; }
+    [[nodiscard]] constexpr TextPos Start() const noexcept { return { startLine, startCol }; }
+    [[nodiscard]] constexpr TextPos End() const noexcept { return { endLine, endCol }; }
     [[nodiscard]] static constexpr TEXTBAND Between(TextPos a, TextPos b) noexcept
     {
-        return {a.line, a.col, b.line, b.col};
+        return { a.line, a.col, b.line, b.col };
     }
-    [[nodiscard]] static constexpr TEXTBAND WholeDocument() noexcept { return {0, 0, -1, -1}; }
+    [[nodiscard]] static constexpr TEXTBAND WholeDocument() noexcept { return { 0, 0, -1, -1 }; }
     friend constexpr bool operator==(const TEXTBAND&, const TEXTBAND&) = default;
 };
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 
-namespace nw {
-namespace {
+namespace nw
+{
+namespace
+{
 
 constexpr char16_t kReplacement = 0xFFFD;
 
@@ -43,42 +45,42 @@ void PutUtf8(char32_t cp, std::string& out)
 
 struct CaseRange {
     char16_t first, last; // inclusive range of upper-case letters
-    std::int16_t delta;   // lower = upper + delta
-    bool alternating;     // pairs: upper at even offsets from first, lower right after
+    std::int16_t delta; // lower = upper + delta
+    bool alternating; // pairs: upper at even offsets from first, lower right after
 };
 
 // Simple case pairs of the BMP; the alternating rows list the upper-case member's range.
 constexpr CaseRange kCaseRanges[] = {
-    {u'A', u'Z', 32, false},
-    {0x00C0, 0x00D6, 32, false},
-    {0x00D8, 0x00DE, 32, false},
-    {0x0100, 0x012E, 1, true},
-    {0x0132, 0x0136, 1, true},
-    {0x0139, 0x0147, 1, true},
-    {0x014A, 0x0176, 1, true},
-    {0x0179, 0x017D, 1, true},
-    {0x01CD, 0x01DB, 1, true},
-    {0x01DE, 0x01EE, 1, true},
-    {0x01F8, 0x021E, 1, true},
-    {0x0222, 0x0232, 1, true},
-    {0x0246, 0x024E, 1, true},
-    {0x0386, 0x0386, 38, false},
-    {0x0388, 0x038A, 37, false},
-    {0x038C, 0x038C, 64, false},
-    {0x038E, 0x038F, 63, false},
-    {0x0391, 0x03A1, 32, false},
-    {0x03A3, 0x03AB, 32, false},
-    {0x03D8, 0x03EE, 1, true},
-    {0x0400, 0x040F, 80, false},
-    {0x0410, 0x042F, 32, false},
-    {0x0460, 0x0480, 1, true},
-    {0x048A, 0x04BE, 1, true},
-    {0x04C1, 0x04CD, 1, true},
-    {0x04D0, 0x052E, 1, true},
-    {0x0531, 0x0556, 48, false},
-    {0x1E00, 0x1E94, 1, true},
-    {0x1EA0, 0x1EFE, 1, true},
-    {0xFF21, 0xFF3A, 32, false},
+    { u'A', u'Z', 32, false },
+    { 0x00C0, 0x00D6, 32, false },
+    { 0x00D8, 0x00DE, 32, false },
+    { 0x0100, 0x012E, 1, true },
+    { 0x0132, 0x0136, 1, true },
+    { 0x0139, 0x0147, 1, true },
+    { 0x014A, 0x0176, 1, true },
+    { 0x0179, 0x017D, 1, true },
+    { 0x01CD, 0x01DB, 1, true },
+    { 0x01DE, 0x01EE, 1, true },
+    { 0x01F8, 0x021E, 1, true },
+    { 0x0222, 0x0232, 1, true },
+    { 0x0246, 0x024E, 1, true },
+    { 0x0386, 0x0386, 38, false },
+    { 0x0388, 0x038A, 37, false },
+    { 0x038C, 0x038C, 64, false },
+    { 0x038E, 0x038F, 63, false },
+    { 0x0391, 0x03A1, 32, false },
+    { 0x03A3, 0x03AB, 32, false },
+    { 0x03D8, 0x03EE, 1, true },
+    { 0x0400, 0x040F, 80, false },
+    { 0x0410, 0x042F, 32, false },
+    { 0x0460, 0x0480, 1, true },
+    { 0x048A, 0x04BE, 1, true },
+    { 0x04C1, 0x04CD, 1, true },
+    { 0x04D0, 0x052E, 1, true },
+    { 0x0531, 0x0556, 48, false },
+    { 0x1E00, 0x1E94, 1, true },
+    { 0x1EA0, 0x1EFE, 1, true },
+    { 0xFF21, 0xFF3A, 32, false },
 };
 
 struct Pair {
@@ -86,14 +88,31 @@ struct Pair {
 };
 // Pairs that no range above describes.
 constexpr Pair kCaseSingles[] = {
-    {0x0178, 0x00FF}, {0x0130, u'i'}, {0x04C0, 0x04CF}, {0x0187, 0x0188}, {0x018B, 0x018C},
-    {0x0191, 0x0192}, {0x0198, 0x0199}, {0x01A0, 0x01A1}, {0x01A2, 0x01A3}, {0x01A4, 0x01A5},
-    {0x01A7, 0x01A8}, {0x01AC, 0x01AD}, {0x01AF, 0x01B0}, {0x01B3, 0x01B4}, {0x01B5, 0x01B6},
-    {0x01B8, 0x01B9}, {0x01BC, 0x01BD}, {0x01C4, 0x01C6}, {0x01C7, 0x01C9}, {0x01CA, 0x01CC},
-    {0x01F1, 0x01F3}, {0x01F4, 0x01F5},
+    { 0x0178, 0x00FF },
+    { 0x0130, u'i' },
+    { 0x04C0, 0x04CF },
+    { 0x0187, 0x0188 },
+    { 0x018B, 0x018C },
+    { 0x0191, 0x0192 },
+    { 0x0198, 0x0199 },
+    { 0x01A0, 0x01A1 },
+    { 0x01A2, 0x01A3 },
+    { 0x01A4, 0x01A5 },
+    { 0x01A7, 0x01A8 },
+    { 0x01AC, 0x01AD },
+    { 0x01AF, 0x01B0 },
+    { 0x01B3, 0x01B4 },
+    { 0x01B5, 0x01B6 },
+    { 0x01B8, 0x01B9 },
+    { 0x01BC, 0x01BD },
+    { 0x01C4, 0x01C6 },
+    { 0x01C7, 0x01C9 },
+    { 0x01CA, 0x01CC },
+    { 0x01F1, 0x01F3 },
+    { 0x01F4, 0x01F5 },
 };
 // Lower-case letters whose upper case is not the reverse of a row above.
-constexpr Pair kUpperOnly[] = {{u'I', 0x0131}, {0x03A3, 0x03C2}, {u'S', 0x017F}, {0x039C, 0x00B5}};
+constexpr Pair kUpperOnly[] = { { u'I', 0x0131 }, { 0x03A3, 0x03C2 }, { u'S', 0x017F }, { 0x039C, 0x00B5 } };
 
 bool InRange(const CaseRange& r, char16_t c) noexcept
 {
@@ -104,13 +123,40 @@ struct LetterRange {
     char16_t first, last;
 };
 constexpr LetterRange kLetters[] = {
-    {u'A', u'Z'},     {u'a', u'z'},     {0x00AA, 0x00AA}, {0x00B5, 0x00B5}, {0x00BA, 0x00BA},
-    {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x02C1}, {0x02C6, 0x02D1}, {0x02E0, 0x02E4},
-    {0x0370, 0x0373}, {0x0376, 0x0377}, {0x037B, 0x037D}, {0x0386, 0x0386}, {0x0388, 0x03F5},
-    {0x03F7, 0x0481}, {0x048A, 0x052F}, {0x0531, 0x0556}, {0x0561, 0x0587}, {0x05D0, 0x05EA},
-    {0x0620, 0x064A}, {0x0671, 0x06D3}, {0x0904, 0x0939}, {0x0E01, 0x0E30}, {0x10A0, 0x10FF},
-    {0x1E00, 0x1FBC}, {0x3041, 0x3096}, {0x30A1, 0x30FA}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-    {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A},
+    { u'A', u'Z' },
+    { u'a', u'z' },
+    { 0x00AA, 0x00AA },
+    { 0x00B5, 0x00B5 },
+    { 0x00BA, 0x00BA },
+    { 0x00C0, 0x00D6 },
+    { 0x00D8, 0x00F6 },
+    { 0x00F8, 0x02C1 },
+    { 0x02C6, 0x02D1 },
+    { 0x02E0, 0x02E4 },
+    { 0x0370, 0x0373 },
+    { 0x0376, 0x0377 },
+    { 0x037B, 0x037D },
+    { 0x0386, 0x0386 },
+    { 0x0388, 0x03F5 },
+    { 0x03F7, 0x0481 },
+    { 0x048A, 0x052F },
+    { 0x0531, 0x0556 },
+    { 0x0561, 0x0587 },
+    { 0x05D0, 0x05EA },
+    { 0x0620, 0x064A },
+    { 0x0671, 0x06D3 },
+    { 0x0904, 0x0939 },
+    { 0x0E01, 0x0E30 },
+    { 0x10A0, 0x10FF },
+    { 0x1E00, 0x1FBC },
+    { 0x3041, 0x3096 },
+    { 0x30A1, 0x30FA },
+    { 0x3400, 0x4DBF },
+    { 0x4E00, 0x9FFF },
+    { 0xAC00, 0xD7A3 },
+    { 0xF900, 0xFAFF },
+    { 0xFF21, 0xFF3A },
+    { 0xFF41, 0xFF5A },
 };
 
 } // namespace
@@ -209,14 +255,16 @@ char16_t ToUpper(char16_t c) noexcept
 std::u16string ToLower(std::u16string_view s)
 {
     std::u16string out(s);
-    for (auto& c : out) c = ToLower(c);
+    for (auto& c : out)
+        c = ToLower(c);
     return out;
 }
 
 std::u16string ToUpper(std::u16string_view s)
 {
     std::u16string out(s);
-    for (auto& c : out) c = ToUpper(c);
+    for (auto& c : out)
+        c = ToUpper(c);
     return out;
 }
 
@@ -224,12 +272,21 @@ bool IsLetter(char16_t c) noexcept
 {
     if (c < 0x80) return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
     return std::any_of(std::begin(kLetters), std::end(kLetters),
-                       [c](const LetterRange& r) { return c >= r.first && c <= r.last; });
+        [c](const LetterRange& r) { return c >= r.first && c <= r.last; });
 }
 
-bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
-bool IsAlnum(char16_t c) noexcept { return IsDigit(c) || IsLetter(c); }
-bool IsWordChar(char16_t c) noexcept { return c == u'_' || IsAlnum(c); }
+bool IsDigit(char16_t c) noexcept
+{
+    return c >= u'0' && c <= u'9';
+}
+bool IsAlnum(char16_t c) noexcept
+{
+    return IsDigit(c) || IsLetter(c);
+}
+bool IsWordChar(char16_t c) noexcept
+{
+    return c == u'_' || IsAlnum(c);
+}
 
 bool IsSpace(char16_t c) noexcept
 {
@@ -246,14 +303,15 @@ int CompareNoCase(std::u16string_view a, std::u16string_view b) noexcept
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::u16string_view::size_type FindNoCase(std::u16string_view hay, std::u16string_view needle,
-                                          std::u16string_view::size_type from) noexcept
+std::u16string_view::size_type FindNoCase(
+    std::u16string_view hay, std::u16string_view needle, std::u16string_view::size_type from) noexcept
 {
     if (needle.empty()) return from <= hay.size() ? from : std::u16string_view::npos;
     if (needle.size() > hay.size()) return std::u16string_view::npos;
     for (std::size_t i = from; i + needle.size() <= hay.size(); ++i) {
         std::size_t k = 0;
-        while (k < needle.size() && ToLower(hay[i + k]) == ToLower(needle[k])) ++k;
+        while (k < needle.size() && ToLower(hay[i + k]) == ToLower(needle[k]))
+            ++k;
         if (k == needle.size()) return i;
     }
     return std::u16string_view::npos;
@@ -267,7 +325,8 @@ std::u16string ToU16(std::int64_t value)
 bool ParseInt(std::u16string_view text, std::int64_t& value) noexcept
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
     const std::size_t start = i;
@@ -284,8 +343,10 @@ bool ParseInt(std::u16string_view text, std::int64_t& value) noexcept
 std::u16string_view TrimView(std::u16string_view s) noexcept
 {
     std::size_t b = 0, e = s.size();
-    while (b < e && IsSpace(s[b])) ++b;
-    while (e > b && IsSpace(s[e - 1])) --e;
+    while (b < e && IsSpace(s[b]))
+        ++b;
+    while (e > b && IsSpace(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 

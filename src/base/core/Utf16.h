@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw {
+namespace nw
+{
 
 // Invalid input never throws: an ill-formed UTF-8 sequence becomes one U+FFFD per maximal bad
 // subpart, a lone surrogate in UTF-16 becomes U+FFFD in UTF-8.
@@ -28,10 +29,10 @@ void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& out);
 [[nodiscard]] std::u16string ToUpper(std::u16string_view s);
 
 [[nodiscard]] bool IsLetter(char16_t c) noexcept;
-[[nodiscard]] bool IsDigit(char16_t c) noexcept;   // ASCII 0-9 only, as the editor's word rules use
+[[nodiscard]] bool IsDigit(char16_t c) noexcept; // ASCII 0-9 only, as the editor's word rules use
 [[nodiscard]] bool IsAlnum(char16_t c) noexcept;
 [[nodiscard]] bool IsWordChar(char16_t c) noexcept; // letter, digit or '_'
-[[nodiscard]] bool IsSpace(char16_t c) noexcept;    // space, tab, CR, LF, VT, FF, NBSP
+[[nodiscard]] bool IsSpace(char16_t c) noexcept; // space, tab, CR, LF, VT, FF, NBSP
 
 // Compares after simple lower-casing; <0, 0, >0 like strcmp.
 [[nodiscard]] int CompareNoCase(std::u16string_view a, std::u16string_view b) noexcept;
@@ -39,8 +40,8 @@ void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& out);
 {
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
-[[nodiscard]] std::u16string_view::size_type FindNoCase(std::u16string_view hay, std::u16string_view needle,
-                                                        std::u16string_view::size_type from = 0) noexcept;
+[[nodiscard]] std::u16string_view::size_type FindNoCase(
+    std::u16string_view hay, std::u16string_view needle, std::u16string_view::size_type from = 0) noexcept;
 
 // Numbers in text, for messages and INI values.
 [[nodiscard]] std::u16string ToU16(std::int64_t value);

@@ -11,8 +11,10 @@
 #define NW_UTF8_SSE2 1
 #endif
 
-namespace nw::utf8 {
-namespace {
+namespace nw::utf8
+{
+namespace
+{
 
 #ifdef NW_UTF8_SSE2
 inline __m128i Load(const char* p) noexcept
@@ -40,7 +42,8 @@ inline unsigned HighBytes(const char* p) noexcept
 // FindInvalid above stays the reference and finds the offset once a buffer is known to be bad.
 #if defined(NW_UTF8_SSE2) && (defined(__GNUC__) || defined(__clang__))
 #define NW_UTF8_SSSE3 1
-namespace ssse3 {
+namespace ssse3
+{
 
 constexpr std::uint8_t kTooShort = 1 << 0; // lead byte not followed by a continuation
 constexpr std::uint8_t kTooLong = 1 << 1; // continuation after ASCII
@@ -104,7 +107,7 @@ constexpr std::uint8_t kByte2High[16] = {
 };
 // Largest byte value allowed in each of the last three positions of a block that ends a sequence.
 constexpr std::uint8_t kIncompleteMax[16]
-    = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0xEF, 0xDF, 0xBF};
+    = { 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0xEF, 0xDF, 0xBF };
 
 struct State {
     __m128i error = _mm_setzero_si128();

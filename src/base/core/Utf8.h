@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-namespace nw::utf8 {
+namespace nw::utf8
+{
 
 // Well-formed means what the Unicode standard says: no overlong forms, no encoded surrogates
 // (ED A0..BF), nothing above U+10FFFF (F4 90.. and F5..FF), no lone continuation bytes.

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace nw {
+namespace nw
+{
 
 enum class ShowState : std::int32_t { Normal = 1, Minimised = 2, Maximised = 3 };
 
@@ -35,9 +36,9 @@ struct WindowPlacement {
 [[nodiscard]] WindowPlacement PlacementForRestore(WindowPlacement placement) noexcept;
 
 // Reads and writes a placement under section/name; nothing when missing or not 44 bytes.
-[[nodiscard]] std::optional<WindowPlacement> LoadPlacement(const ISettingsStore& store, std::u16string_view section,
-                                                           std::u16string_view name);
+[[nodiscard]] std::optional<WindowPlacement> LoadPlacement(
+    const ISettingsStore& store, std::u16string_view section, std::u16string_view name);
 void SavePlacement(ISettingsStore& store, std::u16string_view section, std::u16string_view name,
-                   const WindowPlacement& placement);
+    const WindowPlacement& placement);
 
 } // namespace nw

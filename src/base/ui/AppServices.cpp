@@ -5,19 +5,23 @@
 
 #include <wx/string.h>
 
-namespace nw::ui {
-namespace {
+namespace nw::ui
+{
+namespace
+{
 
 ISettingsStore* g_store = nullptr;
 IShell* g_shell = nullptr;
 
-class CarefulAsk final : public IAsk {
+class CarefulAsk final : public IAsk
+{
 public:
     AskAnswer Ask(const Question& question) override { return CarefulAnswer(question); }
     std::optional<std::u16string> AskName(const NamePrompt&) override { return std::nullopt; }
 };
 
-class NoShell final : public IShell {
+class NoShell final : public IShell
+{
 public:
     wxDocument* OpenDocument(const std::filesystem::path&) override { return nullptr; }
     bool SaveAll() override { return true; }
@@ -26,19 +30,19 @@ public:
     void BeginBatch() override { ++m_batch; }
     void EndBatch() override { m_batch = 0; }
     bool IsBatchLoading() const override { return m_batch > 0; }
-    void ShowStatusMessage(const wxString&) override {}
-    void SetStatusText(const wxString&) override {}
-    void ShowIdleStatus() override {}
+    void ShowStatusMessage(const wxString&) override { }
+    void SetStatusText(const wxString&) override { }
+    void ShowIdleStatus() override { }
     bool ShowPane(Pane, bool) override { return false; }
     bool IsPaneShown(Pane) const override { return false; }
     wxWindow* MainWindow() const override { return nullptr; }
     std::vector<wxDocument*> DocumentsInTabOrder() const override { return {}; }
     std::u16string SaveLayout() override { return {}; }
-    void LoadLayout(std::u16string_view) override {}
-    void SetMainTitle(const wxString&, bool) override {}
-    void BeginOutput(const OutputTool&) override {}
-    void AppendOutput(std::u16string_view) override {}
-    void ClearOutput() override {}
+    void LoadLayout(std::u16string_view) override { }
+    void SetMainTitle(const wxString&, bool) override { }
+    void BeginOutput(const OutputTool&) override { }
+    void AppendOutput(std::u16string_view) override { }
+    void ClearOutput() override { }
     IAsk& Ask() override { return m_ask; }
     ISettingsStore& Settings() override { return AppSettings(); }
     bool IsFirstRun() const override { return false; }

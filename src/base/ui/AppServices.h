@@ -3,7 +3,8 @@
 
 #include "base/core/Settings.h"
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 // The program's settings store; until the program installs one, a private in-memory store (tests).
 [[nodiscard]] ISettingsStore& AppSettings();

@@ -1,11 +1,13 @@
 // The generic update handler over the command tables' enable rules.
 #include "base/ui/EnableRules.h"
 
-namespace nw::ui {
+namespace nw::ui
+{
 
-EnableRuleBinder::EnableRuleBinder(wxEvtHandler& handler, std::span<const NamedCommandTable> tables,
-                                   ContextSource context)
-    : m_handler(&handler), m_context(std::move(context))
+EnableRuleBinder::EnableRuleBinder(
+    wxEvtHandler& handler, std::span<const NamedCommandTable> tables, ContextSource context)
+    : m_handler(&handler)
+    , m_context(std::move(context))
 {
     for (const auto& table : tables)
         for (const auto& row : table.rows)

@@ -10,14 +10,16 @@
 #include <span>
 #include <unordered_map>
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 // Binds one wxEVT_UPDATE_UI handler to `handler` (usually the main frame) that enables each command
 // of the tables as its row's rule says, asking `context` for the state of the active document. Rows
 // with EnableRule::Custom are left to their own handlers, rows with Always need none. It is the last
 // word: handlers bound later on `handler`, and the active document and view (which a document frame
 // asks first), decide before it; other ids are skipped. Unbinds when destroyed.
-class EnableRuleBinder {
+class EnableRuleBinder
+{
 public:
     using ContextSource = std::function<EnableContext()>;
     EnableRuleBinder(wxEvtHandler& handler, std::span<const NamedCommandTable> tables, ContextSource context);

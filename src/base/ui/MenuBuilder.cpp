@@ -11,23 +11,26 @@
 
 // The standard commands' toolkit ids are the toolkit's own stock ids.
 static_assert(nw::stock::Open == wxID_OPEN && nw::stock::Close == wxID_CLOSE && nw::stock::New == wxID_NEW);
-static_assert(nw::stock::Save == wxID_SAVE && nw::stock::SaveAs == wxID_SAVEAS && nw::stock::Exit == wxID_EXIT);
+static_assert(
+    nw::stock::Save == wxID_SAVE && nw::stock::SaveAs == wxID_SAVEAS && nw::stock::Exit == wxID_EXIT);
 static_assert(nw::stock::Undo == wxID_UNDO && nw::stock::Redo == wxID_REDO && nw::stock::About == wxID_ABOUT);
 static_assert(nw::stock::Cut == wxID_CUT && nw::stock::Copy == wxID_COPY && nw::stock::Paste == wxID_PASTE);
 static_assert(nw::stock::SelectAll == wxID_SELECTALL && nw::stock::File1 == wxID_FILE1);
 static_assert(nw::stock::CloseAll == wxID_CLOSE_ALL && nw::stock::HelpContents == wxID_HELP_CONTENTS);
 
-namespace nw::ui {
-namespace {
+namespace nw::ui
+{
+namespace
+{
 
 struct StockSlot {
     std::string_view name;
     int id;
 };
 constexpr StockSlot kStockSlots[] = {
-    {"window-tile", wxID_MDI_WINDOW_TILE_HORZ},
-    {"window-next", wxID_MDI_WINDOW_NEXT},
-    {"window-previous", wxID_MDI_WINDOW_PREV},
+    { "window-tile", wxID_MDI_WINDOW_TILE_HORZ },
+    { "window-next", wxID_MDI_WINDOW_NEXT },
+    { "window-previous", wxID_MDI_WINDOW_PREV },
 };
 
 wxString Translated(std::u16string_view text)
@@ -66,12 +69,14 @@ wxMenu* BuiltMenuBar::MenuOfSlot(std::string_view slot) const
     return it == slotMenus.end() ? nullptr : it->second;
 }
 
-void AppendMenuItems(wxMenu& menu, const std::vector<MenuItem>& items, const MenuBuildOptions& options,
-                     BuiltMenuBar& built)
+void AppendMenuItems(
+    wxMenu& menu, const std::vector<MenuItem>& items, const MenuBuildOptions& options, BuiltMenuBar& built)
 {
     for (const auto& item : items) {
         switch (item.kind) {
-        case MenuItemKind::Separator: menu.AppendSeparator(); break;
+        case MenuItemKind::Separator:
+            menu.AppendSeparator();
+            break;
         case MenuItemKind::Command:
             if (item.toolkitId == 0) break; // the command checker reports such rows
             if (item.check == CommandKind::Normal)
@@ -83,10 +88,13 @@ void AppendMenuItems(wxMenu& menu, const std::vector<MenuItem>& items, const Men
             auto* submenu = new wxMenu;
             AppendMenuItems(*submenu, item.items, options, built);
             built.menus[std::string(item.id)] = submenu;
-            menu.AppendSubMenu(submenu, item.windowFilled ? Translated(item.text) : ToWx(item.text), ToWx(item.prompt));
+            menu.AppendSubMenu(
+                submenu, item.windowFilled ? Translated(item.text) : ToWx(item.text), ToWx(item.prompt));
             break;
         }
-        case MenuItemKind::Slot: AppendSlot(menu, item, options, built); break;
+        case MenuItemKind::Slot:
+            AppendSlot(menu, item, options, built);
+            break;
         }
     }
 }

@@ -14,7 +14,8 @@
 class wxMenu;
 class wxMenuBar;
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 // An item's label as the toolkit takes it: the text, then the key after a tab.
 [[nodiscard]] wxString MenuItemLabel(const MenuItem& item);
@@ -44,11 +45,12 @@ struct BuiltMenuBar {
 // Menus in layout order, titled through the translation catalogue. Check and radio rows become check
 // items: the command's update handler marks the current choice, and a toolkit radio group would move
 // the mark itself before the command has decided (an encoding the text can't take is refused).
-[[nodiscard]] BuiltMenuBar BuildMenuBar(const std::vector<nw::Menu>& layout, const MenuBuildOptions& options = {});
+[[nodiscard]] BuiltMenuBar BuildMenuBar(
+    const std::vector<nw::Menu>& layout, const MenuBuildOptions& options = {});
 
 // Appends items (separators and submenus included) to an existing menu; submenus and slots are
 // recorded in `built` as BuildMenuBar does.
-void AppendMenuItems(wxMenu& menu, const std::vector<MenuItem>& items, const MenuBuildOptions& options,
-                     BuiltMenuBar& built);
+void AppendMenuItems(
+    wxMenu& menu, const std::vector<MenuItem>& items, const MenuBuildOptions& options, BuiltMenuBar& built);
 
 } // namespace nw::ui

@@ -9,21 +9,23 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 class wxDocument;
 class wxDocManager;
 class wxString;
 class wxWindow;
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 // The program's panes. Workspace bar, output, preview and document selector are bars of their own;
 // Files is the workspace bar's Files tab (showing it shows the bar).
 enum class Pane : int { WorkspaceBar, Output, BrowserPreview, DocumentSelector, Files };
 
-class IShell {
+class IShell
+{
 public:
     virtual ~IShell() = default;
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 
-namespace nw::ui {
+namespace nw::ui
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTwinStyle = 1; // the copy of the default style; no lexer is set that could use it
 constexpr int kSetStylingEx = 2073;
@@ -17,8 +19,9 @@ constexpr int kSetStylingEx = 2073;
 const std::array<char, 65536>& Alternating()
 {
     static const auto pattern = [] {
-        std::array<char, 65536> styles{};
-        for (std::size_t i = 0; i < styles.size(); ++i) styles[i] = static_cast<char>(i & 1);
+        std::array<char, 65536> styles {};
+        for (std::size_t i = 0; i < styles.size(); ++i)
+            styles[i] = static_cast<char>(i & 1);
         return styles;
     }();
     return pattern;
@@ -65,7 +68,8 @@ void StylePlainText(wxStyledTextCtrl& editor, int from, int to)
         }
         while (at < lineEnd) {
             const int run = std::min<int>(lineEnd - at, static_cast<int>(Alternating().size()));
-            editor.SendMsg(kSetStylingEx, static_cast<wxUIntPtr>(run), reinterpret_cast<wxIntPtr>(Alternating().data()));
+            editor.SendMsg(
+                kSetStylingEx, static_cast<wxUIntPtr>(run), reinterpret_cast<wxIntPtr>(Alternating().data()));
             at += run;
         }
         ++line;

@@ -5,7 +5,8 @@
 
 class wxStyledTextCtrl;
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 // Lines at least this long are styled one character at a time (see UsePlainStyling).
 inline constexpr std::size_t kHugeLineBytes = 1024 * 1024;

@@ -6,26 +6,34 @@
 #include <wx/stc/stc.h>
 
 // The document's line-end modes have Scintilla's numbers.
-static_assert(wxSTC_EOL_CRLF == static_cast<int>(nw::LineEndMode::CrLf) &&
-              wxSTC_EOL_CR == static_cast<int>(nw::LineEndMode::Cr) && wxSTC_EOL_LF == static_cast<int>(nw::LineEndMode::Lf));
+static_assert(wxSTC_EOL_CRLF == static_cast<int>(nw::LineEndMode::CrLf)
+    && wxSTC_EOL_CR == static_cast<int>(nw::LineEndMode::Cr)
+    && wxSTC_EOL_LF == static_cast<int>(nw::LineEndMode::Lf));
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 int StcEolMode(LineEndMode mode) noexcept
 {
     switch (mode) {
-    case LineEndMode::Cr: return wxSTC_EOL_CR;
-    case LineEndMode::Lf: return wxSTC_EOL_LF;
-    default: return wxSTC_EOL_CRLF;
+    case LineEndMode::Cr:
+        return wxSTC_EOL_CR;
+    case LineEndMode::Lf:
+        return wxSTC_EOL_LF;
+    default:
+        return wxSTC_EOL_CRLF;
     }
 }
 
 LineEndMode LineEndModeOfStc(int eolMode) noexcept
 {
-    return eolMode == wxSTC_EOL_CR ? LineEndMode::Cr : eolMode == wxSTC_EOL_LF ? LineEndMode::Lf : LineEndMode::CrLf;
+    return eolMode == wxSTC_EOL_CR ? LineEndMode::Cr
+        : eolMode == wxSTC_EOL_LF  ? LineEndMode::Lf
+                                   : LineEndMode::CrLf;
 }
 
-namespace {
+namespace
+{
 
 // UTF-16 units of a UTF-8 sequence that starts with `lead`.
 int Utf16UnitsOfLead(unsigned char lead) noexcept
@@ -107,16 +115,17 @@ TextPos StcTextBuffer::PosOfByte(int bytePos) const
     const int line = m_editor.LineFromPosition(bytePos);
     const int lineStart = m_editor.PositionFromLine(line);
     const std::string bytes = LineBytes(line);
-    const std::size_t limit = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(0, bytePos - lineStart)));
+    const std::size_t limit
+        = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(0, bytePos - lineStart)));
     std::int32_t units = 0;
     for (std::size_t i = 0; i < limit; i += SequenceLength(static_cast<unsigned char>(bytes[i])))
         units += Utf16UnitsOfLead(static_cast<unsigned char>(bytes[i]));
-    return {line, units};
+    return { line, units };
 }
 
 TextSelection StcTextBuffer::GetSel() const
 {
-    return {PosOfByte(m_editor.GetAnchor()), PosOfByte(m_editor.GetCurrentPos())};
+    return { PosOfByte(m_editor.GetAnchor()), PosOfByte(m_editor.GetCurrentPos()) };
 }
 
 void StcTextBuffer::SetSel(TextPos anchor, TextPos caret)

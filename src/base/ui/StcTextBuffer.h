@@ -8,13 +8,18 @@
 
 class wxStyledTextCtrl;
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 // Scintilla keeps UTF-8 and counts bytes; the core counts UTF-16 units per line. Positions are
 // converted one line at a time, so a command never converts the whole document for one position.
-class StcTextBuffer final : public ITextBuffer {
+class StcTextBuffer final : public ITextBuffer
+{
 public:
-    explicit StcTextBuffer(wxStyledTextCtrl& editor) : m_editor(editor) {}
+    explicit StcTextBuffer(wxStyledTextCtrl& editor)
+        : m_editor(editor)
+    {
+    }
 
     [[nodiscard]] std::int32_t LineCount() const override;
     [[nodiscard]] std::u16string LineText(std::int32_t line) const override;

@@ -9,23 +9,41 @@
 #include <wx/textdlg.h>
 #include <wx/valtext.h>
 
-namespace nw::ui {
-namespace {
+namespace nw::ui
+{
+namespace
+{
 
 long StyleOf(const Question& question)
 {
     long style = 0;
     switch (question.buttons) {
-    case AskButtons::Ok: style = wxOK; break;
-    case AskButtons::YesNo: style = wxYES_NO; break;
-    case AskButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
-    case AskButtons::OkCancel: style = wxOK | wxCANCEL; break;
+    case AskButtons::Ok:
+        style = wxOK;
+        break;
+    case AskButtons::YesNo:
+        style = wxYES_NO;
+        break;
+    case AskButtons::YesNoCancel:
+        style = wxYES_NO | wxCANCEL;
+        break;
+    case AskButtons::OkCancel:
+        style = wxOK | wxCANCEL;
+        break;
     }
     switch (question.icon) {
-    case AskIcon::Information: style |= wxICON_INFORMATION; break;
-    case AskIcon::Question: style |= wxICON_QUESTION; break;
-    case AskIcon::Warning: style |= wxICON_WARNING; break;
-    case AskIcon::Error: style |= wxICON_ERROR; break;
+    case AskIcon::Information:
+        style |= wxICON_INFORMATION;
+        break;
+    case AskIcon::Question:
+        style |= wxICON_QUESTION;
+        break;
+    case AskIcon::Warning:
+        style |= wxICON_WARNING;
+        break;
+    case AskIcon::Error:
+        style |= wxICON_ERROR;
+        break;
     }
     if (question.defaultAnswer == AskAnswer::No) style |= wxNO_DEFAULT;
     if (question.defaultAnswer == AskAnswer::Cancel) style |= wxCANCEL_DEFAULT;
@@ -35,10 +53,14 @@ long StyleOf(const Question& question)
 AskAnswer AnswerOf(int result)
 {
     switch (result) {
-    case wxID_YES: return AskAnswer::Yes;
-    case wxID_NO: return AskAnswer::No;
-    case wxID_CANCEL: return AskAnswer::Cancel;
-    default: return AskAnswer::Ok;
+    case wxID_YES:
+        return AskAnswer::Yes;
+    case wxID_NO:
+        return AskAnswer::No;
+    case wxID_CANCEL:
+        return AskAnswer::Cancel;
+    default:
+        return AskAnswer::Ok;
     }
 }
 
@@ -86,7 +108,8 @@ AskAnswer WxAsk::Ask(const Question& question)
         *question.checked = box.IsCheckBoxChecked();
     } else if (box.IsCheckBoxChecked() && answer != AskAnswer::Cancel) {
         // Cancel is never remembered: it would make the command impossible from then on.
-        m_settings.Set(kAskAgainSection, question.dontAskAgainKey, SettingValue{static_cast<std::int32_t>(answer) + 1});
+        m_settings.Set(kAskAgainSection, question.dontAskAgainKey,
+            SettingValue { static_cast<std::int32_t>(answer) + 1 });
     }
     return answer;
 }

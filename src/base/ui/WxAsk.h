@@ -7,12 +7,18 @@
 
 class wxWindow;
 
-namespace nw::ui {
+namespace nw::ui
+{
 
-class WxAsk final : public IAsk {
+class WxAsk final : public IAsk
+{
 public:
     // `parent` may be null (the top window is used); `settings` keeps the "AskAgain" answers.
-    WxAsk(wxWindow* parent, ISettingsStore& settings) : m_parent(parent), m_settings(settings) {}
+    WxAsk(wxWindow* parent, ISettingsStore& settings)
+        : m_parent(parent)
+        , m_settings(settings)
+    {
+    }
 
     AskAnswer Ask(const Question& question) override;
     [[nodiscard]] std::optional<std::u16string> AskName(const NamePrompt& prompt) override;

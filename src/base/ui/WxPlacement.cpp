@@ -6,10 +6,11 @@
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 void SaveWindowPlacement(const wxTopLevelWindow& window, ISettingsStore& store, std::u16string_view section,
-                         std::u16string_view name)
+    std::u16string_view name)
 {
     WindowPlacement p;
     const wxRect rect = window.GetRect();
@@ -17,14 +18,16 @@ void SaveWindowPlacement(const wxTopLevelWindow& window, ISettingsStore& store, 
     p.top = rect.y;
     p.right = rect.GetRight() + 1;
     p.bottom = rect.GetBottom() + 1;
-    p.show = window.IsIconized() ? ShowState::Minimised : window.IsMaximized() ? ShowState::Maximised : ShowState::Normal;
+    p.show = window.IsIconized() ? ShowState::Minimised
+        : window.IsMaximized()   ? ShowState::Maximised
+                                 : ShowState::Normal;
     // A minimised window comes back maximised.
     if (window.IsIconized()) p.flags |= WindowPlacement::kFlagRestoreToMaximised;
     SavePlacement(store, section, name, p);
 }
 
-bool RestoreWindowPlacement(wxTopLevelWindow& window, const ISettingsStore& store, std::u16string_view section,
-                            std::u16string_view name, wxSize minimum)
+bool RestoreWindowPlacement(wxTopLevelWindow& window, const ISettingsStore& store,
+    std::u16string_view section, std::u16string_view name, wxSize minimum)
 {
     const auto stored = LoadPlacement(store, section, name);
     if (!stored) return false;

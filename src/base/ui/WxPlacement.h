@@ -9,15 +9,16 @@
 
 class wxTopLevelWindow;
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 // Stores the window's rectangle and state under section/name.
 void SaveWindowPlacement(const wxTopLevelWindow& window, ISettingsStore& store, std::u16string_view section,
-                         std::u16string_view name);
+    std::u16string_view name);
 
 // Gives the window its stored rectangle (moved onto a display that exists) and state; false, with the
 // window untouched, when nothing usable is stored (missing, damaged, or smaller than `minimum`).
-bool RestoreWindowPlacement(wxTopLevelWindow& window, const ISettingsStore& store, std::u16string_view section,
-                            std::u16string_view name, wxSize minimum);
+bool RestoreWindowPlacement(wxTopLevelWindow& window, const ISettingsStore& store,
+    std::u16string_view section, std::u16string_view name, wxSize minimum);
 
 } // namespace nw::ui

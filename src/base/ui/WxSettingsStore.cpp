@@ -12,8 +12,10 @@
 
 #include <system_error>
 
-namespace nw::ui {
-namespace {
+namespace nw::ui
+{
+namespace
+{
 
 // Sections may be written "A\B" like registry subkeys; wxConfig groups use '/'.
 wxString KeyPath(std::u16string_view section, std::u16string_view name)
@@ -36,8 +38,8 @@ std::unique_ptr<WxSettingsStore> WxSettingsStore::OpenFile(const std::filesystem
 {
     std::error_code ignored;
     std::filesystem::create_directories(iniFile.parent_path(), ignored);
-    auto config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxString(iniFile.native()),
-                                                 wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    auto config = std::make_unique<wxFileConfig>(
+        wxEmptyString, wxEmptyString, wxString(iniFile.native()), wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     // Stored browser paths and tool arguments may hold '$' or '%': they must read back as written.
     config->SetExpandEnvVars(false);
     config->SetUmask(0077);
@@ -59,14 +61,18 @@ std::unique_ptr<WxSettingsStore> WxSettingsStore::OpenUserStore()
 #endif
 }
 
-WxSettingsStore::WxSettingsStore(std::unique_ptr<wxConfigBase> config) : m_config(std::move(config)) {}
+WxSettingsStore::WxSettingsStore(std::unique_ptr<wxConfigBase> config)
+    : m_config(std::move(config))
+{
+}
 
 WxSettingsStore::~WxSettingsStore()
 {
     Flush();
 }
 
-std::optional<std::int32_t> WxSettingsStore::GetInt(std::u16string_view section, std::u16string_view name) const
+std::optional<std::int32_t> WxSettingsStore::GetInt(
+    std::u16string_view section, std::u16string_view name) const
 {
     const wxString key = KeyPath(section, name);
     if (!m_config->HasEntry(key)) return std::nullopt;
@@ -74,11 +80,13 @@ std::optional<std::int32_t> WxSettingsStore::GetInt(std::u16string_view section,
     m_config->Read(key, &text);
     long long value = 0;
     // Registry DWORDs are unsigned 32-bit; both spellings of a 32-bit value read back.
-    if (!text.Trim().Trim(false).ToLongLong(&value) || value < INT32_MIN || value > UINT32_MAX) return std::nullopt;
+    if (!text.Trim().Trim(false).ToLongLong(&value) || value < INT32_MIN || value > UINT32_MAX)
+        return std::nullopt;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-std::optional<std::u16string> WxSettingsStore::GetString(std::u16string_view section, std::u16string_view name) const
+std::optional<std::u16string> WxSettingsStore::GetString(
+    std::u16string_view section, std::u16string_view name) const
 {
     const wxString key = KeyPath(section, name);
     if (!m_config->HasEntry(key)) return std::nullopt;
@@ -130,7 +138,8 @@ std::vector<std::u16string> WxSettingsStore::Names(std::u16string_view section) 
     m_config->SetPath(GroupPath(section));
     wxString entry;
     long cookie = 0;
-    for (bool more = m_config->GetFirstEntry(entry, cookie); more; more = m_config->GetNextEntry(entry, cookie))
+    for (bool more = m_config->GetFirstEntry(entry, cookie); more;
+         more = m_config->GetNextEntry(entry, cookie))
         names.push_back(FromWx(entry));
     m_config->SetPath(old);
     return names;

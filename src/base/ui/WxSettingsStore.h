@@ -8,9 +8,11 @@
 
 class wxConfigBase;
 
-namespace nw::ui {
+namespace nw::ui
+{
 
-class WxSettingsStore final : public ISettingsStore {
+class WxSettingsStore final : public ISettingsStore
+{
 public:
     // Opens the user's store: on Linux <config folder>/settings.ini (folder made, file mode 0600,
     // no expansion of "$VAR" or "%VAR%" in stored texts); on Windows the per-user registry key.
@@ -21,10 +23,12 @@ public:
     explicit WxSettingsStore(std::unique_ptr<wxConfigBase> config);
     ~WxSettingsStore() override;
 
-    [[nodiscard]] std::optional<std::int32_t> GetInt(std::u16string_view section, std::u16string_view name) const override;
-    [[nodiscard]] std::optional<std::u16string> GetString(std::u16string_view section,
-                                                          std::u16string_view name) const override;
-    [[nodiscard]] std::optional<Bytes> GetBinary(std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<std::int32_t> GetInt(
+        std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<std::u16string> GetString(
+        std::u16string_view section, std::u16string_view name) const override;
+    [[nodiscard]] std::optional<Bytes> GetBinary(
+        std::u16string_view section, std::u16string_view name) const override;
     void Set(std::u16string_view section, std::u16string_view name, const SettingValue& value) override;
     void Remove(std::u16string_view section, std::u16string_view name) override;
     [[nodiscard]] bool HasSection(std::u16string_view section) const override;

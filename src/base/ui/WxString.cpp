@@ -3,7 +3,8 @@
 
 #include "base/core/Utf16.h"
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 wxString ToWx(std::u16string_view text)
 {

@@ -6,7 +6,8 @@
 
 #include <wx/string.h>
 
-namespace nw::ui {
+namespace nw::ui
+{
 
 [[nodiscard]] wxString ToWx(std::u16string_view text);
 [[nodiscard]] std::u16string FromWx(const wxString& text);

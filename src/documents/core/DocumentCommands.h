@@ -10,41 +10,44 @@
 #include <optional>
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
-namespace cmd {
-inline constexpr CmdId LineEndCrLf{30067};
-inline constexpr CmdId LineEndCr{30066};
-inline constexpr CmdId LineEndLf{30068};
-inline constexpr CmdId EncodingAnsi{30620};
-inline constexpr CmdId EncodingUnicode{30621};
-inline constexpr CmdId EncodingUtf8{30622};
-inline constexpr CmdId EncodingUtf8NoBom{30623};
+namespace cmd
+{
+inline constexpr CmdId LineEndCrLf { 30067 };
+inline constexpr CmdId LineEndCr { 30066 };
+inline constexpr CmdId LineEndLf { 30068 };
+inline constexpr CmdId EncodingAnsi { 30620 };
+inline constexpr CmdId EncodingUnicode { 30621 };
+inline constexpr CmdId EncodingUtf8 { 30622 };
+inline constexpr CmdId EncodingUtf8NoBom { 30623 };
 // The encoding handler's id range runs on to here; the ids after EncodingUtf8NoBom have no menu items.
-inline constexpr CmdId EncodingRangeLast{30679};
+inline constexpr CmdId EncodingRangeLast { 30679 };
 inline constexpr const auto& FileSave = nw::stdcmd::FileSave;
-inline constexpr CmdId SaveAsToFtp{27040};
-inline constexpr CmdId PaneEncoding{59154};
-inline constexpr CmdId PaneOrigin{59155};
+inline constexpr CmdId SaveAsToFtp { 27040 };
+inline constexpr CmdId PaneEncoding { 59154 };
+inline constexpr CmdId PaneOrigin { 59155 };
 } // namespace cmd
 
-namespace str {
-inline constexpr StrId Local{367};
-inline constexpr StrId Remote{368};
+namespace str
+{
+inline constexpr StrId Local { 367 };
+inline constexpr StrId Remote { 368 };
 // The platform's standard document messages keep the platform's own numbers.
-inline constexpr StrId FailedToOpenDoc{0xF101};
-inline constexpr StrId FailedToSaveDoc{0xF102};
-inline constexpr StrId InvalidFormat{0xF120};
-inline constexpr StrId InvalidPath{0xF121};
-inline constexpr StrId DiskFull{0xF122};
-inline constexpr StrId AccessRead{0xF123};
-inline constexpr StrId AccessWrite{0xF124};
+inline constexpr StrId FailedToOpenDoc { 0xF101 };
+inline constexpr StrId FailedToSaveDoc { 0xF102 };
+inline constexpr StrId InvalidFormat { 0xF120 };
+inline constexpr StrId InvalidPath { 0xF121 };
+inline constexpr StrId DiskFull { 0xF122 };
+inline constexpr StrId AccessRead { 0xF123 };
+inline constexpr StrId AccessWrite { 0xF124 };
 // Our own, next to them.
-inline constexpr StrId SystemError{0xF140};
-inline constexpr StrId NotText{0xF141};
-inline constexpr StrId TooLarge{0xF142};
-inline constexpr StrId Unrepresentable{0xF143};
-inline constexpr StrId RevertToLocal{0xF144};
+inline constexpr StrId SystemError { 0xF140 };
+inline constexpr StrId NotText { 0xF141 };
+inline constexpr StrId TooLarge { 0xF142 };
+inline constexpr StrId Unrepresentable { 0xF143 };
+inline constexpr StrId RevertToLocal { 0xF144 };
 } // namespace str
 
 // Icons of the origin pane.
@@ -61,7 +64,8 @@ inline constexpr std::int32_t kToolkitSaveId = nw::stock::Save;
 
 // 30620..30623 set (kind, BOM) for later saves and keep the line-end mode. Nothing for any other id:
 // the rest of the handler's range (30624..30679) would give kinds 5..60, which no save can write.
-[[nodiscard]] std::optional<EncodingState> EncodingAfterCommand(CmdId id, const EncodingState& current) noexcept;
+[[nodiscard]] std::optional<EncodingState> EncodingAfterCommand(
+    CmdId id, const EncodingState& current) noexcept;
 // An encoding item is marked when its id is 30619 + kind, counting UTF-8 without BOM as 4.
 [[nodiscard]] bool IsEncodingCommandChecked(CmdId id, const EncodingState& state) noexcept;
 

@@ -7,7 +7,8 @@
 
 #include <system_error>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 DocumentError ErrorFromSaveError(SaveError error) noexcept
 {
@@ -66,8 +67,8 @@ StrId MessageIdFor(DocumentError error, bool saving) noexcept
     return saving ? str::FailedToSaveDoc : str::FailedToOpenDoc;
 }
 
-std::u16string MessageFor(DocumentError error, const std::filesystem::path& path, bool saving,
-                          std::u16string_view systemText)
+std::u16string MessageFor(
+    DocumentError error, const std::filesystem::path& path, bool saving, std::u16string_view systemText)
 {
     const StrId id = MessageIdFor(error, saving);
     if (id == StrId {}) return {};
@@ -77,7 +78,8 @@ std::u16string MessageFor(DocumentError error, const std::filesystem::path& path
     case DocumentError::AccessDenied:
     case DocumentError::DiskFull:
     case DocumentError::Other:
-        if (!systemText.empty()) return FormatString(DocumentText(str::SystemError), {PathToText(path), systemText});
+        if (!systemText.empty())
+            return FormatString(DocumentText(str::SystemError), { PathToText(path), systemText });
         break;
     case DocumentError::NotText:
     case DocumentError::TooLarge:
@@ -104,12 +106,12 @@ std::u16string EncodingLabel(const EncodingState& state, CodePage ansiPage)
     return u"ANSI";
 }
 
-std::u16string UnrepresentableQuestion(std::size_t count, const EncodingState& state, CodePage ansiPage,
-                                       TextPos first)
+std::u16string UnrepresentableQuestion(
+    std::size_t count, const EncodingState& state, CodePage ansiPage, TextPos first)
 {
     return FormatString(DocumentText(str::Unrepresentable),
-                        {ToU16(static_cast<std::int64_t>(count)), EncodingLabel(state, ansiPage),
-                         ToU16(first.line + 1), ToU16(first.col + 1)});
+        { ToU16(static_cast<std::int64_t>(count)), EncodingLabel(state, ansiPage), ToU16(first.line + 1),
+            ToU16(first.col + 1) });
 }
 
 } // namespace nw::documents

@@ -12,19 +12,20 @@
 #include <string>
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 // Messages are chosen by these numbers: never renumber.
 enum class DocumentError : std::int32_t {
     None = 0,
-    Cancelled = 1,       // the user stopped it: nothing to report
-    InvalidFormat = 2,   // stored data of the wrong shape
-    NotFound = 3,        // the file or a folder on its path does not exist
-    BadPath = 4,         // the name can't be a file (a folder, an empty or too long name)
+    Cancelled = 1, // the user stopped it: nothing to report
+    InvalidFormat = 2, // stored data of the wrong shape
+    NotFound = 3, // the file or a folder on its path does not exist
+    BadPath = 4, // the name can't be a file (a folder, an empty or too long name)
     AccessDenied = 5,
-    DiskFull = 6,        // no space left, or the file-size limit
-    NotText = 7,         // the file's bytes are not text the editor can keep intact
-    TooLarge = 8,        // the file, or its text, is larger than a document can hold
+    DiskFull = 6, // no space left, or the file-size limit
+    NotText = 7, // the file's bytes are not text the editor can keep intact
+    TooLarge = 8, // the file, or its text, is larger than a document can hold
     Unrepresentable = 9, // the text has characters the chosen encoding can't hold; the caller asks
     Other = 10,
 };
@@ -42,12 +43,12 @@ enum class DocumentError : std::int32_t {
 // nothing for a cancel; a file error shows the full path and the system's text when there is one, else
 // the platform message for its kind with the file's name (invalid path; read or write access by
 // direction; disk full); anything else the default message.
-[[nodiscard]] std::u16string MessageFor(DocumentError error, const std::filesystem::path& path, bool saving,
-                                        std::u16string_view systemText = {});
+[[nodiscard]] std::u16string MessageFor(
+    DocumentError error, const std::filesystem::path& path, bool saving, std::u16string_view systemText = {});
 
 // "Save anyway?" for text the chosen encoding can't hold; Yes saves with '?' for each such character.
-[[nodiscard]] std::u16string UnrepresentableQuestion(std::size_t count, const EncodingState& state,
-                                                     CodePage ansiPage, TextPos first);
+[[nodiscard]] std::u16string UnrepresentableQuestion(
+    std::size_t count, const EncodingState& state, CodePage ansiPage, TextPos first);
 
 // "ANSI (Windows-1252)", "Unicode", "UTF-8", "UTF-8 (without BOM)".
 [[nodiscard]] std::u16string EncodingLabel(const EncodingState& state, CodePage ansiPage);

@@ -11,8 +11,10 @@
 #include <optional>
 #include <system_error>
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 // The codec tells "not text" from the first 64 KiB alone; a file refused there is not read further.
 constexpr std::size_t kSniffBytes = 64 * 1024;
@@ -44,14 +46,15 @@ std::size_t PieceEnd(std::string_view bytes, std::size_t from, std::size_t want,
         for (;;) {
             // Past the continuation bytes of the character cut into; after four of them in a row the
             // next one belongs to no character, so the cut may fall before it.
-            for (int moved = 0; cut < n && moved < 4 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++moved)
+            for (int moved = 0;
+                 cut < n && moved < 4 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++moved)
                 ++cut;
             if (cut >= n) return n;
             if (!bytes.substr(cut).starts_with(kUtf8Bom)) return cut;
             cut += kUtf8Bom.size();
         }
     case EncodingKind::Unicode:
-        cut &= ~std::size_t {1}; // units start at even offsets, the BOM included
+        cut &= ~std::size_t { 1 }; // units start at even offsets, the BOM included
         for (;;) {
             if (cut + 2 > n) return n; // an odd last byte stays with the last piece
             const unsigned before = UnitAt(bytes, cut - 2);
@@ -81,7 +84,8 @@ LoadResult DecodeInto(std::string_view bytes, const LoadOptions& options, const 
         result.error = DocumentError::NotText;
         return result;
     }
-    result.state = {*kind, result.fileClass.bom, DetectLineEnd(bytes, result.fileClass.nature, options.lineEndFallback)};
+    result.state = { *kind, result.fileClass.bom,
+        DetectLineEnd(bytes, result.fileClass.nature, options.lineEndFallback) };
 
     std::uint64_t textBytes = 0;
     for (std::size_t from = 0; from < bytes.size();) {
@@ -130,7 +134,8 @@ LoadResult FileError(int errnum)
 
 // The mode of the text's first line break, found in the decoded pieces as they pass (a line break has the
 // same code in every encoding the loader reads, and decoding never swallows one).
-class LineEndFinder {
+class LineEndFinder
+{
 public:
     void Feed(std::string_view text) noexcept
     {
@@ -141,9 +146,12 @@ public:
         }
         const auto at = text.find_first_of("\r\n");
         if (at == std::string_view::npos) return;
-        if (text[at] == '\n') m_found = LineEndMode::Lf;
-        else if (at + 1 == text.size()) m_pendingCr = true;
-        else m_found = text[at + 1] == '\n' ? LineEndMode::CrLf : LineEndMode::Cr;
+        if (text[at] == '\n')
+            m_found = LineEndMode::Lf;
+        else if (at + 1 == text.size())
+            m_pendingCr = true;
+        else
+            m_found = text[at + 1] == '\n' ? LineEndMode::CrLf : LineEndMode::Cr;
     }
     [[nodiscard]] LineEndMode Result(LineEndMode fallback) const noexcept
     {
@@ -207,7 +215,8 @@ LoadResult LoadStream(std::FILE* file, std::uint64_t size, const LoadOptions& op
         if (!sniffed && (bytes.size() >= kSniffBytes || got == 0)) {
             sniffed = true;
             const FileClass head = PreFilterFile(std::string_view(bytes).substr(0, kSniffBytes));
-            if (head.nature == FileNature::NotText) return Refused(head, std::max<std::uint64_t>(size, bytes.size()));
+            if (head.nature == FileNature::NotText)
+                return Refused(head, std::max<std::uint64_t>(size, bytes.size()));
         }
         if (got == 0) break;
         Report(options, LoadPhase::Reading, bytes.size(), std::max<std::uint64_t>(size, bytes.size()));
@@ -218,7 +227,8 @@ LoadResult LoadStream(std::FILE* file, std::uint64_t size, const LoadOptions& op
 // A regular file is read twice and never held whole: the first pass classifies it (the first 64 KiB
 // decide most files; telling UTF-8 from ANSI takes every byte), the second reads it again, from the
 // system's cache by then, and decodes it piece by piece into the sink.
-LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOptions& options, const TextSink& sink)
+LoadResult LoadRegularFile(
+    std::FILE* file, std::uint64_t size, const LoadOptions& options, const TextSink& sink)
 {
     const std::size_t step = std::max(options.pieceBytes, kMinPiece);
     int error = 0;
@@ -294,7 +304,8 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
         if (!asIs) piece = DecodeToUtf8(bytes, *kind, options.ansiPage);
         const std::string_view text = asIs ? bytes : std::string_view(piece.text);
         if (piece.invalid.count != 0) {
-            if (result.invalid.count == 0) result.invalid.firstOffset = static_cast<std::size_t>(base) + piece.invalid.firstOffset;
+            if (result.invalid.count == 0)
+                result.invalid.firstOffset = static_cast<std::size_t>(base) + piece.invalid.firstOffset;
             result.invalid.count += piece.invalid.count;
         }
         textBytes += text.size();
@@ -307,7 +318,7 @@ LoadResult LoadRegularFile(std::FILE* file, std::uint64_t size, const LoadOption
         Report(options, LoadPhase::Decoding, base, std::max(total, base));
     }
     result.fileSize = base; // what was decoded, should the file have changed since the first look
-    result.state = {*kind, fileClass.bom, lineEnd.Result(options.lineEndFallback)};
+    result.state = { *kind, fileClass.bom, lineEnd.Result(options.lineEndFallback) };
     return result;
 }
 
@@ -325,7 +336,8 @@ LoadResult Load(const fs::path& path, const LoadOptions& options, const TextSink
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
     if (!file) return FileError(errno);
-    return regular ? LoadRegularFile(file.get(), size, options, sink) : LoadStream(file.get(), size, options, sink);
+    return regular ? LoadRegularFile(file.get(), size, options, sink)
+                   : LoadStream(file.get(), size, options, sink);
 }
 
 LoadResult IntoText(const std::function<LoadResult(const TextSink&)>& run)
@@ -398,13 +410,14 @@ SaveResult WriteBackup(const fs::path& target, std::string_view newBytes)
     return CopyFileSafely(target, backup);
 }
 
-EncodeResult EncodeDocumentText(std::string_view utf8, const EncodingState& state, CodePage ansiPage, bool lossy)
+EncodeResult EncodeDocumentText(
+    std::string_view utf8, const EncodingState& state, CodePage ansiPage, bool lossy)
 {
-    return EncodeFromUtf8(utf8, {state, ansiPage, lossy});
+    return EncodeFromUtf8(utf8, { state, ansiPage, lossy });
 }
 
 SaveOutcome SaveDocumentFile(const fs::path& path, std::string_view utf8, const EncodingState& state,
-                             CodePage ansiPage, const SaveOptions& options)
+    CodePage ansiPage, const SaveOptions& options)
 {
     SaveOutcome outcome;
     const EncodeResult encoded = EncodeDocumentText(utf8, state, ansiPage, options.lossy);

@@ -16,7 +16,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,8 @@ using LoadProgress = std::function<void(LoadPhase phase, std::uint64_t done, std
 using TextSink = std::function<void(std::string_view utf8)>;
 
 // The length in bytes of the longest line of a text fed piece by piece; CR, LF and CR LF end lines.
-class LongestLineMeter {
+class LongestLineMeter
+{
 public:
     void Feed(std::string_view piece) noexcept;
     [[nodiscard]] std::size_t Longest() const noexcept { return m_longest; }
@@ -43,19 +45,19 @@ private:
 struct LoadOptions {
     CodePage ansiPage = kDefaultAnsiCodePage;
     LineEndMode lineEndFallback = LineEndMode::CrLf; // the mode of a file without line breaks
-    std::uint64_t maxBytes = kMaxDocumentBytes;      // for the file and for its text
-    std::size_t pieceBytes = 1 << 20;                // the cancel flag is polled once per piece
+    std::uint64_t maxBytes = kMaxDocumentBytes; // for the file and for its text
+    std::size_t pieceBytes = 1 << 20; // the cancel flag is polled once per piece
     LoadProgress progress;
-    const std::atomic<bool>* cancel = nullptr;       // set from another thread to stop: error Cancelled
+    const std::atomic<bool>* cancel = nullptr; // set from another thread to stop: error Cancelled
 };
 
 struct LoadResult {
     DocumentError error = DocumentError::None;
-    int errorNumber = 0;    // the system's error number for a file error, else 0
-    std::string text;       // UTF-8; empty when a sink took the text
-    FileClass fileClass;    // what the file holds; set for a file refused as "not text" too
-    EncodingState state;    // kind, BOM and line ends as found: what the next save writes
-    CodecIssues invalid;    // ill-formed sequences read as U+FFFD (offsets in file bytes): saving changes them
+    int errorNumber = 0; // the system's error number for a file error, else 0
+    std::string text; // UTF-8; empty when a sink took the text
+    FileClass fileClass; // what the file holds; set for a file refused as "not text" too
+    EncodingState state; // kind, BOM and line ends as found: what the next save writes
+    CodecIssues invalid; // ill-formed sequences read as U+FFFD (offsets in file bytes): saving changes them
     std::uint64_t fileSize = 0;
     [[nodiscard]] bool Ok() const noexcept { return error == DocumentError::None; }
 };
@@ -66,11 +68,12 @@ struct LoadResult {
 // piece instead of into `text` (the editor fills its buffer without a second copy of the document);
 // on a failure the sink may have received part of the text, which the caller drops.
 [[nodiscard]] LoadResult LoadDocumentFile(const fs::path& path, const LoadOptions& options = {});
-[[nodiscard]] LoadResult LoadDocumentFile(const fs::path& path, const LoadOptions& options, const TextSink& sink);
+[[nodiscard]] LoadResult LoadDocumentFile(
+    const fs::path& path, const LoadOptions& options, const TextSink& sink);
 // The same for bytes already in memory (standard input of nimbra-cli, the clipboard).
 [[nodiscard]] LoadResult DecodeDocumentBytes(std::string_view bytes, const LoadOptions& options = {});
-[[nodiscard]] LoadResult DecodeDocumentBytes(std::string_view bytes, const LoadOptions& options,
-                                             const TextSink& sink);
+[[nodiscard]] LoadResult DecodeDocumentBytes(
+    std::string_view bytes, const LoadOptions& options, const TextSink& sink);
 
 // Backup modes of Settings/BackupMode: 0 none, 1 when a document is first saved, 2 on every save.
 [[nodiscard]] constexpr bool ShouldWriteBackup(std::int32_t mode, bool savedOnce) noexcept
@@ -84,13 +87,13 @@ struct LoadResult {
 [[nodiscard]] SaveResult WriteBackup(const fs::path& target, std::string_view newBytes);
 
 // The text as the file's bytes: BOM, encoding and line ends of `state`.
-[[nodiscard]] EncodeResult EncodeDocumentText(std::string_view utf8, const EncodingState& state, CodePage ansiPage,
-                                              bool lossy);
+[[nodiscard]] EncodeResult EncodeDocumentText(
+    std::string_view utf8, const EncodingState& state, CodePage ansiPage, bool lossy);
 
 struct SaveOptions {
     std::int32_t backupMode = 0; // Settings/BackupMode as the document holds it
-    bool savedOnce = false;      // DF_SAVED_ONCE
-    bool lossy = false;          // write '?' for characters the encoding can't hold
+    bool savedOnce = false; // DF_SAVED_ONCE
+    bool lossy = false; // write '?' for characters the encoding can't hold
 };
 
 struct SaveOutcome {
@@ -109,7 +112,7 @@ struct SaveOutcome {
 
 // Encodes the text first, then writes the backup when one is due (before the file changes, so it
 // holds the previous content), then replaces the file safely. On failure the file is as it was.
-[[nodiscard]] SaveOutcome SaveDocumentFile(const fs::path& path, std::string_view utf8, const EncodingState& state,
-                                           CodePage ansiPage, const SaveOptions& options = {});
+[[nodiscard]] SaveOutcome SaveDocumentFile(const fs::path& path, std::string_view utf8,
+    const EncodingState& state, CodePage ansiPage, const SaveOptions& options = {});
 
 } // namespace nw::documents

@@ -3,7 +3,8 @@
 
 #include <utility>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 std::int32_t OutlineTree::Add(std::int32_t parent, OutlineNode node)
 {
@@ -12,8 +13,10 @@ std::int32_t OutlineTree::Add(std::int32_t parent, OutlineNode node)
     node.nextSibling = -1;
     if (parent >= 0) {
         auto& last = m_lastChild.at(static_cast<std::size_t>(parent));
-        if (last < 0) m_nodes[static_cast<std::size_t>(parent)].firstChild = index;
-        else m_nodes[static_cast<std::size_t>(last)].nextSibling = index;
+        if (last < 0)
+            m_nodes[static_cast<std::size_t>(parent)].firstChild = index;
+        else
+            m_nodes[static_cast<std::size_t>(last)].nextSibling = index;
         last = index;
     }
     m_nodes.push_back(std::move(node));
@@ -34,7 +37,7 @@ void CopyExpandedState(const OutlineTree& from, OutlineTree& to)
 {
     if (from.Empty() || to.Empty()) return;
     const auto& source = from.Nodes();
-    std::vector<std::pair<std::int32_t, std::int32_t>> pending {{0, 0}};
+    std::vector<std::pair<std::int32_t, std::int32_t>> pending { { 0, 0 } };
     while (!pending.empty()) {
         const auto [a, b] = pending.back();
         pending.pop_back();
@@ -57,32 +60,35 @@ DocumentOutline::Plan DocumentOutline::Begin(bool hasParser, bool forced, bool s
 {
     if (!hasParser) {
         m_tree.reset();
-        return {Step::Clear, false};
+        return { Step::Clear, false };
     }
-    if (m_tree && !forced) return {Step::Keep, false};
-    return {Step::Parse, forced && shownInPane && m_tree};
+    if (m_tree && !forced) return { Step::Keep, false };
+    return { Step::Parse, forced && shownInPane && m_tree };
 }
 
 DocumentOutline::Result DocumentOutline::Finish(OutlineTree fresh, bool stateRecorded)
 {
     if (stateRecorded && m_tree) CopyExpandedState(*m_tree, fresh);
     // An empty result is no tree, so the next unforced request tries again.
-    if (fresh.Empty()) m_tree.reset();
-    else m_tree = std::move(fresh);
-    return {Outcome::Rebuilt, stateRecorded};
+    if (fresh.Empty())
+        m_tree.reset();
+    else
+        m_tree = std::move(fresh);
+    return { Outcome::Rebuilt, stateRecorded };
 }
 
-DocumentOutline::Result DocumentOutline::Update(const Request& request, const std::function<std::u16string()>& text,
-                                                const std::function<void(OutlineTree&)>& recordPaneState)
+DocumentOutline::Result DocumentOutline::Update(const Request& request,
+    const std::function<std::u16string()>& text, const std::function<void(OutlineTree&)>& recordPaneState)
 {
     const auto plan = Begin(request.parser && *request.parser, request.forced, request.shownInPane);
-    if (plan.step == Step::Clear) return {Outcome::Cleared, false};
-    if (plan.step == Step::Keep) return {Outcome::Unchanged, false};
+    if (plan.step == Step::Clear) return { Outcome::Cleared, false };
+    if (plan.step == Step::Keep) return { Outcome::Unchanged, false };
     const bool recorded = plan.recordState && recordPaneState;
     if (recorded) recordPaneState(*m_tree);
     OutlineTree fresh;
     if (const auto whole = text ? text() : std::u16string {}; !whole.empty())
-        fresh = (*request.parser)(whole, request.fileName, OutlineXmlOption(request.languageName), request.paneFlags);
+        fresh = (*request.parser)(
+            whole, request.fileName, OutlineXmlOption(request.languageName), request.paneFlags);
     return Finish(std::move(fresh), recorded);
 }
 

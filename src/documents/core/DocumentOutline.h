@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 // A root of this kind is not shown: its children are the pane's top-level entries.
 inline constexpr std::int32_t kHiddenRootKind = 13;
@@ -16,19 +17,20 @@ inline constexpr std::int32_t kHiddenRootKind = 13;
 // One entry of the tree. Kinds, variants and names are the parser's; the pane maps kinds to images.
 struct OutlineNode {
     std::int32_t kind = 0;
-    std::int32_t variant = 0;      // 0..3, added to the kind's first image
+    std::int32_t variant = 0; // 0..3, added to the kind's first image
     std::u16string name;
-    std::int32_t line = 0;         // from 1
-    std::int32_t column = 0;       // from 1
-    std::uint16_t expanded = 0;    // the pane's expanded state
+    std::int32_t line = 0; // from 1
+    std::int32_t column = 0; // from 1
+    std::uint16_t expanded = 0; // the pane's expanded state
     std::uint16_t prevExpanded = 0; // its previous value
-    std::int32_t firstChild = -1;  // indexes into the tree's nodes; -1 for none
+    std::int32_t firstChild = -1; // indexes into the tree's nodes; -1 for none
     std::int32_t nextSibling = -1;
 };
 
 // Nodes live in one vector and link by index, so a tree of a million entries is freed, copied and walked
 // without recursion. Node 0 is the root when the tree is not empty.
-class OutlineTree {
+class OutlineTree
+{
 public:
     [[nodiscard]] bool Empty() const noexcept { return m_nodes.empty(); }
     [[nodiscard]] const std::vector<OutlineNode>& Nodes() const noexcept { return m_nodes; }
@@ -57,24 +59,25 @@ void CopyExpandedState(const OutlineTree& from, OutlineTree& to);
 
 // The language's outline parser: the whole text, the file name, the xml option and the pane's option
 // flag in; a new tree out.
-using OutlineParser =
-    std::function<OutlineTree(std::u16string_view text, std::u16string_view fileName, bool xml, std::uint32_t flags)>;
+using OutlineParser = std::function<OutlineTree(
+    std::u16string_view text, std::u16string_view fileName, bool xml, std::uint32_t flags)>;
 
 // The document's side of the outline: it keeps the tree and rebuilds it by the rules of 27020.
-class DocumentOutline {
+class DocumentOutline
+{
 public:
     struct Request {
-        bool forced = false;       // 27020; unforced on activation and before completion lookups
-        bool shownInPane = false;  // this document is the one the outline pane shows
+        bool forced = false; // 27020; unforced on activation and before completion lookups
+        bool shownInPane = false; // this document is the one the outline pane shows
         const OutlineParser* parser = nullptr; // the language's, or nullptr when it has none
         std::u16string_view languageName;
         std::u16string_view fileName;
         std::uint32_t paneFlags = 0;
     };
     enum class Outcome {
-        Cleared,   // no parser: the tree is freed; clear the pane
+        Cleared, // no parser: the tree is freed; clear the pane
         Unchanged, // there is a tree and nothing forced a rebuild
-        Rebuilt,   // a new tree: hand it, the text length and `stateRecorded` to the pane
+        Rebuilt, // a new tree: hand it, the text length and `stateRecorded` to the pane
     };
     struct Result {
         Outcome outcome = Outcome::Unchanged;
@@ -84,7 +87,7 @@ public:
     // `text` is read only when a rebuild is due. `recordPaneState` is called with the old tree when the
     // pane is to store its expansion state in it (forced, and this document is the one shown).
     Result Update(const Request& request, const std::function<std::u16string()>& text,
-                  const std::function<void(OutlineTree&)>& recordPaneState);
+        const std::function<void(OutlineTree&)>& recordPaneState);
 
     // The same rules in two steps, for a parse that runs elsewhere: Begin decides (and frees the tree when
     // there is no parser), the caller parses when told to, and Finish takes the new tree.

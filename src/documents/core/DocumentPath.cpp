@@ -7,8 +7,10 @@
 #include <array>
 #include <system_error>
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 constexpr std::size_t kMaxTitleLength = 128;
 constexpr std::size_t kMaxNameBytes = 240;
@@ -18,7 +20,8 @@ bool StartsWithScheme(std::u16string_view text) noexcept
 {
     if (text.empty() || text[0] > 0x7F || !IsLetter(text[0])) return false;
     std::size_t i = 1;
-    while (i < text.size() && text[i] < 0x80 && (IsAlnum(text[i]) || text[i] == u'+' || text[i] == u'-' || text[i] == u'.'))
+    while (i < text.size() && text[i] < 0x80
+        && (IsAlnum(text[i]) || text[i] == u'+' || text[i] == u'-' || text[i] == u'.'))
         ++i;
     return text.substr(i).starts_with(u"://");
 }
@@ -38,10 +41,11 @@ bool IsForbiddenInName(char16_t c) noexcept
 
 bool IsDeviceName(std::u16string_view stem) noexcept
 {
-    constexpr std::array<std::u16string_view, 4> plain {u"CON", u"PRN", u"AUX", u"NUL"};
+    constexpr std::array<std::u16string_view, 4> plain { u"CON", u"PRN", u"AUX", u"NUL" };
     for (const auto name : plain)
         if (EqualsNoCase(stem, name)) return true;
-    if (stem.size() == 4 && (EqualsNoCase(stem.substr(0, 3), u"COM") || EqualsNoCase(stem.substr(0, 3), u"LPT")))
+    if (stem.size() == 4
+        && (EqualsNoCase(stem.substr(0, 3), u"COM") || EqualsNoCase(stem.substr(0, 3), u"LPT")))
         return stem[3] >= u'1' && stem[3] <= u'9';
     return false;
 }
@@ -59,7 +63,8 @@ void CutToUtf8Bytes(std::u16string& s, std::size_t limit)
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+        const bool pair
+            = c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
         const std::size_t size = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
         if (bytes + size > limit) {
             s.resize(i);
@@ -97,9 +102,9 @@ DocumentPath SplitDocumentPath(const fs::path& pathName)
     if (question != native.npos) {
         const std::u16string address = PathToText(fs::path(native.substr(0, question)));
         if (StartsWithScheme(address))
-            return {address, MakeAbsolute(fs::path(native.substr(question + 1))), true};
+            return { address, MakeAbsolute(fs::path(native.substr(question + 1))), true };
     }
-    return {{}, MakeAbsolute(pathName), false};
+    return { {}, MakeAbsolute(pathName), false };
 }
 
 fs::path JoinDocumentPath(std::u16string_view remoteUrl, const fs::path& localPath)
@@ -122,7 +127,8 @@ std::optional<std::u16string> FtpAddressToOpen(std::u16string_view path)
     return std::u16string(path.substr(0, path.find(u'?')));
 }
 
-std::u16string ComputeTitle(std::u16string_view given, const DocumentPath& path, bool showFullPath, bool modified)
+std::u16string ComputeTitle(
+    std::u16string_view given, const DocumentPath& path, bool showFullPath, bool modified)
 {
     if (path.localPath.empty() && !path.remote) return std::u16string(given);
     std::u16string title = path.remote ? path.remoteUrl
@@ -135,7 +141,8 @@ std::u16string ComputeTitle(std::u16string_view given, const DocumentPath& path,
 fs::path BackupPathFor(const fs::path& file)
 {
     fs::path::string_type name = file.native();
-    for (const char c : std::string_view(".bak")) name += static_cast<fs::path::value_type>(c);
+    for (const char c : std::string_view(".bak"))
+        name += static_cast<fs::path::value_type>(c);
     return fs::path(std::move(name));
 }
 
@@ -151,7 +158,8 @@ std::optional<std::u16string> PageTitleOf(std::u16string_view text)
     std::u16string title;
     title.reserve(std::min(inner.size(), kMaxTitleLength + 1));
     for (std::size_t i = 0; i < inner.size() && title.size() < kMaxTitleLength; ++i) {
-        const auto isBreak = [&](std::size_t at) { return at < inner.size() && (inner[at] == u'\r' || inner[at] == u'\n'); };
+        const auto isBreak
+            = [&](std::size_t at) { return at < inner.size() && (inner[at] == u'\r' || inner[at] == u'\n'); };
         char16_t c = inner[i];
         // The document may hold CR LF, CR or LF line breaks: each one, with a blank before it, is one space.
         if (c == u' ' && isBreak(i + 1)) ++i;

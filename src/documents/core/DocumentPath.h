@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 // working copy; the address lives beside it.
 struct DocumentPath {
     std::u16string remoteUrl; // empty for a local document
-    fs::path localPath;       // empty for an untitled document
+    fs::path localPath; // empty for an untitled document
     bool remote = false;
     friend bool operator==(const DocumentPath&, const DocumentPath&) = default;
 };
@@ -40,8 +41,8 @@ struct DocumentPath {
 
 // The window title. An untitled document shows `given` as it comes; otherwise the remote URL, the full
 // path when Settings/ShowFullPath is on, or the file name, with " *" while modified.
-[[nodiscard]] std::u16string ComputeTitle(std::u16string_view given, const DocumentPath& path, bool showFullPath,
-                                          bool modified);
+[[nodiscard]] std::u16string ComputeTitle(
+    std::u16string_view given, const DocumentPath& path, bool showFullPath, bool modified);
 
 // "<file>.bak": appended after the whole name, extension included ("x.tar.gz" -> "x.tar.gz.bak").
 [[nodiscard]] fs::path BackupPathFor(const fs::path& file);
@@ -60,8 +61,8 @@ enum PrettyNameFlags : std::uint32_t {
 // '/', '\', ':', '*', '?', '"', '<', '>', '|' and control characters become `replaceChar`; a
 // Windows device name (CON, NUL, COM1, ...) gets `replaceChar` after it; the result is cut to 240
 // bytes of UTF-8 so that an extension still fits in the 255 a file name may have. May be empty.
-[[nodiscard]] std::u16string MakePathNameValidAndPretty(std::u16string_view name, std::uint32_t flags,
-                                                        char16_t replaceChar);
+[[nodiscard]] std::u16string MakePathNameValidAndPretty(
+    std::u16string_view name, std::uint32_t flags, char16_t replaceChar);
 
 // The file name Save As proposes for an untitled HTML document: its page title made valid and pretty
 // with '-' for what can't stand in a name. Nothing when there is no usable title.

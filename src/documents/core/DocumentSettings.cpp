@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 std::int32_t ReadRecentFileCount(const ISettingsStore& store)
 {

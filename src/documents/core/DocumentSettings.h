@@ -8,19 +8,22 @@
 #include <cstdint>
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
-namespace keys {
+namespace keys
+{
 // The same rows as the application's: one value, read by whichever layer needs it.
-inline constexpr SettingKey<std::int32_t> BackupMode{u"Settings", u"BackupMode", 0}; // 0 none, 1 once, 2 every save
-inline constexpr SettingKey<std::int32_t> LockOpenFiles{u"Settings", u"LockOpenFiles", 0};
-inline constexpr SettingKey<std::int32_t> ShowFullPath{u"Settings", u"ShowFullPath", 0};
-inline constexpr SettingKey<std::int32_t> MRUCount{u"Settings", u"MRUCount", 8};
+inline constexpr SettingKey<std::int32_t> BackupMode { u"Settings", u"BackupMode",
+    0 }; // 0 none, 1 once, 2 every save
+inline constexpr SettingKey<std::int32_t> LockOpenFiles { u"Settings", u"LockOpenFiles", 0 };
+inline constexpr SettingKey<std::int32_t> ShowFullPath { u"Settings", u"ShowFullPath", 0 };
+inline constexpr SettingKey<std::int32_t> MRUCount { u"Settings", u"MRUCount", 8 };
 inline constexpr const auto& AnsiCodePage = nw::sharedkeys::AnsiCodePage;
 // Save As remembers the filter it used last; 0 is stored as 1.
-inline constexpr SettingKey<std::int32_t> URLFileDlgFilter{u"System", u"URLFileDlgFilter", 1};
+inline constexpr SettingKey<std::int32_t> URLFileDlgFilter { u"System", u"URLFileDlgFilter", 1 };
 // Megabytes (MiB); a file above this opens without styling and without word wrap.
-inline constexpr SettingKey<std::int32_t> LargeFileThreshold{u"Settings", u"LargeFileThreshold", 50};
+inline constexpr SettingKey<std::int32_t> LargeFileThreshold { u"Settings", u"LargeFileThreshold", 50 };
 } // namespace keys
 
 // The section of the recent-file list; its values are File1..FileN.

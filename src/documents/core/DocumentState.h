@@ -6,17 +6,18 @@
 #include <cstdint>
 #include <optional>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 // Stored in workspace files and compared by number elsewhere: never renumber.
 enum DocumentFlags : std::uint32_t {
     DF_MODIFIED_SINCE_OPEN = 0x01, // set when the document is first marked modified; cleared after an open
-    DF_REMOTE = 0x02,              // the path name is "remote URL?local copy"
-    DF_RELOADING = 0x04,           // a reload or the outside-change question is running
-    DF_SAVED_ONCE = 0x08,          // saved successfully at least once since it was created
-    DF_NOT_LOADED = 0x10,          // a workspace file that failed to load: a read-only placeholder
-    DF_SAVE_TO_FTP = 0x20,         // Save As opens on the FTP side of its dialog
-    DF_SAVE_LOCAL = 0x40,          // Save As opens on the local side of its dialog
+    DF_REMOTE = 0x02, // the path name is "remote URL?local copy"
+    DF_RELOADING = 0x04, // a reload or the outside-change question is running
+    DF_SAVED_ONCE = 0x08, // saved successfully at least once since it was created
+    DF_NOT_LOADED = 0x10, // a workspace file that failed to load: a read-only placeholder
+    DF_SAVE_TO_FTP = 0x20, // Save As opens on the FTP side of its dialog
+    DF_SAVE_LOCAL = 0x40, // Save As opens on the local side of its dialog
 };
 
 [[nodiscard]] constexpr bool HasFlag(std::uint32_t flags, DocumentFlags flag) noexcept
@@ -48,6 +49,7 @@ enum class EncodingOrdinal : std::int32_t { Ansi = 0, Unicode = 1, Utf8 = 2, Utf
 
 // Ordinal 3 gives (UTF-8, no BOM), the others (ordinal + 1, BOM); the line-end mode is kept.
 // Nothing for a number outside the list.
-[[nodiscard]] std::optional<EncodingState> StateFromOrdinal(std::int32_t ordinal, LineEndMode lineEnd) noexcept;
+[[nodiscard]] std::optional<EncodingState> StateFromOrdinal(
+    std::int32_t ordinal, LineEndMode lineEnd) noexcept;
 
 } // namespace nw::documents

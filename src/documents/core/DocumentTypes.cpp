@@ -5,7 +5,8 @@
 #include "documents/core/DocumentState.h"
 #include "documents/core/LifecycleCommands.h"
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 std::vector<const LanguageTemplate*> ListedDocumentTypes(const LanguageTemplateSet& set)
 {
@@ -33,16 +34,18 @@ std::optional<DocumentTypeChoice> DocumentTypeForCommand(CmdId id, const Languag
     const auto listed = ListedDocumentTypes(set);
     const auto index = static_cast<std::size_t>(id.value - cmd::DocumentTypeFirst.value);
     if (index >= listed.size()) return std::nullopt;
-    return DocumentTypeChoice {listed[index]};
+    return DocumentTypeChoice { listed[index] };
 }
 
-std::vector<DocumentTypeMenuItem> DocumentTypeMenu(const LanguageTemplateSet& set, const LanguageTemplate* current)
+std::vector<DocumentTypeMenuItem> DocumentTypeMenu(
+    const LanguageTemplateSet& set, const LanguageTemplate* current)
 {
     std::vector<DocumentTypeMenuItem> items;
     std::int32_t id = cmd::DocumentTypeFirst.value;
-    for (const auto* t : ListedDocumentTypes(set)) items.push_back({CmdId {id++}, t->name, t == current});
-    items.push_back({kPlainDocumentTypeCommand, std::u16string(LifecycleText(str::AbsolutelyPlainText)),
-                     current == nullptr});
+    for (const auto* t : ListedDocumentTypes(set))
+        items.push_back({ CmdId { id++ }, t->name, t == current });
+    items.push_back({ kPlainDocumentTypeCommand, std::u16string(LifecycleText(str::AbsolutelyPlainText)),
+        current == nullptr });
     return items;
 }
 
@@ -58,8 +61,8 @@ std::optional<std::u16string> TitleAfterTypeChange(bool untitled, const Language
     return newType->defDocName;
 }
 
-CloseDocumentPlan PlanCloseDocument(const std::filesystem::path& localPath, std::uint32_t flags,
-                                    const std::filesystem::path& userLexFolder)
+CloseDocumentPlan PlanCloseDocument(
+    const std::filesystem::path& localPath, std::uint32_t flags, const std::filesystem::path& userLexFolder)
 {
     CloseDocumentPlan plan;
     if (localPath.empty()) return plan;

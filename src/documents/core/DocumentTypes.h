@@ -14,10 +14,12 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
-namespace keys {
-inline constexpr SettingKey<std::int32_t> DefDocType{u"Settings", u"DefDocType", 0};
+namespace keys
+{
+inline constexpr SettingKey<std::int32_t> DefDocType { u"Settings", u"DefDocType", 0 };
 } // namespace keys
 
 // The document-type table is the listed language templates in list order followed by one entry for
@@ -41,14 +43,16 @@ inline constexpr const auto& kPlainDocumentTypeCommand = cmd::DocumentTypeLast;
 [[nodiscard]] std::vector<const LanguageTemplate*> ListedDocumentTypes(const LanguageTemplateSet& set);
 
 // The type of a new document for Settings/DefDocType; nullptr for "no type" (only when nothing is listed).
-[[nodiscard]] const LanguageTemplate* NewDocumentType(const LanguageTemplateSet& set, std::int32_t defDocType);
+[[nodiscard]] const LanguageTemplate* NewDocumentType(
+    const LanguageTemplateSet& set, std::int32_t defDocType);
 
 // What a type command chooses: the template, or nullptr for "no type". Nothing for an id outside the
 // range or one that names no template of the list.
 struct DocumentTypeChoice {
     const LanguageTemplate* type = nullptr;
 };
-[[nodiscard]] std::optional<DocumentTypeChoice> DocumentTypeForCommand(CmdId id, const LanguageTemplateSet& set);
+[[nodiscard]] std::optional<DocumentTypeChoice> DocumentTypeForCommand(
+    CmdId id, const LanguageTemplateSet& set);
 
 // The items of the document-type list: one per listed template under its name, then "no type" under
 // string 358; the current type is checked (the last item when the document has none).
@@ -58,8 +62,8 @@ struct DocumentTypeMenuItem {
     bool checked = false;
     friend bool operator==(const DocumentTypeMenuItem&, const DocumentTypeMenuItem&) = default;
 };
-[[nodiscard]] std::vector<DocumentTypeMenuItem> DocumentTypeMenu(const LanguageTemplateSet& set,
-                                                                 const LanguageTemplate* current);
+[[nodiscard]] std::vector<DocumentTypeMenuItem> DocumentTypeMenu(
+    const LanguageTemplateSet& set, const LanguageTemplate* current);
 
 // The platform's name for a document without a file when the type gives none.
 inline constexpr std::u16string_view kUntitledTitle = u"Untitled";
@@ -68,18 +72,19 @@ inline constexpr std::u16string_view kUntitledTitle = u"Untitled";
 [[nodiscard]] std::u16string NewDocumentTitle(const LanguageTemplate* type);
 // After a type change an untitled document takes the new type's DEF_DOC_NAME when there is one;
 // nothing when the title stays as it is.
-[[nodiscard]] std::optional<std::u16string> TitleAfterTypeChange(bool untitled, const LanguageTemplate* newType);
+[[nodiscard]] std::optional<std::u16string> TitleAfterTypeChange(
+    bool untitled, const LanguageTemplate* newType);
 
 // What closing a document sets off besides detaching it from the outline pane and deleting its preview
 // copy, which happen always.
 struct CloseDocumentPlan {
-    bool markWorkspaceChanged = false;    // a titled document leaves the workspace
+    bool markWorkspaceChanged = false; // a titled document leaves the workspace
     bool recompileLexerTemplates = false; // post 30257 to the main window
     friend bool operator==(const CloseDocumentPlan&, const CloseDocumentPlan&) = default;
 };
 // `localPath` is empty for an untitled document. An edited language template (DF_MODIFIED_SINCE_OPEN)
 // lying in the user's "Lex" folder itself has the templates loaded again, so the edit takes effect.
-[[nodiscard]] CloseDocumentPlan PlanCloseDocument(const std::filesystem::path& localPath, std::uint32_t flags,
-                                                  const std::filesystem::path& userLexFolder);
+[[nodiscard]] CloseDocumentPlan PlanCloseDocument(
+    const std::filesystem::path& localPath, std::uint32_t flags, const std::filesystem::path& userLexFolder);
 
 } // namespace nw::documents

@@ -8,8 +8,10 @@
 #include "documents/core/LifecycleCommands.h"
 #include "documents/core/SaveAsTemplate.h"
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 using Kind = MenuEntryKind;
 
@@ -40,7 +42,7 @@ constexpr MenuContribution kMenuEntries[] = {
 // clang-format on
 
 constexpr ToolbarContribution kToolbarEntries[] = {
-    {"standard", 10, 30, cmd::FileSave, "wxART_FILE_SAVE"},
+    { "standard", 10, 30, cmd::FileSave, "wxART_FILE_SAVE" },
 };
 
 } // namespace
@@ -49,17 +51,23 @@ const SubsystemDescriptor& Descriptor()
 {
     // Built on first use: the rows read keys of other files, whose initialisation order is not ours.
     static const NamedCommandTable kCommands[] = {
-        {u"document", DocumentCommands()},
-        {u"lifecycle", LifecycleCommands()},
+        { u"document", DocumentCommands() },
+        { u"lifecycle", LifecycleCommands() },
     };
-    static const StringTableView kStrings[] = {DocumentStrings(), LifecycleStrings()};
+    static const StringTableView kStrings[] = { DocumentStrings(), LifecycleStrings() };
     static const SettingRow kSettings[] = {
-        RowOf(keys::BackupMode),         RowOf(keys::LockOpenFiles), RowOf(keys::ShowFullPath),
-        RowOf(keys::MRUCount),           RowOf(keys::AnsiCodePage),  RowOf(keys::URLFileDlgFilter),
-        RowOf(keys::LargeFileThreshold), RowOf(keys::DefDocType),    RowOf(keys::FilePairsEntries),
+        RowOf(keys::BackupMode),
+        RowOf(keys::LockOpenFiles),
+        RowOf(keys::ShowFullPath),
+        RowOf(keys::MRUCount),
+        RowOf(keys::AnsiCodePage),
+        RowOf(keys::URLFileDlgFilter),
+        RowOf(keys::LargeFileThreshold),
+        RowOf(keys::DefDocType),
+        RowOf(keys::FilePairsEntries),
         RowOf(keys::TemplatesFolder),
     };
-    static const SubsystemDescriptor descriptor{
+    static const SubsystemDescriptor descriptor {
         .name = u"documents",
         .commands = kCommands,
         .strings = kStrings,

@@ -3,7 +3,8 @@
 
 #include "base/core/Subsystem.h"
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 [[nodiscard]] const SubsystemDescriptor& Descriptor();
 

@@ -1,7 +1,8 @@
 // Whole-file read locks, held through the OS layer for as long as the lock object lives.
 #include "documents/core/FileLock.h"
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 FileLock::~FileLock()
 {

@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <system_error>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 // A shared (read) lock on a whole file for as long as the object holds it. On Linux this is an
 // advisory lock on the open file description: another program that asks for a write lock is refused,
 // one that asks for nothing is not stopped. Our own saves are not stopped either, since they replace
 // the file through a new one; after a save the caller takes the lock again on the new file.
-class FileLock {
+class FileLock
+{
 public:
     FileLock() = default;
     ~FileLock();

@@ -9,15 +9,22 @@
 #include <algorithm>
 #include <system_error>
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 struct DefaultPair {
     std::u16string_view key, text;
 };
 constexpr DefaultPair kDefaultPairs[] = {
-    {u"cpp", u"h;hpp;hxx"}, {u"h", u"cpp;c;cxx"}, {u"hxx", u"cpp;cxx"}, {u"hpp", u"cpp;cxx"},
-    {u"cxx", u"hxx;hpp;h"}, {u"cs", u"aspx"},     {u"aspx", u"cs"},
+    { u"cpp", u"h;hpp;hxx" },
+    { u"h", u"cpp;c;cxx" },
+    { u"hxx", u"cpp;cxx" },
+    { u"hpp", u"cpp;cxx" },
+    { u"cxx", u"hxx;hpp;h" },
+    { u"cs", u"aspx" },
+    { u"aspx", u"cs" },
 };
 
 const ClassRegistry& PairRegistry()
@@ -39,7 +46,7 @@ std::vector<std::u16string> SplitPairText(std::u16string_view text)
         auto piece = text.substr(start, end - start);
         piece.remove_prefix(std::min(piece.find_first_not_of(u" \t"), piece.size()));
         const bool known = std::any_of(pieces.begin(), pieces.end(),
-                                       [piece](const std::u16string& p) { return EqualsNoCase(p, piece); });
+            [piece](const std::u16string& p) { return EqualsNoCase(p, piece); });
         if (!piece.empty() && !known) pieces.emplace_back(piece);
         start = end + 1;
     }
@@ -72,7 +79,8 @@ std::u16string JoinPairExtensions(const CFilePairEntry& entry)
 
 std::u16string FilePairsTable::NormalizeKey(std::u16string_view key)
 {
-    const auto* first = std::find_if(key.begin(), key.end(), [](char16_t c) { return c > u' ' && c != u'.'; });
+    const auto* first
+        = std::find_if(key.begin(), key.end(), [](char16_t c) { return c > u' ' && c != u'.'; });
     return ToLower(key.substr(static_cast<std::size_t>(first - key.begin())));
 }
 
@@ -81,8 +89,10 @@ bool FilePairsTable::Add(std::u16string_view key, std::u16string_view text, bool
     if (text.empty()) return false;
     CFilePairEntry entry;
     entry.singleValue = singleValue ? 1 : 0;
-    if (singleValue) entry.extensions.emplace_back(text);
-    else entry.extensions = SplitPairText(text);
+    if (singleValue)
+        entry.extensions.emplace_back(text);
+    else
+        entry.extensions = SplitPairText(text);
     m_entries.insert_or_assign(NormalizeKey(key), std::move(entry));
     return true;
 }
@@ -95,7 +105,8 @@ const CFilePairEntry* FilePairsTable::Find(std::u16string_view extension) const
 
 void FilePairsTable::FillDefaults()
 {
-    for (const auto& pair : kDefaultPairs) Add(pair.key, pair.text, false);
+    for (const auto& pair : kDefaultPairs)
+        Add(pair.key, pair.text, false);
 }
 
 FilePairsTable FilePairsTable::Defaults()
@@ -109,7 +120,8 @@ Bytes FilePairsTable::Store() const
 {
     std::vector<std::pair<std::u16string, const Serializable*>> pairs;
     pairs.reserve(m_entries.size());
-    for (const auto& [key, entry] : m_entries) pairs.emplace_back(key, &entry);
+    for (const auto& [key, entry] : m_entries)
+        pairs.emplace_back(key, &entry);
     ArchiveWriter ar;
     WriteStringObjectMap(ar, pairs);
     return ar.TakeBytes();
@@ -126,7 +138,8 @@ FilePairsTable::LoadResult FilePairsTable::Load(std::span<const std::uint8_t> by
         return result;
     }
     // Stored keys are taken as they are; a key that occurs twice keeps its later entry, as the map did.
-    for (auto& [key, entry] : pairs) result.table.m_entries.insert_or_assign(std::move(key), std::move(*entry));
+    for (auto& [key, entry] : pairs)
+        result.table.m_entries.insert_or_assign(std::move(key), std::move(*entry));
     return result;
 }
 
@@ -138,7 +151,8 @@ FilePairsTable* FilePairsStore::Request(bool load, const ISettingsStore& setting
     }
     if (!load) return nullptr;
     const auto stored = settings.GetBinary(keys::FilePairsEntries.section, keys::FilePairsEntries.name);
-    auto loaded = FilePairsTable::Load(stored ? std::span<const std::uint8_t>(*stored) : std::span<const std::uint8_t> {});
+    auto loaded = FilePairsTable::Load(
+        stored ? std::span<const std::uint8_t>(*stored) : std::span<const std::uint8_t> {});
     m_loadError = loaded.error;
     m_table = std::move(loaded.table);
     if (m_table->Empty() && firstRun) m_table->FillDefaults();
@@ -157,8 +171,8 @@ void FilePairsStore::WriteAtEnd(ISettingsStore& settings)
     if (table && m_useCount > 1) Write(settings, keys::FilePairsEntries, table->Store());
 }
 
-std::vector<std::filesystem::path> PairFileCandidates(const std::filesystem::path& documentPath,
-                                                      const FilePairsTable& table)
+std::vector<std::filesystem::path> PairFileCandidates(
+    const std::filesystem::path& documentPath, const FilePairsTable& table)
 {
     std::vector<std::filesystem::path> candidates;
     if (documentPath.empty()) return candidates;
@@ -181,9 +195,9 @@ PairFileResult FindPairFile(const std::filesystem::path& documentPath, const Fil
     if (documentPath.empty()) return {};
     for (const auto& candidate : PairFileCandidates(documentPath, table)) {
         std::error_code error;
-        if (std::filesystem::exists(candidate, error)) return {PairFileResult::Kind::Open, candidate, {}};
+        if (std::filesystem::exists(candidate, error)) return { PairFileResult::Kind::Open, candidate, {} };
     }
-    return {PairFileResult::Kind::NotFound, {}, str::NoPairFile};
+    return { PairFileResult::Kind::NotFound, {}, str::NoPairFile };
 }
 
 } // namespace nw::documents

@@ -15,22 +15,25 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
-namespace keys {
+namespace keys
+{
 // The archive of the table; missing until the table is first written.
-inline const SettingKey<Bytes> FilePairsEntries{u"File Pairs", u"Entries", {}};
+inline const SettingKey<Bytes> FilePairsEntries { u"File Pairs", u"Entries", {} };
 } // namespace keys
 
 // The name an archive error of the stored table is reported under.
 inline constexpr std::u16string_view kFilePairsArchiveName = u"File Pairs\\Entries";
 
 // The stored schema is not fixed by earlier writers: we write 1 and read any.
-inline constexpr ClassInfo kFilePairEntryClass{"CFilePairEntry", 1, true};
+inline constexpr ClassInfo kFilePairEntryClass { "CFilePairEntry", 1, true };
 
 // One entry: the paired extensions in order of preference (without dots), then the single-value flag
 // that it was added with. Stored as a string array followed by the 32-bit flag.
-class CFilePairEntry final : public Serializable {
+class CFilePairEntry final : public Serializable
+{
 public:
     std::vector<std::u16string> extensions;
     std::int32_t singleValue = 0;
@@ -49,7 +52,8 @@ public:
 [[nodiscard]] std::u16string JoinPairExtensions(const CFilePairEntry& entry);
 
 // Keys are extensions without the dot, in lower case. Entries are enumerated in key order.
-class FilePairsTable {
+class FilePairsTable
+{
 public:
     using Entries = std::map<std::u16string, CFilePairEntry, std::less<>>;
 
@@ -94,7 +98,8 @@ struct FilePairsTable::LoadResult {
 
 // The process-wide table as the program keeps it: loaded from the settings on first use, counted, and
 // written back when the program ends. Used from the UI thread only.
-class FilePairsStore {
+class FilePairsStore
+{
 public:
     // A request for the table. With `load`, an unloaded table is read first (the use count becomes 1;
     // when it is empty on the first run it gets the defaults); each request of a loaded table raises the
@@ -119,8 +124,8 @@ private:
 // Open Pair File (27030) for a document's local path.
 struct PairFileResult {
     enum class Kind {
-        Nothing,  // an untitled document: the command does nothing
-        Open,     // open `file` through the document-open routine
+        Nothing, // an untitled document: the command does nothing
+        Open, // open `file` through the document-open routine
         NotFound, // show `message` as a temporary status message and beep
     };
     Kind kind = Kind::Nothing;
@@ -129,9 +134,10 @@ struct PairFileResult {
 };
 
 // The path without its extension, a dot and each paired extension, in the entry's order.
-[[nodiscard]] std::vector<std::filesystem::path> PairFileCandidates(const std::filesystem::path& documentPath,
-                                                                    const FilePairsTable& table);
+[[nodiscard]] std::vector<std::filesystem::path> PairFileCandidates(
+    const std::filesystem::path& documentPath, const FilePairsTable& table);
 // The first candidate that exists; string 354 when none does or the extension has no entry.
-[[nodiscard]] PairFileResult FindPairFile(const std::filesystem::path& documentPath, const FilePairsTable& table);
+[[nodiscard]] PairFileResult FindPairFile(
+    const std::filesystem::path& documentPath, const FilePairsTable& table);
 
 } // namespace nw::documents

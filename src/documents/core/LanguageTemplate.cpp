@@ -8,20 +8,27 @@
 #include <fstream>
 #include <iterator>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kMaxLexerNameLength = 32;
 
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) noexcept
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) noexcept
 {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -42,9 +49,11 @@ std::vector<std::string_view> Split(std::string_view s, std::string_view extraSe
     };
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && isSeparator(s[i])) ++i;
+        while (i < s.size() && isSeparator(s[i]))
+            ++i;
         const std::size_t start = i;
-        while (i < s.size() && !isSeparator(s[i])) ++i;
+        while (i < s.size() && !isSeparator(s[i]))
+            ++i;
         if (i > start) parts.push_back(s.substr(start, i - start));
     }
     return parts;
@@ -53,7 +62,8 @@ std::vector<std::string_view> Split(std::string_view s, std::string_view extraSe
 // Plain decimal digits only: no sign, no blanks, no overflow.
 std::optional<int> ParseSmallNumber(std::string_view s, int max) noexcept
 {
-    if (s.empty() || s.size() > 4 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (s.empty() || s.size() > 4
+        || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int value = 0;
     std::from_chars(s.data(), s.data() + s.size(), value);
@@ -76,8 +86,10 @@ std::optional<StyleColours> ParseStyle(int style, std::string_view value)
     colours.style = style;
     for (const auto token : Split(value, ",")) {
         const auto lower = AsciiLower(token);
-        if (lower == "bold") colours.bold = true;
-        else if (lower == "italic") colours.italic = true;
+        if (lower == "bold")
+            colours.bold = true;
+        else if (lower == "italic")
+            colours.italic = true;
         else if (lower.starts_with("fore:") || lower.starts_with("back:")) {
             auto& colour = lower[0] == 'f' ? colours.fore : colours.back;
             colour = ParseColour(token.substr(5));
@@ -92,8 +104,10 @@ std::optional<StyleColours> ParseStyle(int style, std::string_view value)
 // "*.htm", ".htm" and "htm" all give "htm"; nothing when what's left can't be a file name's ending.
 std::optional<std::u16string> ParseExtension(std::string_view token)
 {
-    if (token.starts_with("*.")) token.remove_prefix(2);
-    else if (token.starts_with(".")) token.remove_prefix(1);
+    if (token.starts_with("*."))
+        token.remove_prefix(2);
+    else if (token.starts_with("."))
+        token.remove_prefix(1);
     if (token.empty() || token.find_first_of("/\\*?:.") != std::string_view::npos) return std::nullopt;
     return Utf8ToUtf16(token);
 }
@@ -104,7 +118,8 @@ std::u16string_view WithoutDot(std::u16string_view extension) noexcept
     return extension;
 }
 
-class Reader {
+class Reader
+{
 public:
     LexParseResult Run(std::string_view bytes)
     {
@@ -120,21 +135,22 @@ public:
             ++lineNumber;
             if (line.size() > kMaxLexLineLength) return Fail(LexError::LineTooLong, lineNumber);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            if (const auto error = ReadLine(Trim(line)); error != LexError::None) return Fail(error, lineNumber);
+            if (const auto error = ReadLine(Trim(line)); error != LexError::None)
+                return Fail(error, lineNumber);
         }
         if (m_template.name.empty()) return Fail(LexError::MissingName, 0);
         if (m_template.lexer.empty()) return Fail(LexError::MissingLexer, 0);
         if (m_template.defaultExtension.empty() && !m_template.extensions.empty())
             m_template.defaultExtension = m_template.extensions.front();
         std::sort(m_template.styles.begin(), m_template.styles.end(),
-                  [](const StyleColours& a, const StyleColours& b) { return a.style < b.style; });
-        return {std::move(m_template), LexError::None, 0};
+            [](const StyleColours& a, const StyleColours& b) { return a.style < b.style; });
+        return { std::move(m_template), LexError::None, 0 };
     }
 
 private:
     enum class Section { None, Language, Keywords, Styles, Unknown };
 
-    static LexParseResult Fail(LexError error, int line) { return {std::nullopt, error, line}; }
+    static LexParseResult Fail(LexError error, int line) { return { std::nullopt, error, line }; }
 
     LexError ReadLine(std::string_view line)
     {
@@ -154,11 +170,15 @@ private:
         const auto value = Trim(line.substr(equals + 1));
         if (key.empty()) return LexError::BadLine;
         switch (m_section) {
-        case Section::Language: return ReadLanguage(AsciiLower(key), value);
-        case Section::Keywords: return ReadKeywords(key, value);
-        case Section::Styles: return ReadStyle(key, value);
+        case Section::Language:
+            return ReadLanguage(AsciiLower(key), value);
+        case Section::Keywords:
+            return ReadKeywords(key, value);
+        case Section::Styles:
+            return ReadStyle(key, value);
         case Section::None:
-        case Section::Unknown: return LexError::None;
+        case Section::Unknown:
+            return LexError::None;
         }
         return LexError::None;
     }
@@ -166,14 +186,21 @@ private:
     LexError ReadLanguage(const std::string& key, std::string_view value)
     {
         auto& t = m_template;
-        if (key == "name") t.name = Utf8ToUtf16(value);
-        else if (key == "extensions") return ReadExtensions(value);
+        if (key == "name")
+            t.name = Utf8ToUtf16(value);
+        else if (key == "extensions")
+            return ReadExtensions(value);
         else if (key == "default_extension") {
-            if (value.empty()) t.defaultExtension.clear();
-            else if (auto ext = ParseExtension(value)) t.defaultExtension = std::move(*ext);
-            else return LexError::BadExtension;
-        } else if (key == "def_doc_name") t.defDocName = Utf8ToUtf16(value);
-        else if (key == "file_new_name") t.fileNewName = Utf8ToUtf16(value);
+            if (value.empty())
+                t.defaultExtension.clear();
+            else if (auto ext = ParseExtension(value))
+                t.defaultExtension = std::move(*ext);
+            else
+                return LexError::BadExtension;
+        } else if (key == "def_doc_name")
+            t.defDocName = Utf8ToUtf16(value);
+        else if (key == "file_new_name")
+            t.fileNewName = Utf8ToUtf16(value);
         else if (key == "include_in_list") {
             if (value != "0" && value != "1") return LexError::BadNumber;
             t.includeInList = value == "1";
@@ -191,9 +218,12 @@ private:
             });
             if (!valid) return LexError::BadLexerName;
             t.outlineParser = AsciiLower(value);
-        } else if (key == "line_comment") t.lineComment = Utf8ToUtf16(value);
-        else if (key == "block_comment_start") t.blockCommentStart = Utf8ToUtf16(value);
-        else if (key == "block_comment_end") t.blockCommentEnd = Utf8ToUtf16(value);
+        } else if (key == "line_comment")
+            t.lineComment = Utf8ToUtf16(value);
+        else if (key == "block_comment_start")
+            t.blockCommentStart = Utf8ToUtf16(value);
+        else if (key == "block_comment_end")
+            t.blockCommentEnd = Utf8ToUtf16(value);
         return LexError::None;
     }
 
@@ -214,7 +244,8 @@ private:
         const auto list = ParseSmallNumber(key, kKeywordListCount - 1);
         if (!list) return LexError::BadNumber;
         auto& words = m_template.keywords[static_cast<std::size_t>(*list)];
-        for (const auto word : Split(value)) words.push_back(Utf8ToUtf16(word));
+        for (const auto word : Split(value))
+            words.push_back(Utf8ToUtf16(word));
         return LexError::None;
     }
 
@@ -225,10 +256,12 @@ private:
         auto colours = ParseStyle(*number, value);
         if (!colours) return LexError::BadStyle;
         auto& styles = m_template.styles;
-        const auto it = std::find_if(styles.begin(), styles.end(),
-                                     [n = *number](const StyleColours& s) { return s.style == n; });
-        if (it != styles.end()) *it = *colours;
-        else styles.push_back(*colours);
+        const auto it = std::find_if(
+            styles.begin(), styles.end(), [n = *number](const StyleColours& s) { return s.style == n; });
+        if (it != styles.end())
+            *it = *colours;
+        else
+            styles.push_back(*colours);
         return LexError::None;
     }
 
@@ -245,7 +278,7 @@ std::vector<fs::path> LexFilesOf(const fs::path& folder, bool& truncated)
         if (it->path().extension() == ".lex" && it->is_regular_file(typeError)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end(),
-              [](const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); });
+        [](const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); });
     truncated = files.size() > LanguageTemplateSet::kMaxFiles;
     if (truncated) files.resize(LanguageTemplateSet::kMaxFiles);
     return files;
@@ -257,7 +290,7 @@ bool LanguageTemplate::HasExtension(std::u16string_view extension) const noexcep
 {
     const auto wanted = WithoutDot(extension);
     return std::any_of(extensions.begin(), extensions.end(),
-                       [wanted](const std::u16string& e) { return EqualsNoCase(e, wanted); });
+        [wanted](const std::u16string& e) { return EqualsNoCase(e, wanted); });
 }
 
 std::u16string LanguageTemplate::KeywordText(int list) const
@@ -273,7 +306,8 @@ std::u16string LanguageTemplate::KeywordText(int list) const
 
 const StyleColours* LanguageTemplate::Style(int style) const noexcept
 {
-    const auto it = std::find_if(styles.begin(), styles.end(), [style](const StyleColours& s) { return s.style == style; });
+    const auto it = std::find_if(
+        styles.begin(), styles.end(), [style](const StyleColours& s) { return s.style == style; });
     return it == styles.end() ? nullptr : &*it;
 }
 
@@ -285,16 +319,16 @@ LexParseResult ParseLanguageTemplate(std::string_view bytes)
 LexParseResult LoadLanguageTemplate(const fs::path& file)
 {
     std::error_code error;
-    if (!fs::is_regular_file(file, error)) return {std::nullopt, LexError::CannotRead, 0};
+    if (!fs::is_regular_file(file, error)) return { std::nullopt, LexError::CannotRead, 0 };
     const auto size = fs::file_size(file, error);
-    if (error) return {std::nullopt, LexError::CannotRead, 0};
-    if (size > kMaxLexFileSize) return {std::nullopt, LexError::TooLarge, 0};
+    if (error) return { std::nullopt, LexError::CannotRead, 0 };
+    if (size > kMaxLexFileSize) return { std::nullopt, LexError::TooLarge, 0 };
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, LexError::CannotRead, 0};
+    if (!in) return { std::nullopt, LexError::CannotRead, 0 };
     // Read one byte past the limit so a file that grew since the size check is still refused.
     std::string bytes(kMaxLexFileSize + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return {std::nullopt, LexError::CannotRead, 0};
+    if (in.bad()) return { std::nullopt, LexError::CannotRead, 0 };
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     auto result = ParseLanguageTemplate(bytes);
     if (result.value) result.value->source = file;
@@ -307,27 +341,30 @@ std::vector<LanguageTemplateSet::LoadProblem> LanguageTemplateSet::LoadFolder(co
     bool truncated = false;
     for (const auto& file : LexFilesOf(folder, truncated)) {
         auto result = LoadLanguageTemplate(file);
-        if (result.value) Add(std::move(*result.value));
-        else problems.push_back({file, result.error, result.line});
+        if (result.value)
+            Add(std::move(*result.value));
+        else
+            problems.push_back({ file, result.error, result.line });
     }
-    if (truncated) problems.push_back({folder, LexError::TooLarge, 0});
+    if (truncated) problems.push_back({ folder, LexError::TooLarge, 0 });
     return problems;
 }
 
 void LanguageTemplateSet::Add(LanguageTemplate languageTemplate)
 {
-    const auto it = std::find_if(m_templates.begin(), m_templates.end(), [&](const LanguageTemplate& t) {
-        return EqualsNoCase(t.name, languageTemplate.name);
-    });
-    if (it != m_templates.end()) *it = std::move(languageTemplate);
-    else m_templates.push_back(std::move(languageTemplate));
+    const auto it = std::find_if(m_templates.begin(), m_templates.end(),
+        [&](const LanguageTemplate& t) { return EqualsNoCase(t.name, languageTemplate.name); });
+    if (it != m_templates.end())
+        *it = std::move(languageTemplate);
+    else
+        m_templates.push_back(std::move(languageTemplate));
 }
 
 const LanguageTemplate* LanguageTemplateSet::FindByExtension(std::u16string_view extension) const noexcept
 {
     if (WithoutDot(extension).empty()) return nullptr;
     const auto it = std::find_if(m_templates.begin(), m_templates.end(),
-                                 [extension](const LanguageTemplate& t) { return t.HasExtension(extension); });
+        [extension](const LanguageTemplate& t) { return t.HasExtension(extension); });
     return it == m_templates.end() ? nullptr : &*it;
 }
 
@@ -344,14 +381,14 @@ const LanguageTemplate* LanguageTemplateSet::FindForFile(const fs::path& file) c
 const LanguageTemplate* LanguageTemplateSet::FindByName(std::u16string_view name) const noexcept
 {
     const auto it = std::find_if(m_templates.begin(), m_templates.end(),
-                                 [name](const LanguageTemplate& t) { return EqualsNoCase(t.name, name); });
+        [name](const LanguageTemplate& t) { return EqualsNoCase(t.name, name); });
     return it == m_templates.end() ? nullptr : &*it;
 }
 
 const LanguageTemplate* LanguageTemplateSet::Default(std::int32_t defDocType) const noexcept
 {
-    const auto listed = std::count_if(m_templates.begin(), m_templates.end(),
-                                      [](const LanguageTemplate& t) { return t.includeInList; });
+    const auto listed = std::count_if(
+        m_templates.begin(), m_templates.end(), [](const LanguageTemplate& t) { return t.includeInList; });
     if (listed > 0) {
         auto index = std::clamp<std::ptrdiff_t>(defDocType, 0, listed - 1);
         for (const auto& t : m_templates)
@@ -361,8 +398,8 @@ const LanguageTemplate* LanguageTemplateSet::Default(std::int32_t defDocType) co
     return m_templates.empty() ? nullptr : &m_templates.front();
 }
 
-std::vector<fs::path> SeedLanguageTemplates(const fs::path& shippedFolder, const fs::path& userFolder,
-                                            std::error_code& error)
+std::vector<fs::path> SeedLanguageTemplates(
+    const fs::path& shippedFolder, const fs::path& userFolder, std::error_code& error)
 {
     std::vector<fs::path> copied;
     error.clear();

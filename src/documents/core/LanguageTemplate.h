@@ -11,7 +11,8 @@
 #include <system_error>
 #include <vector>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 // A template is a UTF-8 text file "<name>.lex" in a language folder:
 //
@@ -66,7 +67,7 @@ struct LanguageTemplate {
     std::u16string blockCommentEnd;
     std::array<std::vector<std::u16string>, kKeywordListCount> keywords;
     std::vector<StyleColours> styles; // ascending style numbers, each once
-    std::filesystem::path source;     // the file it came from; empty when parsed from memory
+    std::filesystem::path source; // the file it came from; empty when parsed from memory
 
     // True when the extension (with or without its dot) is one of this type's, without regard to case.
     [[nodiscard]] bool HasExtension(std::u16string_view extension) const noexcept;
@@ -83,13 +84,13 @@ enum class LexError : std::int32_t {
     NotUtf8 = 3,
     BinaryContent = 4,
     LineTooLong = 5,
-    BadLine = 6,     // neither a section, a "KEY=value" line, a comment nor blank
+    BadLine = 6, // neither a section, a "KEY=value" line, a comment nor blank
     MissingName = 7,
     MissingLexer = 8,
     BadLexerName = 9,
     BadExtension = 10,
-    BadNumber = 11,  // INCLUDE_IN_LIST, a keyword list or a style number out of its range
-    BadStyle = 12,   // a style value that isn't colours, bold and italic
+    BadNumber = 11, // INCLUDE_IN_LIST, a keyword list or a style number out of its range
+    BadStyle = 12, // a style value that isn't colours, bold and italic
 };
 
 struct LexParseResult {
@@ -102,7 +103,8 @@ struct LexParseResult {
 [[nodiscard]] LexParseResult LoadLanguageTemplate(const std::filesystem::path& file);
 
 // All document types known to the program, in list order.
-class LanguageTemplateSet {
+class LanguageTemplateSet
+{
 public:
     struct LoadProblem {
         std::filesystem::path file;
@@ -143,7 +145,6 @@ inline constexpr std::u16string_view kPlainTextName = u"Plain text";
 // Copies the shipped "*.lex" files that the user's folder doesn't have yet (the user's own edits are
 // never overwritten), creating the folder. Gives the files copied; `error` holds the first failure.
 std::vector<std::filesystem::path> SeedLanguageTemplates(const std::filesystem::path& shippedFolder,
-                                                         const std::filesystem::path& userFolder,
-                                                         std::error_code& error);
+    const std::filesystem::path& userFolder, std::error_code& error);
 
 } // namespace nw::documents

@@ -1,4 +1,5 @@
-// The document's lifecycle commands (templates, pair file, HTML Tidy, outline, upload, types) and their texts.
+// The document's lifecycle commands (templates, pair file, HTML Tidy, outline, upload, types) and their
+// texts.
 #pragma once
 
 #include "base/core/CommandTable.h"
@@ -7,35 +8,38 @@
 
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
-namespace cmd {
+namespace cmd
+{
 // Its row is the document selector's (the application's table); the document handles it.
 inline constexpr const auto& ReloadNow = nw::stdcmd::ReloadNow;
-inline constexpr CmdId SaveAsTemplate{30098};
-inline constexpr CmdId HtmlTidy{30245};
-inline constexpr CmdId RecompileLexerTemplates{30257};
-inline constexpr CmdId UpdateOutline{27020};
-inline constexpr CmdId OpenPairFile{27030};
-inline constexpr CmdId UploadCurrentFile{27039};
-inline constexpr CmdId Upload{30699};
-inline constexpr CmdId BrowseFileFolder{30698};
-inline constexpr CmdId DisplayCssList{30016};
+inline constexpr CmdId SaveAsTemplate { 30098 };
+inline constexpr CmdId HtmlTidy { 30245 };
+inline constexpr CmdId RecompileLexerTemplates { 30257 };
+inline constexpr CmdId UpdateOutline { 27020 };
+inline constexpr CmdId OpenPairFile { 27030 };
+inline constexpr CmdId UploadCurrentFile { 27039 };
+inline constexpr CmdId Upload { 30699 };
+inline constexpr CmdId BrowseFileFolder { 30698 };
+inline constexpr CmdId DisplayCssList { 30016 };
 // One command per document type, built when the type list drops down; see DocumentTypes.h.
-inline constexpr CmdId DocumentTypeFirst{30421};
-inline constexpr CmdId DocumentTypeLast{30499}; // the "no type" entry
+inline constexpr CmdId DocumentTypeFirst { 30421 };
+inline constexpr CmdId DocumentTypeLast { 30499 }; // the "no type" entry
 } // namespace cmd
 
-namespace str {
-inline constexpr StrId OutsideChange{30538};
-inline constexpr StrId TemplateExists{30566};
-inline constexpr StrId DefaultTemplateName{30516};
-inline constexpr StrId NoPairFile{354};
-inline constexpr StrId TidyInitFailed{30546};
-inline constexpr StrId TidyOutputTitle{317};
-inline constexpr StrId AbsolutelyPlainText{358};
+namespace str
+{
+inline constexpr StrId OutsideChange { 30538 };
+inline constexpr StrId TemplateExists { 30566 };
+inline constexpr StrId DefaultTemplateName { 30516 };
+inline constexpr StrId NoPairFile { 354 };
+inline constexpr StrId TidyInitFailed { 30546 };
+inline constexpr StrId TidyOutputTitle { 317 };
+inline constexpr StrId AbsolutelyPlainText { 358 };
 // Its text is in the application's table (the document selector uses it too).
-inline constexpr StrId DocumentNotSaved{30518};
+inline constexpr StrId DocumentNotSaved { 30518 };
 } // namespace str
 
 // Rows for the commands above that have menu items; the document-type commands are made per list.

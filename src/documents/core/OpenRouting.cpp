@@ -4,7 +4,8 @@
 #include "base/core/Utf16.h"
 #include "documents/core/DocumentPath.h"
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 PathRole RoleOfPath(const fs::path& path)
 {
@@ -19,10 +20,12 @@ PathRole RoleOfPath(const fs::path& path)
 
 bool IsReplaceableDocument(const ActiveDocumentFacts& active) noexcept
 {
-    return active.editView && active.untitled && !active.modified && active.lineCount == 1 && active.firstLineEmpty;
+    return active.editView && active.untitled && !active.modified && active.lineCount == 1
+        && active.firstLineEmpty;
 }
 
-OpenPlan PlanOpenDocument(const fs::path& path, bool batchLoading, const std::optional<ActiveDocumentFacts>& active)
+OpenPlan PlanOpenDocument(
+    const fs::path& path, bool batchLoading, const std::optional<ActiveDocumentFacts>& active)
 {
     OpenPlan plan;
     switch (RoleOfPath(path)) {

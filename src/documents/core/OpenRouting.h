@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ enum class PathRole { Document, Project, Workspace };
 
 // What the active view shows when a file is about to be opened.
 struct ActiveDocumentFacts {
-    bool editView = false;   // an editor view (not some other kind of view)
+    bool editView = false; // an editor view (not some other kind of view)
     bool untitled = false;
     bool modified = false;
     std::int32_t lineCount = 0;
@@ -31,19 +32,19 @@ struct ActiveDocumentFacts {
 
 enum class OpenAction {
     OpenDocument,
-    OpenProject,   // no document: the project code takes the file
+    OpenProject, // no document: the project code takes the file
     OpenWorkspace, // no document: the workspace code takes the file
-    Nothing,       // a project or workspace met while a batch is loading: left alone
+    Nothing, // a project or workspace met while a batch is loading: left alone
 };
 
 struct OpenPlan {
     OpenAction action = OpenAction::OpenDocument;
-    bool replaceActive = false;    // close the active blank document once the file has opened
-    bool addToRecentPool = false;  // offer the file in other file dialogs' recent pool
+    bool replaceActive = false; // close the active blank document once the file has opened
+    bool addToRecentPool = false; // offer the file in other file dialogs' recent pool
 };
 
-[[nodiscard]] OpenPlan PlanOpenDocument(const fs::path& path, bool batchLoading,
-                                        const std::optional<ActiveDocumentFacts>& active);
+[[nodiscard]] OpenPlan PlanOpenDocument(
+    const fs::path& path, bool batchLoading, const std::optional<ActiveDocumentFacts>& active);
 
 // The blank document is closed only after the new file opened, and never when the open gave back
 // that same document (so a failed open leaves the user's window as it was).

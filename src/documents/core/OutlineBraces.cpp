@@ -6,14 +6,32 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace nw::documents::outline {
+namespace nw::documents::outline
+{
 
-namespace {
+namespace
+{
 
 enum class Kw : std::uint8_t {
-    None, Namespace, Package, Class, Struct, Interface, Enum, Union, Record, Trait, Function,
-    Control,   // if, while, return...: never a function's name; a regular expression may follow
-    New, Static, Attribute, Operator, Import, Using, Use,
+    None,
+    Namespace,
+    Package,
+    Class,
+    Struct,
+    Interface,
+    Enum,
+    Union,
+    Record,
+    Trait,
+    Function,
+    Control, // if, while, return...: never a function's name; a regular expression may follow
+    New,
+    Static,
+    Attribute,
+    Operator,
+    Import,
+    Using,
+    Use,
 };
 
 enum class TokType : std::uint8_t { Ident, Number, String, Punct, Assign, Arrow, Scope, Colon, Open, Close };
@@ -23,17 +41,17 @@ struct Token {
     std::size_t end;
     TokType type;
     Kw kw;
-    char16_t ch;          // the character of punctuation, '(' '[' '{' of an Open
-    std::uint16_t level;  // how many groups enclose it
-    std::int32_t match;   // a Close's Open
+    char16_t ch; // the character of punctuation, '(' '[' '{' of an Open
+    std::uint16_t level; // how many groups enclose it
+    std::int32_t match; // a Close's Open
 };
 
 // A bracket group open in the statement, or the statement itself at index 0.
 struct Group {
-    std::int32_t open;       // its Open token, -1 for the statement
-    bool brace;              // a constructor's member initialiser in braces
-    std::int32_t segment;    // first token of the current comma-separated part
-    std::int32_t firstOpen;  // first (...) group of the part that may be a parameter list
+    std::int32_t open; // its Open token, -1 for the statement
+    bool brace; // a constructor's member initialiser in braces
+    std::int32_t segment; // first token of the current comma-separated part
+    std::int32_t firstOpen; // first (...) group of the part that may be a parameter list
     std::int32_t firstClose;
 };
 
@@ -41,7 +59,7 @@ struct Scope {
     std::int32_t node;
     std::int32_t kind;
     std::uint32_t plain; // blocks opened inside it that are no entries
-    bool typedefName;    // "typedef struct { ... } name;": the name comes after the block
+    bool typedefName; // "typedef struct { ... } name;": the name comes after the block
 };
 
 constexpr std::size_t kMaxTokens = 512;
@@ -55,16 +73,17 @@ const KeywordMap& Keywords(CodeLanguage language)
 {
     static const auto build = [](CodeLanguage l) {
         const bool c = l == CodeLanguage::C, cpp = l == CodeLanguage::Cpp, cs = l == CodeLanguage::CSharp,
-                   java = l == CodeLanguage::Java, js = l == CodeLanguage::JavaScript, php = l == CodeLanguage::Php;
+                   java = l == CodeLanguage::Java, js = l == CodeLanguage::JavaScript,
+                   php = l == CodeLanguage::Php;
         KeywordMap map;
-        for (std::u16string_view w : {u"if", u"for", u"while", u"switch", u"catch", u"return", u"sizeof", u"do",
-                                      u"else", u"try", u"finally", u"case", u"throw", u"typeof", u"delete", u"void",
-                                      u"in", u"of", u"instanceof", u"yield", u"await", u"foreach", u"lock",
-                                      u"synchronized", u"with", u"elseif", u"fixed", u"checked", u"unchecked",
-                                      u"unsafe", u"goto", u"echo", u"print", u"declare", u"and", u"or", u"not"})
+        for (std::u16string_view w : { u"if", u"for", u"while", u"switch", u"catch", u"return", u"sizeof",
+                 u"do", u"else", u"try", u"finally", u"case", u"throw", u"typeof", u"delete", u"void", u"in",
+                 u"of", u"instanceof", u"yield", u"await", u"foreach", u"lock", u"synchronized", u"with",
+                 u"elseif", u"fixed", u"checked", u"unchecked", u"unsafe", u"goto", u"echo", u"print",
+                 u"declare", u"and", u"or", u"not" })
             map.emplace(w, Kw::Control);
-        for (std::u16string_view w : {u"decltype", u"alignas", u"alignof",
-                                      u"noexcept", u"static_assert", u"_Static_assert"})
+        for (std::u16string_view w :
+            { u"decltype", u"alignas", u"alignof", u"noexcept", u"static_assert", u"_Static_assert" })
             map.emplace(w, Kw::Attribute);
         map.emplace(u"new", Kw::New);
         map.emplace(u"static", Kw::Static);
@@ -84,19 +103,26 @@ const KeywordMap& Keywords(CodeLanguage language)
         if (php) map.emplace(u"use", Kw::Use);
         return map;
     };
-    static const KeywordMap maps[] = {build(CodeLanguage::C),    build(CodeLanguage::Cpp),
-                                      build(CodeLanguage::CSharp), build(CodeLanguage::Java),
-                                      build(CodeLanguage::JavaScript), build(CodeLanguage::Php)};
+    static const KeywordMap maps[]
+        = { build(CodeLanguage::C), build(CodeLanguage::Cpp), build(CodeLanguage::CSharp),
+              build(CodeLanguage::Java), build(CodeLanguage::JavaScript), build(CodeLanguage::Php) };
     return maps[static_cast<int>(language)];
 }
 
-bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) noexcept
+{
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 
 struct BraceScanner::State {
     State(OutlineBuilder& builder, CodeLanguage language, bool isEmbedded)
-        : b(builder), text(builder.Text()), lang(language), embedded(isEmbedded), keywords(Keywords(language))
+        : b(builder)
+        , text(builder.Text())
+        , lang(language)
+        , embedded(isEmbedded)
+        , keywords(Keywords(language))
     {
         tokens.reserve(kMaxTokens);
         ResetStatement();
@@ -107,8 +133,8 @@ struct BraceScanner::State {
     // Lexing.
     [[nodiscard]] bool IdentChar(char16_t c) const noexcept
     {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsDigit(c) || c == u'_' || c == u'$' ||
-               c >= 0x80 || (c == u'\\' && lang == CodeLanguage::Php);
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsDigit(c) || c == u'_' || c == u'$'
+            || c >= 0x80 || (c == u'\\' && lang == CodeLanguage::Php);
     }
     [[nodiscard]] bool At(std::size_t i, std::size_t end, std::u16string_view what) const noexcept
     {
@@ -137,8 +163,10 @@ struct BraceScanner::State {
     }
     void OpenPlain() noexcept
     {
-        if (scopes.empty()) ++basePlain;
-        else ++scopes.back().plain;
+        if (scopes.empty())
+            ++basePlain;
+        else
+            ++scopes.back().plain;
     }
     // Includes and imports are listed only outside functions and blocks.
     [[nodiscard]] bool AtDeclarationLevel() const noexcept
@@ -156,8 +184,8 @@ struct BraceScanner::State {
         bool typedefName = false;
     };
     [[nodiscard]] Entry Classify() const;
-    [[nodiscard]] bool FunctionEntry(std::int32_t s, std::int32_t open, std::int32_t close, bool isStatic,
-                                     Entry& entry) const;
+    [[nodiscard]] bool FunctionEntry(
+        std::int32_t s, std::int32_t open, std::int32_t close, bool isStatic, Entry& entry) const;
     [[nodiscard]] std::u16string Spelled(std::int32_t first, std::int32_t last) const;
     [[nodiscard]] std::u16string Params(std::int32_t open, std::int32_t close) const;
     [[nodiscard]] std::int32_t LeftName(std::int32_t assign, std::int32_t s, std::u16string& name) const;
@@ -178,12 +206,12 @@ struct BraceScanner::State {
     std::vector<Token> tokens;
     std::vector<Group> groups;
     std::uint32_t groupOverflow = 0;
-    bool initList = false;       // C++: after ") :" the member initialisers may use braces
-    bool pendingImport = false;  // JavaScript: "import" seen, the module's string is next
+    bool initList = false; // C++: after ") :" the member initialisers may use braces
+    bool pendingImport = false; // JavaScript: "import" seen, the module's string is next
     std::vector<Scope> scopes;
     std::uint32_t basePlain = 0;
     std::vector<std::uint32_t> templates; // open ${ } of template literals: braces inside each
-    TokType lastType = TokType::Punct;    // the last token, across statements, for the regex guess
+    TokType lastType = TokType::Punct; // the last token, across statements, for the regex guess
     Kw lastKw = Kw::None;
     char16_t lastCh = u';';
     bool lineStart = true;
@@ -256,8 +284,8 @@ std::size_t BraceScanner::State::Scan(std::size_t begin, std::size_t end, std::i
         case u'"':
         case u'\'': {
             const auto close = (lang == CodeLanguage::Java || cs) && At(i, end, u"\"\"\"")
-                                   ? std::min(FindFrom(text.substr(0, end), i + 3, u"\"\"\"") + 3, end)
-                                   : SkipString(i, end, false);
+                ? std::min(FindFrom(text.substr(0, end), i + 3, u"\"\"\"") + 3, end)
+                : SkipString(i, end, false);
             Push(TokType::String, i, close);
             i = close;
             continue;
@@ -296,7 +324,7 @@ std::size_t BraceScanner::State::Scan(std::size_t begin, std::size_t end, std::i
             break;
         case u'<':
             if (embedded && (next == u'?' || next == u'%')) {
-                const char16_t close[] = {next, u'>', 0};
+                const char16_t close[] = { next, u'>', 0 };
                 i = std::min(FindFrom(text.substr(0, end), i + 2, close) + 2, end);
                 continue;
             }
@@ -359,7 +387,8 @@ std::size_t BraceScanner::State::Scan(std::size_t begin, std::size_t end, std::i
                 continue;
             }
             auto j = i;
-            while (j < end && text[j] == u'=') ++j;
+            while (j < end && text[j] == u'=')
+                ++j;
             const auto before = i > begin ? text[i - 1] : u' ';
             const bool comparison = j - i > 1 || before == u'!' || before == u'<' || before == u'>';
             Push(comparison ? TokType::Punct : TokType::Assign, i, j, Kw::None, u'=');
@@ -372,8 +401,8 @@ std::size_t BraceScanner::State::Scan(std::size_t begin, std::size_t end, std::i
                 i += 2;
                 continue;
             }
-            if (lang == CodeLanguage::Cpp && groups.size() == 1 && !tokens.empty() &&
-                tokens.back().type == TokType::Close && tokens.back().ch == u')')
+            if (lang == CodeLanguage::Cpp && groups.size() == 1 && !tokens.empty()
+                && tokens.back().type == TokType::Close && tokens.back().ch == u')')
                 initList = true;
             Push(TokType::Colon, i, i + 1, Kw::None, u':');
             ++i;
@@ -385,8 +414,10 @@ std::size_t BraceScanner::State::Scan(std::size_t begin, std::size_t end, std::i
             }
             if (IsDigit(c)) {
                 auto j = i + 1;
-                while (j < end && (IdentChar(text[j]) || text[j] == u'.' ||
-                                   (text[j] == u'\'' && lang == CodeLanguage::Cpp && j + 1 < end && IdentChar(text[j + 1]))))
+                while (j < end
+                    && (IdentChar(text[j]) || text[j] == u'.'
+                        || (text[j] == u'\'' && lang == CodeLanguage::Cpp && j + 1 < end
+                            && IdentChar(text[j + 1]))))
                     ++j;
                 Push(TokType::Number, i, j);
                 i = j;
@@ -452,11 +483,15 @@ std::size_t BraceScanner::State::SkipTemplate(std::size_t i, std::size_t end)
 bool BraceScanner::State::RegexAllowed() const noexcept
 {
     switch (lastType) {
-    case TokType::Ident: return lastKw == Kw::Control || lastKw == Kw::New;
+    case TokType::Ident:
+        return lastKw == Kw::Control || lastKw == Kw::New;
     case TokType::Number:
-    case TokType::String: return false;
-    case TokType::Close: return false;
-    default: return true;
+    case TokType::String:
+        return false;
+    case TokType::Close:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -476,7 +511,8 @@ std::size_t BraceScanner::State::SkipRegex(std::size_t i, std::size_t end) const
             inClass = true;
         } else if (c == u'/') {
             ++j;
-            while (j < end && IdentChar(text[j])) ++j;
+            while (j < end && IdentChar(text[j]))
+                ++j;
             return j;
         }
     }
@@ -487,16 +523,19 @@ std::size_t BraceScanner::State::SkipRegex(std::size_t i, std::size_t end) const
 std::size_t BraceScanner::State::SkipHeredoc(std::size_t i, std::size_t end) const noexcept
 {
     auto j = i + 3;
-    while (j < end && (text[j] == u' ' || text[j] == u'\t')) ++j;
+    while (j < end && (text[j] == u' ' || text[j] == u'\t'))
+        ++j;
     if (j < end && (text[j] == u'\'' || text[j] == u'"')) ++j;
     const auto idBegin = j;
-    while (j < end && IdentChar(text[j])) ++j;
+    while (j < end && IdentChar(text[j]))
+        ++j;
     const auto id = text.substr(idBegin, j - idBegin);
     if (id.empty()) return i + 3;
     for (auto line = text.find(u'\n', j); line != std::u16string_view::npos && line < end;
          line = text.find(u'\n', line + 1)) {
         auto k = line + 1;
-        while (k < end && (text[k] == u' ' || text[k] == u'\t')) ++k;
+        while (k < end && (text[k] == u' ' || text[k] == u'\t'))
+            ++k;
         if (At(k, end, id) && (k + id.size() >= end || !IdentChar(text[k + id.size()]))) return k + id.size();
     }
     return end;
@@ -506,11 +545,15 @@ std::size_t BraceScanner::State::SkipHeredoc(std::size_t i, std::size_t end) con
 std::size_t BraceScanner::State::Preprocessor(std::size_t i, std::size_t end)
 {
     auto j = i + 1;
-    while (j < end && (text[j] == u' ' || text[j] == u'\t')) ++j;
+    while (j < end && (text[j] == u' ' || text[j] == u'\t'))
+        ++j;
     const auto word = j;
-    while (j < end && IdentChar(text[j])) ++j;
-    if (lang != CodeLanguage::CSharp && (text.substr(word, j - word) == u"include" || text.substr(word, j - word) == u"import")) {
-        while (j < end && (text[j] == u' ' || text[j] == u'\t')) ++j;
+    while (j < end && IdentChar(text[j]))
+        ++j;
+    if (lang != CodeLanguage::CSharp
+        && (text.substr(word, j - word) == u"include" || text.substr(word, j - word) == u"import")) {
+        while (j < end && (text[j] == u' ' || text[j] == u'\t'))
+            ++j;
         if (j < end && (text[j] == u'<' || text[j] == u'"')) {
             const auto close = text.substr(0, end).find(text[j] == u'<' ? u'>' : u'"', j + 1);
             const auto lineEnd = text.substr(0, end).find_first_of(u"\r\n", j);
@@ -537,11 +580,12 @@ std::size_t BraceScanner::State::Preprocessor(std::size_t i, std::size_t end)
 std::size_t BraceScanner::State::Identifier(std::size_t i, std::size_t end)
 {
     auto j = i + 1;
-    while (j < end && IdentChar(text[j])) ++j;
+    while (j < end && IdentChar(text[j]))
+        ++j;
     const auto word = text.substr(i, j - i);
     // C++ raw strings: R"delimiter( ... )delimiter", with an optional encoding prefix.
-    if (lang == CodeLanguage::Cpp && j < end && text[j] == u'"' && word.back() == u'R' &&
-        (word == u"R" || word == u"LR" || word == u"uR" || word == u"UR" || word == u"u8R")) {
+    if (lang == CodeLanguage::Cpp && j < end && text[j] == u'"' && word.back() == u'R'
+        && (word == u"R" || word == u"LR" || word == u"uR" || word == u"UR" || word == u"u8R")) {
         const auto open = text.substr(0, end).find(u'(', j + 1);
         if (open != std::u16string_view::npos && open - j <= 17) {
             std::u16string close = u")";
@@ -562,15 +606,16 @@ std::size_t BraceScanner::State::Identifier(std::size_t i, std::size_t end)
 
 void BraceScanner::State::Push(TokType type, std::size_t begin, std::size_t end, Kw kw, char16_t ch)
 {
-    if (pendingImport && type == TokType::String && lang == CodeLanguage::JavaScript && !tokens.empty() &&
-        tokens.back().type == TokType::Ident && (tokens.back().kw == Kw::Import || TextIs(tokens.back(), u"from"))) {
+    if (pendingImport && type == TokType::String && lang == CodeLanguage::JavaScript && !tokens.empty()
+        && tokens.back().type == TokType::Ident
+        && (tokens.back().kw == Kw::Import || TextIs(tokens.back(), u"from"))) {
         pendingImport = false;
         if (AtDeclarationLevel() && end - begin >= 2) {
             std::u16string name(text.substr(begin + 1, end - begin - 2));
             AddLeaf(kInclude, std::move(name), begin);
         }
-    } else if (pendingImport && (type == TokType::Open || (type == TokType::Punct && ch == u'.')) &&
-               !tokens.empty() && tokens.back().kw == Kw::Import) {
+    } else if (pendingImport && (type == TokType::Open || (type == TokType::Punct && ch == u'.'))
+        && !tokens.empty() && tokens.back().kw == Kw::Import) {
         pendingImport = false; // import(...) and import.meta
     }
     if (tokens.size() >= kMaxTokens) {
@@ -578,7 +623,7 @@ void BraceScanner::State::Push(TokType type, std::size_t begin, std::size_t end,
         ResetStatement();
     }
     const auto level = static_cast<std::uint16_t>(groups.size() - 1);
-    tokens.push_back({begin, end, type, kw, ch, level, -1});
+    tokens.push_back({ begin, end, type, kw, ch, level, -1 });
     lastType = type;
     lastKw = kw;
     lastCh = ch;
@@ -592,7 +637,7 @@ void BraceScanner::State::OpenGroup(std::size_t i)
         return;
     }
     const auto index = static_cast<std::int32_t>(tokens.size()) - 1;
-    groups.push_back({index, false, index + 1, -1, -1});
+    groups.push_back({ index, false, index + 1, -1, -1 });
 }
 
 void BraceScanner::State::CloseGroup(std::size_t i)
@@ -602,7 +647,7 @@ void BraceScanner::State::CloseGroup(std::size_t i)
         Push(TokType::Close, i, i + 1, Kw::None, text[i]);
         return;
     }
-    Group closed {-1, false, 0, -1, -1};
+    Group closed { -1, false, 0, -1, -1 };
     if (groups.size() > 1) {
         closed = groups.back();
         groups.pop_back();
@@ -618,10 +663,11 @@ void BraceScanner::State::CloseGroup(std::size_t i)
     if (closed.open > g.segment) {
         const auto& before = tokens[static_cast<std::size_t>(closed.open - 1)];
         // Compiler extensions such as __attribute__((...)) all start with two underscores.
-        if (before.kw == Kw::Attribute || (before.type == TokType::Ident && TextIs(before, u"__", true))) return;
-        if (closed.open - 1 > g.segment && before.type == TokType::Ident &&
-            tokens[static_cast<std::size_t>(closed.open - 2)].ch == u'@' &&
-            tokens[static_cast<std::size_t>(closed.open - 2)].type == TokType::Punct)
+        if (before.kw == Kw::Attribute || (before.type == TokType::Ident && TextIs(before, u"__", true)))
+            return;
+        if (closed.open - 1 > g.segment && before.type == TokType::Ident
+            && tokens[static_cast<std::size_t>(closed.open - 2)].ch == u'@'
+            && tokens[static_cast<std::size_t>(closed.open - 2)].type == TokType::Punct)
             return;
     }
     g.firstOpen = closed.open;
@@ -632,7 +678,7 @@ void BraceScanner::State::ResetStatement()
 {
     tokens.clear();
     groups.clear();
-    groups.push_back({-1, false, 0, -1, -1});
+    groups.push_back({ -1, false, 0, -1, -1 });
     groupOverflow = 0;
     initList = false;
 }
@@ -649,12 +695,12 @@ void BraceScanner::State::OpenBrace(std::size_t i, std::int32_t base)
         return;
     }
     // C++ member initialisers in braces, "A() : m_a{1}, m_b{2} {": groups, not blocks.
-    if ((initList && !tokens.empty() && (tokens.back().type == TokType::Ident || tokens.back().ch == u'>')) ||
-        (groups.size() > 1 && groups.back().brace)) {
+    if ((initList && !tokens.empty() && (tokens.back().type == TokType::Ident || tokens.back().ch == u'>'))
+        || (groups.size() > 1 && groups.back().brace)) {
         Push(TokType::Open, i, i + 1, Kw::None, u'{');
         if (groups.size() < kMaxGroups) {
             const auto index = static_cast<std::int32_t>(tokens.size()) - 1;
-            groups.push_back({index, true, index + 1, -1, -1});
+            groups.push_back({ index, true, index + 1, -1, -1 });
         } else {
             ++groupOverflow;
         }
@@ -664,8 +710,10 @@ void BraceScanner::State::OpenBrace(std::size_t i, std::int32_t base)
     auto entry = Classify();
     if (entry.kind >= 0) {
         const auto node = b.Add(Parent(base), entry.kind, entry.variant, std::move(entry.name), entry.pos);
-        if (b.CanNest(node)) scopes.push_back({node, entry.kind, 0, entry.typedefName});
-        else OpenPlain();
+        if (b.CanNest(node))
+            scopes.push_back({ node, entry.kind, 0, entry.typedefName });
+        else
+            OpenPlain();
     } else {
         OpenPlain();
     }
@@ -715,7 +763,8 @@ void BraceScanner::State::EndStatement(std::size_t i)
         return;
     }
     pendingImport = false;
-    if (typedefNode >= 0 && !tokens.empty() && tokens.back().type == TokType::Ident && tokens.back().kw == Kw::None) {
+    if (typedefNode >= 0 && !tokens.empty() && tokens.back().type == TokType::Ident
+        && tokens.back().kw == Kw::None) {
         auto& name = b.Name(typedefNode);
         name.clear();
         AppendWithoutSpace(name, text, tokens.back().begin, tokens.back().end, kMaxNameLength);
@@ -729,8 +778,8 @@ void BraceScanner::State::EndStatement(std::size_t i)
         if (first.kw == Kw::Package || first.kw == Kw::Namespace) {
             AppendWithoutSpace(name, text, restBegin, restEnd, kMaxNameLength);
             AddLeaf(kNamespace, std::move(name), restBegin);
-        } else if ((first.kw == Kw::Import && lang == CodeLanguage::Java) || first.kw == Kw::Use ||
-                   (first.kw == Kw::Using && tokens[1].type != TokType::Open)) {
+        } else if ((first.kw == Kw::Import && lang == CodeLanguage::Java) || first.kw == Kw::Use
+            || (first.kw == Kw::Using && tokens[1].type != TokType::Open)) {
             AppendCollapsed(name, text, restBegin, restEnd, kMaxNameLength, true);
             AddLeaf(kInclude, std::move(name), restBegin);
         }
@@ -744,7 +793,7 @@ std::u16string BraceScanner::State::Spelled(std::int32_t first, std::int32_t las
 {
     std::u16string out;
     AppendWithoutSpace(out, text, tokens[static_cast<std::size_t>(first)].begin,
-                       tokens[static_cast<std::size_t>(last)].end, kMaxNameLength);
+        tokens[static_cast<std::size_t>(last)].end, kMaxNameLength);
     return out;
 }
 
@@ -775,8 +824,9 @@ std::int32_t BraceScanner::State::LeftName(std::int32_t assign, std::int32_t s, 
         return name.empty() ? -1 : k;
     }
     if (t.type != TokType::Ident || t.kw != Kw::None) return -1;
-    while (k - 2 >= s && tokens[static_cast<std::size_t>(k - 1)].type == TokType::Punct &&
-           tokens[static_cast<std::size_t>(k - 1)].ch == u'.' && tokens[static_cast<std::size_t>(k - 2)].type == TokType::Ident)
+    while (k - 2 >= s && tokens[static_cast<std::size_t>(k - 1)].type == TokType::Punct
+        && tokens[static_cast<std::size_t>(k - 1)].ch == u'.'
+        && tokens[static_cast<std::size_t>(k - 2)].type == TokType::Ident)
         k -= 2;
     name = Spelled(k, assign - 1);
     return k;
@@ -812,15 +862,16 @@ std::u16string BraceScanner::State::TypeName(std::int32_t keyword, std::int32_t&
 std::int32_t BraceScanner::State::MemberVariant(bool isStatic) const noexcept
 {
     if (isStatic) return 2;
-    if (!scopes.empty() && scopes.back().plain == 0 && (scopes.back().kind == kClass || scopes.back().kind == kStruct))
+    if (!scopes.empty() && scopes.back().plain == 0
+        && (scopes.back().kind == kClass || scopes.back().kind == kStruct))
         return 1;
     return 0;
 }
 
 // "name(params)" before a block: the name is the identifier left of the parameter list, with its
 // qualification ("A::B::f", "A::~A", "operator==", "Max<T>" read as "Max").
-bool BraceScanner::State::FunctionEntry(std::int32_t s, std::int32_t open, std::int32_t close, bool isStatic,
-                                        Entry& entry) const
+bool BraceScanner::State::FunctionEntry(
+    std::int32_t s, std::int32_t open, std::int32_t close, bool isStatic, Entry& entry) const
 {
     auto last = open - 1;
     if (last < s) return false;
@@ -835,7 +886,8 @@ bool BraceScanner::State::FunctionEntry(std::int32_t s, std::int32_t open, std::
         if (tok(last).type == TokType::Punct && tok(last).ch == u'>') {
             int depth = 0;
             for (auto k = last; k >= s; --k) {
-                if (tok(k).type == TokType::Punct && tok(k).ch == u'>' && tok(k).end - tok(k).begin == 1) ++depth;
+                if (tok(k).type == TokType::Punct && tok(k).ch == u'>' && tok(k).end - tok(k).begin == 1)
+                    ++depth;
                 else if (tok(k).type == TokType::Punct && tok(k).ch == u'<' && --depth == 0) {
                     last = k - 1;
                     break;
@@ -849,7 +901,8 @@ bool BraceScanner::State::FunctionEntry(std::int32_t s, std::int32_t open, std::
         if (last - 1 >= s && tok(last - 1).kw == Kw::New) return false;
         first = last;
         if (first - 1 >= s && tok(first - 1).type == TokType::Punct && tok(first - 1).ch == u'~') --first;
-        while (first - 2 >= s && tok(first - 1).type == TokType::Scope && tok(first - 2).type == TokType::Ident)
+        while (
+            first - 2 >= s && tok(first - 1).type == TokType::Scope && tok(first - 2).type == TokType::Ident)
             first -= 2;
     }
     entry.kind = kFunction;
@@ -888,10 +941,17 @@ BraceScanner::State::Entry BraceScanner::State::Classify() const
         case Kw::Enum:
         case Kw::Union:
         case Kw::Record:
-        case Kw::Trait: typeKw = k; break;
-        case Kw::Function: fnKw = k; break;
-        case Kw::Static: isStatic = true; break;
-        default: break;
+        case Kw::Trait:
+            typeKw = k;
+            break;
+        case Kw::Function:
+            fnKw = k;
+            break;
+        case Kw::Static:
+            isStatic = true;
+            break;
+        default:
+            break;
         }
         if (t.type == TokType::Assign) lastAssign = k;
     }
@@ -910,7 +970,8 @@ BraceScanner::State::Entry BraceScanner::State::Classify() const
 
     if (fnKw >= 0) {
         auto k = fnKw + 1;
-        while (k < n && tok(k).type == TokType::Punct && (tok(k).ch == u'*' || tok(k).ch == u'&')) ++k;
+        while (k < n && tok(k).type == TokType::Punct && (tok(k).ch == u'*' || tok(k).ch == u'&'))
+            ++k;
         const bool named = k < n && tok(k).type == TokType::Ident && tok(k).kw == Kw::None;
         std::int32_t open = -1, close = -1;
         for (auto j = fnKw + 1; j < n && open < 0; ++j)
@@ -928,16 +989,19 @@ BraceScanner::State::Entry BraceScanner::State::Classify() const
         } else {
             entry.variant = 3;
             entry.pos = tok(fnKw).begin;
-            const auto assign = fnKw - 1 >= s && (tok(fnKw - 1).type == TokType::Assign || tok(fnKw - 1).type == TokType::Colon)
-                                    ? fnKw - 1
-                                    : (fnKw - 2 >= s && TextIs(tok(fnKw - 1), u"async") &&
-                                               (tok(fnKw - 2).type == TokType::Assign || tok(fnKw - 2).type == TokType::Colon)
-                                           ? fnKw - 2
-                                           : -1);
-            if (assign < 0 || LeftName(assign, s, entry.name) < 0) entry.name = kAnonymous;
-            else entry.pos = tok(assign - 1).begin;
+            const auto assign = fnKw - 1 >= s
+                    && (tok(fnKw - 1).type == TokType::Assign || tok(fnKw - 1).type == TokType::Colon)
+                ? fnKw - 1
+                : (fnKw - 2 >= s && TextIs(tok(fnKw - 1), u"async")
+                            && (tok(fnKw - 2).type == TokType::Assign || tok(fnKw - 2).type == TokType::Colon)
+                        ? fnKw - 2
+                        : -1);
+            if (assign < 0 || LeftName(assign, s, entry.name) < 0)
+                entry.name = kAnonymous;
+            else
+                entry.pos = tok(assign - 1).begin;
         }
-        entry.name += open >= 0 ? Params(open, close) : std::u16string {kExtraBegin, u'(', u')', kExtraEnd};
+        entry.name += open >= 0 ? Params(open, close) : std::u16string { kExtraBegin, u'(', u')', kExtraEnd };
         return entry;
     }
 
@@ -959,7 +1023,8 @@ BraceScanner::State::Entry BraceScanner::State::Classify() const
         entry.kind = kFunction;
         entry.variant = 3;
         entry.pos = tok(open).begin;
-        if (k >= s && (tok(k).type == TokType::Assign || tok(k).type == TokType::Colon) && LeftName(k, s, entry.name) >= 0)
+        if (k >= s && (tok(k).type == TokType::Assign || tok(k).type == TokType::Colon)
+            && LeftName(k, s, entry.name) >= 0)
             entry.pos = tok(k - 1).begin;
         else
             entry.name = kAnonymous;
@@ -1001,11 +1066,12 @@ BraceScanner::State::Entry BraceScanner::State::Classify() const
     }
 
     // C# properties: "public int Count {".
-    if (lang == CodeLanguage::CSharp && last.type == TokType::Ident && last.kw == Kw::None && lastAssign < 0 &&
-        g.firstOpen < 0 && n - s >= 2 &&
-        (tok(n - 2).type == TokType::Ident || tok(n - 2).ch == u'>' || tok(n - 2).ch == u']' || tok(n - 2).ch == u'?') &&
-        !TextIs(last, u"get") && !TextIs(last, u"set") && !TextIs(last, u"init") && !TextIs(last, u"add") &&
-        !TextIs(last, u"remove")) {
+    if (lang == CodeLanguage::CSharp && last.type == TokType::Ident && last.kw == Kw::None && lastAssign < 0
+        && g.firstOpen < 0 && n - s >= 2
+        && (tok(n - 2).type == TokType::Ident || tok(n - 2).ch == u'>' || tok(n - 2).ch == u']'
+            || tok(n - 2).ch == u'?')
+        && !TextIs(last, u"get") && !TextIs(last, u"set") && !TextIs(last, u"init") && !TextIs(last, u"add")
+        && !TextIs(last, u"remove")) {
         entry.kind = kField;
         entry.name = Spelled(n - 1, n - 1);
         entry.pos = last.begin;

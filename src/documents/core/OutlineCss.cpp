@@ -3,13 +3,16 @@
 
 #include <vector>
 
-namespace nw::documents::outline {
+namespace nw::documents::outline
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-bool StartsWithAt(std::u16string_view text, std::size_t pos, std::size_t end, std::u16string_view word) noexcept
+bool StartsWithAt(
+    std::u16string_view text, std::size_t pos, std::size_t end, std::u16string_view word) noexcept
 {
     if (pos + word.size() > end) return false;
     for (std::size_t k = 0; k < word.size(); ++k) {
@@ -33,8 +36,10 @@ void ScanCss(OutlineBuilder& builder, std::size_t begin, std::size_t end, std::i
     std::vector<Scope> scopes;
     std::uint32_t basePlain = 0;
     const auto openPlain = [&] {
-        if (scopes.empty()) ++basePlain;
-        else ++scopes.back().plain;
+        if (scopes.empty())
+            ++basePlain;
+        else
+            ++scopes.back().plain;
     };
     std::size_t segment = kNone; // first character of the selector or statement being read
 
@@ -53,7 +58,7 @@ void ScanCss(OutlineBuilder& builder, std::size_t begin, std::size_t end, std::i
             continue;
         }
         if (embedded && c == u'<' && i + 1 < end && (text[i + 1] == u'?' || text[i + 1] == u'%')) {
-            const char16_t close[] = {text[i + 1], u'>', 0};
+            const char16_t close[] = { text[i + 1], u'>', 0 };
             i = std::min(FindFrom(text.substr(0, end), i + 2, close) + 2, end);
             continue;
         }
@@ -71,10 +76,12 @@ void ScanCss(OutlineBuilder& builder, std::size_t begin, std::size_t end, std::i
                 std::u16string name;
                 AppendCollapsed(name, text, segment, i, kMaxNameLength, true);
                 const auto kind = text[segment] == u'@' ? kNamespace : kCssRule;
-                const auto node = builder.Add(scopes.empty() ? base : scopes.back().node, kind, 0, std::move(name),
-                                              segment);
-                if (builder.CanNest(node)) scopes.push_back({node, 0});
-                else openPlain();
+                const auto node = builder.Add(
+                    scopes.empty() ? base : scopes.back().node, kind, 0, std::move(name), segment);
+                if (builder.CanNest(node))
+                    scopes.push_back({ node, 0 });
+                else
+                    openPlain();
             } else {
                 openPlain();
             }
@@ -84,8 +91,10 @@ void ScanCss(OutlineBuilder& builder, std::size_t begin, std::size_t end, std::i
         }
         if (c == u'}') {
             if (!scopes.empty()) {
-                if (scopes.back().plain > 0) --scopes.back().plain;
-                else scopes.pop_back();
+                if (scopes.back().plain > 0)
+                    --scopes.back().plain;
+                else
+                    scopes.pop_back();
             } else if (basePlain > 0) {
                 --basePlain;
             }
@@ -97,7 +106,8 @@ void ScanCss(OutlineBuilder& builder, std::size_t begin, std::size_t end, std::i
             if (segment != kNone && StartsWithAt(text, segment, i, u"@import")) {
                 std::u16string name;
                 AppendCollapsed(name, text, segment + 7, i, kMaxNameLength, true);
-                builder.Add(scopes.empty() ? base : scopes.back().node, kInclude, 0, std::move(name), segment);
+                builder.Add(
+                    scopes.empty() ? base : scopes.back().node, kInclude, 0, std::move(name), segment);
             }
             segment = kNone;
             ++i;

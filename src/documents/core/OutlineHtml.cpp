@@ -7,22 +7,38 @@
 #include <optional>
 #include <unordered_map>
 
-namespace nw::documents::outline {
+namespace nw::documents::outline
+{
 
-namespace {
+namespace
+{
 
 // What a start tag of one family does to the elements still open.
-enum class TagClass : std::uint8_t { Other, P, Li, List, DtDd, Dl, Tr, Cell, TableSection, Table, Option, Select,
-                                     Heading, Barrier };
+enum class TagClass : std::uint8_t {
+    Other,
+    P,
+    Li,
+    List,
+    DtDd,
+    Dl,
+    Tr,
+    Cell,
+    TableSection,
+    Table,
+    Option,
+    Select,
+    Heading,
+    Barrier
+};
 
 enum TagFlag : std::uint16_t {
-    kEntry = 1,       // an outline entry
-    kVoid = 2,        // never has content
-    kRawText = 4,     // content up to its end tag is not markup (script, style)
-    kRcData = 8,      // content up to its end tag is text only (title, textarea)
-    kBreaks = 16,     // separates the words of the inner text around it
-    kClosesP = 32,    // starting it closes an open paragraph
-    kGather = 64,     // its entry shows its inner text
+    kEntry = 1, // an outline entry
+    kVoid = 2, // never has content
+    kRawText = 4, // content up to its end tag is not markup (script, style)
+    kRcData = 8, // content up to its end tag is text only (title, textarea)
+    kBreaks = 16, // separates the words of the inner text around it
+    kClosesP = 32, // starting it closes an open paragraph
+    kGather = 64, // its entry shows its inner text
 };
 
 struct TagInfo {
@@ -39,73 +55,82 @@ struct TagRow {
 
 constexpr std::uint16_t kBlock = kEntry | kBreaks | kClosesP | kGather;
 constexpr TagRow kTags[] = {
-    {u"html", {kMarkup, 0, kEntry | kBreaks, TagClass::Barrier}},
-    {u"head", {kMarkup, 0, kEntry | kBreaks}},
-    {u"body", {kMarkup, 0, kEntry | kBreaks | kGather}},
-    {u"div", {kMarkup, 0, kBlock}},
-    {u"section", {kMarkup, 0, kBlock}},
-    {u"article", {kMarkup, 0, kBlock}},
-    {u"nav", {kMarkup, 0, kBlock}},
-    {u"header", {kMarkup, 0, kBlock}},
-    {u"footer", {kMarkup, 0, kBlock}},
-    {u"aside", {kMarkup, 0, kBlock}},
-    {u"main", {kMarkup, 0, kBlock}},
-    {u"p", {kMarkup, 0, kBlock, TagClass::P}},
-    {u"pre", {kMarkup, 0, kBlock}},
-    {u"blockquote", {kMarkup, 0, kBlock}},
-    {u"figure", {kMarkup, 0, kBlock}},
-    {u"details", {kMarkup, 0, kBlock}},
-    {u"dialog", {kMarkup, 0, kBlock}},
-    {u"address", {kMarkup, 0, kBlock}},
-    {u"center", {kMarkup, 0, kBlock}},
-    {u"fieldset", {kMarkup, 1, kBlock}},
-    {u"iframe", {kMarkup, 3, kEntry | kBreaks}},
-    {u"template", {kMarkup, 3, kEntry | kBreaks, TagClass::Barrier}},
-    {u"noscript", {kMarkup, 3, kEntry | kBreaks | kGather}},
-    {u"title", {kMarkup, 3, kEntry | kBreaks | kGather | kRcData}},
-    {u"h1", {kHeading1 + 0, 0, kBlock, TagClass::Heading}},
-    {u"h2", {kHeading1 + 1, 0, kBlock, TagClass::Heading}},
-    {u"h3", {kHeading1 + 2, 0, kBlock, TagClass::Heading}},
-    {u"h4", {kHeading1 + 3, 0, kBlock, TagClass::Heading}},
-    {u"h5", {kHeading1 + 4, 0, kBlock, TagClass::Heading}},
-    {u"h6", {kHeading1 + 5, 0, kBlock, TagClass::Heading}},
-    {u"script", {kScript, 0, kEntry | kBreaks | kRawText}},
-    {u"style", {kStyle, 0, kEntry | kBreaks | kRawText}},
-    {u"form", {kForm, 0, kBlock}},
-    {u"table", {kTable, 0, kBlock, TagClass::Table}},
-    {u"ul", {kList, 0, kBlock, TagClass::List}},
-    {u"ol", {kList, 0, kBlock, TagClass::List}},
-    {u"menu", {kList, 0, kBlock, TagClass::List}},
-    {u"dl", {kList, 0, kBlock, TagClass::Dl}},
+    { u"html", { kMarkup, 0, kEntry | kBreaks, TagClass::Barrier } },
+    { u"head", { kMarkup, 0, kEntry | kBreaks } },
+    { u"body", { kMarkup, 0, kEntry | kBreaks | kGather } },
+    { u"div", { kMarkup, 0, kBlock } },
+    { u"section", { kMarkup, 0, kBlock } },
+    { u"article", { kMarkup, 0, kBlock } },
+    { u"nav", { kMarkup, 0, kBlock } },
+    { u"header", { kMarkup, 0, kBlock } },
+    { u"footer", { kMarkup, 0, kBlock } },
+    { u"aside", { kMarkup, 0, kBlock } },
+    { u"main", { kMarkup, 0, kBlock } },
+    { u"p", { kMarkup, 0, kBlock, TagClass::P } },
+    { u"pre", { kMarkup, 0, kBlock } },
+    { u"blockquote", { kMarkup, 0, kBlock } },
+    { u"figure", { kMarkup, 0, kBlock } },
+    { u"details", { kMarkup, 0, kBlock } },
+    { u"dialog", { kMarkup, 0, kBlock } },
+    { u"address", { kMarkup, 0, kBlock } },
+    { u"center", { kMarkup, 0, kBlock } },
+    { u"fieldset", { kMarkup, 1, kBlock } },
+    { u"iframe", { kMarkup, 3, kEntry | kBreaks } },
+    { u"template", { kMarkup, 3, kEntry | kBreaks, TagClass::Barrier } },
+    { u"noscript", { kMarkup, 3, kEntry | kBreaks | kGather } },
+    { u"title", { kMarkup, 3, kEntry | kBreaks | kGather | kRcData } },
+    { u"h1", { kHeading1 + 0, 0, kBlock, TagClass::Heading } },
+    { u"h2", { kHeading1 + 1, 0, kBlock, TagClass::Heading } },
+    { u"h3", { kHeading1 + 2, 0, kBlock, TagClass::Heading } },
+    { u"h4", { kHeading1 + 3, 0, kBlock, TagClass::Heading } },
+    { u"h5", { kHeading1 + 4, 0, kBlock, TagClass::Heading } },
+    { u"h6", { kHeading1 + 5, 0, kBlock, TagClass::Heading } },
+    { u"script", { kScript, 0, kEntry | kBreaks | kRawText } },
+    { u"style", { kStyle, 0, kEntry | kBreaks | kRawText } },
+    { u"form", { kForm, 0, kBlock } },
+    { u"table", { kTable, 0, kBlock, TagClass::Table } },
+    { u"ul", { kList, 0, kBlock, TagClass::List } },
+    { u"ol", { kList, 0, kBlock, TagClass::List } },
+    { u"menu", { kList, 0, kBlock, TagClass::List } },
+    { u"dl", { kList, 0, kBlock, TagClass::Dl } },
     // Not entries, but they shape the tree or the inner text.
-    {u"li", {kMarkup, 0, kBreaks | kClosesP, TagClass::Li}},
-    {u"dt", {kMarkup, 0, kBreaks | kClosesP, TagClass::DtDd}},
-    {u"dd", {kMarkup, 0, kBreaks | kClosesP, TagClass::DtDd}},
-    {u"tr", {kMarkup, 0, kBreaks, TagClass::Tr}},
-    {u"td", {kMarkup, 0, kBreaks, TagClass::Cell}},
-    {u"th", {kMarkup, 0, kBreaks, TagClass::Cell}},
-    {u"thead", {kMarkup, 0, kBreaks, TagClass::TableSection}},
-    {u"tbody", {kMarkup, 0, kBreaks, TagClass::TableSection}},
-    {u"tfoot", {kMarkup, 0, kBreaks, TagClass::TableSection}},
-    {u"caption", {kMarkup, 0, kBreaks, TagClass::Barrier}},
-    {u"button", {kMarkup, 0, 0, TagClass::Barrier}},
-    {u"option", {kMarkup, 0, kBreaks, TagClass::Option}},
-    {u"select", {kMarkup, 0, kBreaks, TagClass::Select}},
-    {u"textarea", {kMarkup, 0, kRcData}},
-    {u"hr", {kMarkup, 0, kVoid | kBreaks | kClosesP}},
-    {u"br", {kMarkup, 0, kVoid | kBreaks}},
-    {u"area", {kMarkup, 0, kVoid}},   {u"base", {kMarkup, 0, kVoid}},   {u"col", {kMarkup, 0, kVoid}},
-    {u"embed", {kMarkup, 0, kVoid}},  {u"img", {kMarkup, 0, kVoid}},    {u"input", {kMarkup, 0, kVoid}},
-    {u"link", {kMarkup, 0, kVoid}},   {u"meta", {kMarkup, 0, kVoid}},   {u"param", {kMarkup, 0, kVoid}},
-    {u"source", {kMarkup, 0, kVoid}}, {u"track", {kMarkup, 0, kVoid}},  {u"wbr", {kMarkup, 0, kVoid}},
-    {u"keygen", {kMarkup, 0, kVoid}},
+    { u"li", { kMarkup, 0, kBreaks | kClosesP, TagClass::Li } },
+    { u"dt", { kMarkup, 0, kBreaks | kClosesP, TagClass::DtDd } },
+    { u"dd", { kMarkup, 0, kBreaks | kClosesP, TagClass::DtDd } },
+    { u"tr", { kMarkup, 0, kBreaks, TagClass::Tr } },
+    { u"td", { kMarkup, 0, kBreaks, TagClass::Cell } },
+    { u"th", { kMarkup, 0, kBreaks, TagClass::Cell } },
+    { u"thead", { kMarkup, 0, kBreaks, TagClass::TableSection } },
+    { u"tbody", { kMarkup, 0, kBreaks, TagClass::TableSection } },
+    { u"tfoot", { kMarkup, 0, kBreaks, TagClass::TableSection } },
+    { u"caption", { kMarkup, 0, kBreaks, TagClass::Barrier } },
+    { u"button", { kMarkup, 0, 0, TagClass::Barrier } },
+    { u"option", { kMarkup, 0, kBreaks, TagClass::Option } },
+    { u"select", { kMarkup, 0, kBreaks, TagClass::Select } },
+    { u"textarea", { kMarkup, 0, kRcData } },
+    { u"hr", { kMarkup, 0, kVoid | kBreaks | kClosesP } },
+    { u"br", { kMarkup, 0, kVoid | kBreaks } },
+    { u"area", { kMarkup, 0, kVoid } },
+    { u"base", { kMarkup, 0, kVoid } },
+    { u"col", { kMarkup, 0, kVoid } },
+    { u"embed", { kMarkup, 0, kVoid } },
+    { u"img", { kMarkup, 0, kVoid } },
+    { u"input", { kMarkup, 0, kVoid } },
+    { u"link", { kMarkup, 0, kVoid } },
+    { u"meta", { kMarkup, 0, kVoid } },
+    { u"param", { kMarkup, 0, kVoid } },
+    { u"source", { kMarkup, 0, kVoid } },
+    { u"track", { kMarkup, 0, kVoid } },
+    { u"wbr", { kMarkup, 0, kVoid } },
+    { u"keygen", { kMarkup, 0, kVoid } },
 };
 
 const TagInfo& LookUp(std::uint64_t hash)
 {
     static const auto table = [] {
         std::unordered_map<std::uint64_t, TagInfo> map;
-        for (const auto& row : kTags) map.emplace(HashName(row.name, true), row.info);
+        for (const auto& row : kTags)
+            map.emplace(HashName(row.name, true), row.info);
         return map;
     }();
     static const TagInfo other;
@@ -143,8 +168,8 @@ std::size_t FindEndTag(std::u16string_view text, std::size_t from, std::u16strin
 {
     for (auto i = text.find(u"</", from); i != std::u16string_view::npos; i = text.find(u"</", i + 2)) {
         const auto after = i + 2 + lowerName.size();
-        if (after <= text.size() && EqualsIgnoringCase(text.substr(i + 2, lowerName.size()), lowerName) &&
-            (after == text.size() || IsSpace(text[after]) || text[after] == u'>' || text[after] == u'/'))
+        if (after <= text.size() && EqualsIgnoringCase(text.substr(i + 2, lowerName.size()), lowerName)
+            && (after == text.size() || IsSpace(text[after]) || text[after] == u'>' || text[after] == u'/'))
             return i;
     }
     return text.size();
@@ -155,15 +180,19 @@ bool IsScriptType(std::u16string_view type)
 {
     if (type.empty()) return true;
     std::u16string lower;
-    for (auto c : type.substr(0, 64)) lower.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
-    for (std::u16string_view word : {u"javascript", u"ecmascript", u"module", u"jsx", u"babel"})
+    for (auto c : type.substr(0, 64))
+        lower.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+    for (std::u16string_view word : { u"javascript", u"ecmascript", u"module", u"jsx", u"babel" })
         if (lower.find(word) != std::u16string::npos) return true;
     return false;
 }
 
-class HtmlScanner {
+class HtmlScanner
+{
 public:
-    HtmlScanner(OutlineBuilder& builder, bool php) : m_b(builder), m_text(builder.Text())
+    HtmlScanner(OutlineBuilder& builder, bool php)
+        : m_b(builder)
+        , m_text(builder.Text())
     {
         if (php) m_php.emplace(builder, CodeLanguage::Php, false);
         m_frames.reserve(64);
@@ -174,7 +203,7 @@ public:
 private:
     struct Frame {
         std::uint64_t hash;
-        std::int32_t node;        // its entry, or -1
+        std::int32_t node; // its entry, or -1
         std::int32_t childParent; // where entries inside it go
         TagClass tagClass;
     };
@@ -192,8 +221,8 @@ private:
     std::size_t ServerBlock(std::size_t i);
     std::size_t StartTag(std::size_t i);
     std::size_t EndTag(std::size_t i);
-    std::size_t RawContent(std::size_t contentBegin, const TagInfo& info, std::int32_t node, std::int32_t childParent,
-                           std::u16string_view lowerName);
+    std::size_t RawContent(std::size_t contentBegin, const TagInfo& info, std::int32_t node,
+        std::int32_t childParent, std::u16string_view lowerName);
     void ImplyEnds(TagClass tagClass, bool closesP);
     void PopTo(std::size_t index);
     void Break();
@@ -208,7 +237,7 @@ private:
     std::vector<Frame> m_frames;
     std::unordered_map<std::uint64_t, std::int32_t> m_open; // open elements by name hash
     std::size_t m_sweepAt = kMaxOpenNames;
-    std::vector<Gatherer> m_gatherers;                      // open entries still gathering inner text
+    std::vector<Gatherer> m_gatherers; // open entries still gathering inner text
     TextGatherer m_chunk;
     MarkupTag m_tag;
 };
@@ -223,16 +252,23 @@ void HtmlScanner::Run()
             continue;
         }
         const auto next = i + 1 < n ? m_text[i + 1] : u'\0';
-        if (next == u'!') i = SkipMarkupDeclaration(m_text, i);
-        else if (next == u'?' || next == u'%') i = ServerBlock(i);
-        else if (next == u'/' && i + 2 < n && IsLetter(m_text[i + 2])) i = EndTag(i);
-        else if (IsLetter(next)) i = StartTag(i);
-        else i = Text(i + 1, i); // a '<' that starts no tag is text
+        if (next == u'!')
+            i = SkipMarkupDeclaration(m_text, i);
+        else if (next == u'?' || next == u'%')
+            i = ServerBlock(i);
+        else if (next == u'/' && i + 2 < n && IsLetter(m_text[i + 2]))
+            i = EndTag(i);
+        else if (IsLetter(next))
+            i = StartTag(i);
+        else
+            i = Text(i + 1, i); // a '<' that starts no tag is text
     }
-    while (!m_gatherers.empty()) Finish(m_gatherers.back().node);
+    while (!m_gatherers.empty())
+        Finish(m_gatherers.back().node);
 }
 
-// Text from `from` up to the next '<' at or after `i`; read only while some entry still gathers its inner text.
+// Text from `from` up to the next '<' at or after `i`; read only while some entry still gathers its inner
+// text.
 std::size_t HtmlScanner::Text(std::size_t i, std::size_t from)
 {
     auto end = m_text.find(u'<', i);
@@ -244,10 +280,13 @@ std::size_t HtmlScanner::Text(std::size_t i, std::size_t from)
 std::size_t HtmlScanner::ServerBlock(std::size_t i)
 {
     const auto rest = m_text.substr(i);
-    if (m_php && rest.size() > 1 && rest[1] == u'?' && !(rest.size() >= 5 && EqualsIgnoringCase(rest.substr(2, 3), u"xml"))) {
+    if (m_php && rest.size() > 1 && rest[1] == u'?'
+        && !(rest.size() >= 5 && EqualsIgnoringCase(rest.substr(2, 3), u"xml"))) {
         auto start = i + 2;
-        if (rest.size() >= 5 && EqualsIgnoringCase(rest.substr(2, 3), u"php")) start = i + 5;
-        else if (rest.size() >= 3 && rest[2] == u'=') start = i + 3;
+        if (rest.size() >= 5 && EqualsIgnoringCase(rest.substr(2, 3), u"php"))
+            start = i + 5;
+        else if (rest.size() >= 3 && rest[2] == u'=')
+            start = i + 3;
         return m_php->Scan(start, m_text.size(), Parent());
     }
     return SkipMarkupDeclaration(m_text, i);
@@ -274,10 +313,12 @@ std::u16string HtmlScanner::EntryName(std::u16string_view tagName)
     }
     const auto classes = Attribute(u"class");
     for (std::size_t k = 0; k < classes.size() && name.size() < kMaxBaseName;) {
-        while (k < classes.size() && IsSpace(classes[k])) ++k;
+        while (k < classes.size() && IsSpace(classes[k]))
+            ++k;
         if (k >= classes.size()) break;
         name.push_back(u'.');
-        while (k < classes.size() && !IsSpace(classes[k]) && name.size() < kMaxBaseName) name.push_back(classes[k++]);
+        while (k < classes.size() && !IsSpace(classes[k]) && name.size() < kMaxBaseName)
+            name.push_back(classes[k++]);
     }
     return name;
 }
@@ -291,7 +332,8 @@ std::size_t HtmlScanner::StartTag(std::size_t i)
     ImplyEnds(info.tagClass, (info.flags & kClosesP) != 0);
     if (info.flags & kBreaks) Break();
 
-    const bool anchor = EqualsIgnoringCase(tagName, u"a") && (!Attribute(u"id").empty() || !Attribute(u"name").empty());
+    const bool anchor
+        = EqualsIgnoringCase(tagName, u"a") && (!Attribute(u"id").empty() || !Attribute(u"name").empty());
     std::int32_t node = -1;
     if ((info.flags & kEntry) || anchor) {
         auto name = EntryName(tagName);
@@ -303,7 +345,8 @@ std::size_t HtmlScanner::StartTag(std::size_t i)
             name.push_back(kExtraEnd);
         }
         node = m_b.Add(Parent(), anchor ? kAnchor : info.kind, info.variant, std::move(name), i);
-        if (((info.flags & kGather) || anchor) && m_gatherers.size() < kMaxGatherers) m_gatherers.push_back({node, 0, false});
+        if (((info.flags & kGather) || anchor) && m_gatherers.size() < kMaxGatherers)
+            m_gatherers.push_back({ node, 0, false });
     }
     const auto childParent = node >= 0 && m_b.CanNest(node) ? node : Parent();
 
@@ -317,7 +360,7 @@ std::size_t HtmlScanner::StartTag(std::size_t i)
         if (node >= 0) Finish(node);
         return m_tag.end;
     }
-    m_frames.push_back({hash, node, childParent, info.tagClass});
+    m_frames.push_back({ hash, node, childParent, info.tagClass });
     if (++m_open[hash] == 1 && m_open.size() > m_sweepAt) {
         std::erase_if(m_open, [](const auto& e) { return e.second <= 0; });
         m_sweepAt = std::max(kMaxOpenNames, 2 * m_open.size());
@@ -326,7 +369,7 @@ std::size_t HtmlScanner::StartTag(std::size_t i)
 }
 
 std::size_t HtmlScanner::RawContent(std::size_t contentBegin, const TagInfo& info, std::int32_t node,
-                                    std::int32_t childParent, std::u16string_view lowerName)
+    std::int32_t childParent, std::u16string_view lowerName)
 {
     const auto contentEnd = FindEndTag(m_text, contentBegin, lowerName);
     if (info.flags & kRcData) {
@@ -355,7 +398,8 @@ std::size_t HtmlScanner::EndTag(std::size_t i)
     // An end tag closes everything opened after its element; one whose element is not open is dropped.
     if (const auto it = m_open.find(hash); it != m_open.end() && it->second > 0) {
         auto index = m_frames.size();
-        while (index > 0 && m_frames[index - 1].hash != hash) --index;
+        while (index > 0 && m_frames[index - 1].hash != hash)
+            --index;
         if (index > 0) PopTo(index - 1);
     }
     return m_tag.end;
@@ -364,28 +408,42 @@ std::size_t HtmlScanner::EndTag(std::size_t i)
 void HtmlScanner::ImplyEnds(TagClass tagClass, bool closesP)
 {
     const auto reach = std::min(m_frames.size(), kImpliedEndReach);
-    const auto closeNearest = [&](std::initializer_list<TagClass> targets, std::initializer_list<TagClass> barriers) {
-        for (std::size_t k = 1; k <= reach; ++k) {
-            const auto c = m_frames[m_frames.size() - k].tagClass;
-            if (std::find(targets.begin(), targets.end(), c) != targets.end()) {
-                PopTo(m_frames.size() - k);
-                return;
-            }
-            if (std::find(barriers.begin(), barriers.end(), c) != barriers.end()) return;
-        }
-    };
-    if (closesP) closeNearest({TagClass::P}, {TagClass::Cell, TagClass::Table, TagClass::Barrier});
+    const auto closeNearest
+        = [&](std::initializer_list<TagClass> targets, std::initializer_list<TagClass> barriers) {
+              for (std::size_t k = 1; k <= reach; ++k) {
+                  const auto c = m_frames[m_frames.size() - k].tagClass;
+                  if (std::find(targets.begin(), targets.end(), c) != targets.end()) {
+                      PopTo(m_frames.size() - k);
+                      return;
+                  }
+                  if (std::find(barriers.begin(), barriers.end(), c) != barriers.end()) return;
+              }
+          };
+    if (closesP) closeNearest({ TagClass::P }, { TagClass::Cell, TagClass::Table, TagClass::Barrier });
     switch (tagClass) {
-    case TagClass::Li: closeNearest({TagClass::Li}, {TagClass::List, TagClass::Table, TagClass::Cell}); break;
-    case TagClass::DtDd: closeNearest({TagClass::DtDd}, {TagClass::Dl, TagClass::Table, TagClass::Cell}); break;
-    case TagClass::Tr: closeNearest({TagClass::Tr}, {TagClass::TableSection, TagClass::Table}); break;
-    case TagClass::Cell: closeNearest({TagClass::Cell}, {TagClass::Tr, TagClass::Table}); break;
-    case TagClass::TableSection: closeNearest({TagClass::TableSection}, {TagClass::Table}); break;
-    case TagClass::Option: closeNearest({TagClass::Option}, {TagClass::Select}); break;
+    case TagClass::Li:
+        closeNearest({ TagClass::Li }, { TagClass::List, TagClass::Table, TagClass::Cell });
+        break;
+    case TagClass::DtDd:
+        closeNearest({ TagClass::DtDd }, { TagClass::Dl, TagClass::Table, TagClass::Cell });
+        break;
+    case TagClass::Tr:
+        closeNearest({ TagClass::Tr }, { TagClass::TableSection, TagClass::Table });
+        break;
+    case TagClass::Cell:
+        closeNearest({ TagClass::Cell }, { TagClass::Tr, TagClass::Table });
+        break;
+    case TagClass::TableSection:
+        closeNearest({ TagClass::TableSection }, { TagClass::Table });
+        break;
+    case TagClass::Option:
+        closeNearest({ TagClass::Option }, { TagClass::Select });
+        break;
     case TagClass::Heading:
         if (!m_frames.empty() && m_frames.back().tagClass == TagClass::Heading) PopTo(m_frames.size() - 1);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -402,7 +460,8 @@ void HtmlScanner::PopTo(std::size_t index)
 
 void HtmlScanner::Break()
 {
-    for (auto& g : m_gatherers) g.pendingSpace = true;
+    for (auto& g : m_gatherers)
+        g.pendingSpace = true;
 }
 
 void HtmlScanner::Gather(std::size_t begin, std::size_t end)

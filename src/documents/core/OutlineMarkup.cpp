@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
-namespace nw::documents::outline {
+namespace nw::documents::outline
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kMaxAttributes = 64;
 
@@ -16,7 +18,7 @@ bool StartsWith(std::u16string_view text, std::size_t pos, std::u16string_view w
 
 std::size_t SkipServerBlock(std::u16string_view text, std::size_t pos) noexcept
 {
-    const char16_t close[] = {text[pos + 1], u'>', 0};
+    const char16_t close[] = { text[pos + 1], u'>', 0 };
     return std::min(FindFrom(text, pos + 2, close) + 2, text.size());
 }
 
@@ -25,9 +27,19 @@ struct NamedEntity {
     char16_t value;
 };
 constexpr NamedEntity kEntities[] = {
-    {u"amp", u'&'},      {u"lt", u'<'},       {u"gt", u'>'},       {u"quot", u'"'},     {u"apos", u'\''},
-    {u"nbsp", u' '},     {u"copy", u'\u00A9'}, {u"reg", u'\u00AE'}, {u"mdash", u'\u2014'}, {u"ndash", u'\u2013'},
-    {u"hellip", u'\u2026'}, {u"laquo", u'\u00AB'}, {u"raquo", u'\u00BB'},
+    { u"amp", u'&' },
+    { u"lt", u'<' },
+    { u"gt", u'>' },
+    { u"quot", u'"' },
+    { u"apos", u'\'' },
+    { u"nbsp", u' ' },
+    { u"copy", u'\u00A9' },
+    { u"reg", u'\u00AE' },
+    { u"mdash", u'\u2014' },
+    { u"ndash", u'\u2013' },
+    { u"hellip", u'\u2026' },
+    { u"laquo", u'\u00AB' },
+    { u"raquo", u'\u00BB' },
 };
 
 // Decodes the entity at text[pos] == '&' into `out`; the position after it, or pos + 1 when it is none.
@@ -46,9 +58,12 @@ std::size_t DecodeEntity(std::u16string_view text, std::size_t pos, std::size_t 
         for (std::size_t k = hex ? 2 : 1; k < body.size(); ++k) {
             const auto c = body[k];
             int digit = -1;
-            if (c >= u'0' && c <= u'9') digit = c - u'0';
-            else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-            else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+            if (c >= u'0' && c <= u'9')
+                digit = c - u'0';
+            else if (hex && c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (hex && c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
             if (digit < 0) {
                 digits = false;
                 break;
@@ -88,10 +103,12 @@ void ReadTag(std::u16string_view text, std::size_t pos, MarkupTag& tag)
     tag.selfClosing = false;
     tag.attributes.clear();
     tag.nameBegin = i;
-    while (i < n && !IsSpace(text[i]) && text[i] != u'>' && text[i] != u'/') ++i;
+    while (i < n && !IsSpace(text[i]) && text[i] != u'>' && text[i] != u'/')
+        ++i;
     tag.nameEnd = i;
     while (true) {
-        while (i < n && IsSpace(text[i])) ++i;
+        while (i < n && IsSpace(text[i]))
+            ++i;
         if (i >= n) {
             tag.end = n;
             return;
@@ -116,14 +133,17 @@ void ReadTag(std::u16string_view text, std::size_t pos, MarkupTag& tag)
         }
         MarkupAttribute attribute {};
         attribute.nameBegin = i;
-        while (i < n && !IsSpace(text[i]) && text[i] != u'>' && text[i] != u'/' && text[i] != u'=') ++i;
+        while (i < n && !IsSpace(text[i]) && text[i] != u'>' && text[i] != u'/' && text[i] != u'=')
+            ++i;
         if (i == attribute.nameBegin) ++i; // a stray '='
         attribute.nameEnd = i;
         auto j = i;
-        while (j < n && IsSpace(text[j])) ++j;
+        while (j < n && IsSpace(text[j]))
+            ++j;
         if (j < n && text[j] == u'=' && i > attribute.nameBegin && text[attribute.nameBegin] != u'=') {
             ++j;
-            while (j < n && IsSpace(text[j])) ++j;
+            while (j < n && IsSpace(text[j]))
+                ++j;
             if (j < n && (text[j] == u'"' || text[j] == u'\'')) {
                 attribute.valueBegin = j + 1;
                 const auto close = text.find(text[j], j + 1);
@@ -131,7 +151,8 @@ void ReadTag(std::u16string_view text, std::size_t pos, MarkupTag& tag)
                 i = std::min(attribute.valueEnd + 1, n);
             } else {
                 attribute.valueBegin = j;
-                while (j < n && !IsSpace(text[j]) && text[j] != u'>') ++j;
+                while (j < n && !IsSpace(text[j]) && text[j] != u'>')
+                    ++j;
                 attribute.valueEnd = j;
                 i = j;
             }
@@ -153,9 +174,12 @@ std::size_t SkipMarkupDeclaration(std::u16string_view text, std::size_t pos) noe
     int brackets = 0;
     for (; i < n; ++i) {
         const auto c = text[i];
-        if (c == u'[') ++brackets;
-        else if (c == u']' && brackets > 0) --brackets;
-        else if (c == u'>' && brackets == 0) return i + 1;
+        if (c == u'[')
+            ++brackets;
+        else if (c == u']' && brackets > 0)
+            --brackets;
+        else if (c == u'>' && brackets == 0)
+            return i + 1;
         else if ((c == u'"' || c == u'\'') && brackets > 0) {
             const auto close = text.find(c, i + 1);
             if (close == std::u16string_view::npos) return n;
@@ -191,7 +215,8 @@ void TextGatherer::Read(std::u16string_view text, std::size_t begin, std::size_t
         space = false;
         if (c == u'&') {
             i = DecodeEntity(text, i, end, m_chunk);
-            if (!m_chunk.empty() && m_chunk.back() == u' ' && m_chunk.size() > 1 && m_chunk[m_chunk.size() - 2] == u' ')
+            if (!m_chunk.empty() && m_chunk.back() == u' ' && m_chunk.size() > 1
+                && m_chunk[m_chunk.size() - 2] == u' ')
                 m_chunk.pop_back();
             continue;
         }
@@ -225,7 +250,8 @@ void TextGatherer::Close(std::u16string& name, std::size_t count)
     if (count == 0) return;
     // Never end on half of a surrogate pair, nor on a space.
     if (!name.empty() && name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();
-    while (!name.empty() && name.back() == u' ') name.pop_back();
+    while (!name.empty() && name.back() == u' ')
+        name.pop_back();
     name.push_back(kExtraEnd);
 }
 

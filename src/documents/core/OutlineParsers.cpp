@@ -7,10 +7,13 @@
 #include <new>
 #include <utility>
 
-namespace nw::documents {
-namespace outline {
+namespace nw::documents
+{
+namespace outline
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kPollInterval = 64 * 1024;
 
@@ -23,7 +26,8 @@ bool EndsLine(std::u16string_view text, std::size_t i) noexcept
 } // namespace
 
 OutlineBuilder::OutlineBuilder(std::u16string_view text, const std::atomic<bool>* cancel)
-    : m_text(text), m_cancel(cancel)
+    : m_text(text)
+    , m_cancel(cancel)
 {
     OutlineNode root;
     root.kind = kHiddenRootKind;
@@ -53,16 +57,19 @@ void OutlineBuilder::Locate(std::size_t pos, std::int32_t& line, std::int32_t& c
         for (auto i = pos; i < m_cursor; ++i)
             if (EndsLine(m_text, i)) --m_cursorLine;
         auto start = pos;
-        while (start > 0 && !EndsLine(m_text, start - 1)) --start;
+        while (start > 0 && !EndsLine(m_text, start - 1))
+            --start;
         m_cursorLineStart = start;
     }
     m_cursor = pos;
     line = m_cursorLine;
-    column = static_cast<std::int32_t>(std::min<std::size_t>(pos - m_cursorLineStart, std::numeric_limits<std::int32_t>::max() - 1)) + 1;
+    column = static_cast<std::int32_t>(
+                 std::min<std::size_t>(pos - m_cursorLineStart, std::numeric_limits<std::int32_t>::max() - 1))
+        + 1;
 }
 
-std::int32_t OutlineBuilder::Add(std::int32_t parent, std::int32_t kind, std::int32_t variant, std::u16string name,
-                                 std::size_t pos)
+std::int32_t OutlineBuilder::Add(
+    std::int32_t parent, std::int32_t kind, std::int32_t variant, std::u16string name, std::size_t pos)
 {
     const auto parentDepth = m_depth[static_cast<std::size_t>(parent)];
     OutlineNode node;
@@ -94,7 +101,7 @@ OutlineTree OutlineBuilder::Finish()
 }
 
 void AppendCollapsed(std::u16string& out, std::u16string_view text, std::size_t begin, std::size_t end,
-                     std::size_t limit, bool dropComments)
+    std::size_t limit, bool dropComments)
 {
     end = std::min(end, text.size());
     bool space = false;
@@ -103,7 +110,8 @@ void AppendCollapsed(std::u16string& out, std::u16string_view text, std::size_t 
         if (dropComments && c == u'/' && i + 1 < end && (text[i + 1] == u'*' || text[i + 1] == u'/')) {
             const bool block = text[i + 1] == u'*';
             i += 2;
-            while (i < end && !(block ? (text[i] == u'*' && i + 1 < end && text[i + 1] == u'/') : text[i] == u'\n'))
+            while (i < end
+                && !(block ? (text[i] == u'*' && i + 1 < end && text[i + 1] == u'/') : text[i] == u'\n'))
                 ++i;
             if (block) ++i;
             space = true;
@@ -119,8 +127,8 @@ void AppendCollapsed(std::u16string& out, std::u16string_view text, std::size_t 
     }
 }
 
-void AppendWithoutSpace(std::u16string& out, std::u16string_view text, std::size_t begin, std::size_t end,
-                        std::size_t limit)
+void AppendWithoutSpace(
+    std::u16string& out, std::u16string_view text, std::size_t begin, std::size_t end, std::size_t limit)
 {
     end = std::min(end, text.size());
     for (auto i = begin; i < end && out.size() < limit; ++i)
@@ -136,7 +144,8 @@ std::size_t FindFrom(std::u16string_view text, std::size_t from, std::u16string_
 
 } // namespace outline
 
-namespace {
+namespace
+{
 
 using namespace outline;
 
@@ -148,9 +157,15 @@ struct RegistryRow {
 };
 
 constexpr RegistryRow kRegistry[] = {
-    {"html", ParserId::Html}, {"xml", ParserId::Xml},   {"css", ParserId::Css},
-    {"c", ParserId::C},       {"cpp", ParserId::Cpp},   {"csharp", ParserId::CSharp},
-    {"java", ParserId::Java}, {"javascript", ParserId::JavaScript}, {"php", ParserId::Php},
+    { "html", ParserId::Html },
+    { "xml", ParserId::Xml },
+    { "css", ParserId::Css },
+    { "c", ParserId::C },
+    { "cpp", ParserId::Cpp },
+    { "csharp", ParserId::CSharp },
+    { "java", ParserId::Java },
+    { "javascript", ParserId::JavaScript },
+    { "php", ParserId::Php },
 };
 
 const RegistryRow* FindRow(std::string_view name)
@@ -168,23 +183,41 @@ void RunCode(OutlineBuilder& builder, CodeLanguage language)
 
 } // namespace
 
-OutlineTree RunOutlineParser(std::string_view parserName, std::u16string_view text, std::u16string_view,
-                             bool, std::uint32_t, const std::atomic<bool>* cancel)
+OutlineTree RunOutlineParser(std::string_view parserName, std::u16string_view text, std::u16string_view, bool,
+    std::uint32_t, const std::atomic<bool>* cancel)
 {
     const auto* row = FindRow(parserName);
     if (!row) return {};
     try {
         OutlineBuilder builder(text, cancel);
         switch (row->id) {
-        case ParserId::Html: ScanHtml(builder, false); break;
-        case ParserId::Php: ScanHtml(builder, true); break;
-        case ParserId::Xml: ScanXml(builder); break;
-        case ParserId::Css: ScanCss(builder, 0, text.size(), OutlineBuilder::Root(), false); break;
-        case ParserId::C: RunCode(builder, CodeLanguage::C); break;
-        case ParserId::Cpp: RunCode(builder, CodeLanguage::Cpp); break;
-        case ParserId::CSharp: RunCode(builder, CodeLanguage::CSharp); break;
-        case ParserId::Java: RunCode(builder, CodeLanguage::Java); break;
-        case ParserId::JavaScript: RunCode(builder, CodeLanguage::JavaScript); break;
+        case ParserId::Html:
+            ScanHtml(builder, false);
+            break;
+        case ParserId::Php:
+            ScanHtml(builder, true);
+            break;
+        case ParserId::Xml:
+            ScanXml(builder);
+            break;
+        case ParserId::Css:
+            ScanCss(builder, 0, text.size(), OutlineBuilder::Root(), false);
+            break;
+        case ParserId::C:
+            RunCode(builder, CodeLanguage::C);
+            break;
+        case ParserId::Cpp:
+            RunCode(builder, CodeLanguage::Cpp);
+            break;
+        case ParserId::CSharp:
+            RunCode(builder, CodeLanguage::CSharp);
+            break;
+        case ParserId::Java:
+            RunCode(builder, CodeLanguage::Java);
+            break;
+        case ParserId::JavaScript:
+            RunCode(builder, CodeLanguage::JavaScript);
+            break;
         }
         return builder.Finish();
     } catch (const std::bad_alloc&) {
@@ -199,7 +232,7 @@ const OutlineParser* FindOutlineParser(std::string_view name)
         std::array<OutlineParser, std::size(kRegistry)> all;
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i] = [parserName = kRegistry[i].name](std::u16string_view text, std::u16string_view fileName,
-                                                      bool xml, std::uint32_t flags) {
+                         bool xml, std::uint32_t flags) {
                 return RunOutlineParser(parserName, text, fileName, xml, flags, nullptr);
             };
         return all;

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 // The parser registered under `name` ("html", "xml", "css", "c", "cpp", "csharp", "java", "javascript",
 // "php"), or nullptr for any other name, "" and "none" included. The objects live as long as the program.
@@ -23,18 +24,18 @@ namespace nw::documents {
 // language with a three-letter name, so only the "xml" parser treats text as XML, and it always does.
 // `flags` is reserved: the extra-information parts are always produced and the pane decides how to draw them.
 [[nodiscard]] OutlineTree RunOutlineParser(std::string_view parserName, std::u16string_view text,
-                                           std::u16string_view fileName, bool xml, std::uint32_t flags,
-                                           const std::atomic<bool>* cancel = nullptr);
+    std::u16string_view fileName, bool xml, std::uint32_t flags, const std::atomic<bool>* cancel = nullptr);
 
-namespace outline {
+namespace outline
+{
 
 // Entry kinds of the outline pane's image table.
-inline constexpr std::int32_t kMarkup = 0;     // variant 0 block, 1 form part, 2 table or list part, 3 other
-inline constexpr std::int32_t kFunction = 4;   // variant 0 plain, 1 method, 2 static, 3 anonymous or arrow
+inline constexpr std::int32_t kMarkup = 0; // variant 0 block, 1 form part, 2 table or list part, 3 other
+inline constexpr std::int32_t kFunction = 4; // variant 0 plain, 1 method, 2 static, 3 anonymous or arrow
 inline constexpr std::int32_t kClass = 6;
-inline constexpr std::int32_t kStruct = 7;     // struct, interface, enum, union, trait
-inline constexpr std::int32_t kNamespace = 8;  // namespace, package, CSS at-rule block
-inline constexpr std::int32_t kField = 9;      // C# property
+inline constexpr std::int32_t kStruct = 7; // struct, interface, enum, union, trait
+inline constexpr std::int32_t kNamespace = 8; // namespace, package, CSS at-rule block
+inline constexpr std::int32_t kField = 9; // C# property
 inline constexpr std::int32_t kCssRule = 10;
 inline constexpr std::int32_t kInclude = 11;
 inline constexpr std::int32_t kHeading1 = 106; // h1; h6 is 111
@@ -45,15 +46,18 @@ inline constexpr std::int32_t kTable = 115;
 inline constexpr std::int32_t kList = 116;
 inline constexpr std::int32_t kAnchor = 117;
 
-inline constexpr std::int32_t kMaxDepth = 256;        // below the root; deeper entries join the deepest allowed parent
-inline constexpr std::size_t kMaxNameLength = 1024;   // characters of an entry's text
-inline constexpr std::size_t kExtraInfoLength = 60;   // characters of an element's inner text
+inline constexpr std::int32_t kMaxDepth
+    = 256; // below the root; deeper entries join the deepest allowed parent
+inline constexpr std::size_t kMaxNameLength = 1024; // characters of an entry's text
+inline constexpr std::size_t kExtraInfoLength = 60; // characters of an element's inner text
 inline constexpr char16_t kExtraBegin = u'\x01';
 inline constexpr char16_t kExtraEnd = u'\x02';
 
 // Builds one tree over one text: entries with their line and column, depth bound, default expanded
-// state, and the cancel poll. Positions given to Add should mostly grow; going back costs a rescan of the line.
-class OutlineBuilder {
+// state, and the cancel poll. Positions given to Add should mostly grow; going back costs a rescan of the
+// line.
+class OutlineBuilder
+{
 public:
     OutlineBuilder(std::u16string_view text, const std::atomic<bool>* cancel);
 
@@ -61,8 +65,8 @@ public:
     [[nodiscard]] static constexpr std::int32_t Root() noexcept { return 0; }
 
     // Adds an entry as the last child of `parent`, at text position `pos`; its index. `name` is capped.
-    std::int32_t Add(std::int32_t parent, std::int32_t kind, std::int32_t variant, std::u16string name,
-                     std::size_t pos);
+    std::int32_t Add(
+        std::int32_t parent, std::int32_t kind, std::int32_t variant, std::u16string name, std::size_t pos);
     // Whether an entry may get children of its own without passing the depth bound.
     [[nodiscard]] bool CanNest(std::int32_t node) const noexcept;
     [[nodiscard]] std::u16string& Name(std::int32_t node) { return m_tree.At(node).name; }
@@ -88,7 +92,7 @@ private:
     bool m_cancelled = false;
     OutlineTree m_tree;
     std::vector<std::int32_t> m_depth;
-    std::size_t m_cursor = 0;       // Locate's position, its line and the start of that line
+    std::size_t m_cursor = 0; // Locate's position, its line and the start of that line
     std::int32_t m_cursorLine = 1;
     std::size_t m_cursorLineStart = 0;
 };
@@ -96,16 +100,17 @@ private:
 // Appends text[begin, end) to `out` with every run of white space made one space (none at the start),
 // up to `limit` characters of `out`; C and CSS comments are dropped when `dropComments` is set.
 void AppendCollapsed(std::u16string& out, std::u16string_view text, std::size_t begin, std::size_t end,
-                     std::size_t limit, bool dropComments = false);
+    std::size_t limit, bool dropComments = false);
 // Appends text[begin, end) without any white space (qualified names such as "A :: f").
-void AppendWithoutSpace(std::u16string& out, std::u16string_view text, std::size_t begin, std::size_t end,
-                        std::size_t limit);
+void AppendWithoutSpace(
+    std::u16string& out, std::u16string_view text, std::size_t begin, std::size_t end, std::size_t limit);
 [[nodiscard]] inline bool IsSpace(char16_t c) noexcept
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
 }
 // Position of the first `what` at or after `from`, or text.size().
-[[nodiscard]] std::size_t FindFrom(std::u16string_view text, std::size_t from, std::u16string_view what) noexcept;
+[[nodiscard]] std::size_t FindFrom(
+    std::u16string_view text, std::size_t from, std::u16string_view what) noexcept;
 
 // Markup pieces the HTML and XML scanners share.
 struct MarkupAttribute {
@@ -126,7 +131,8 @@ void ReadTag(std::u16string_view text, std::size_t pos, MarkupTag& tag);
 [[nodiscard]] std::uint64_t HashName(std::u16string_view name, bool exactCase) noexcept;
 
 // Gathers the first characters of an element's text with white space collapsed, entities decoded.
-class TextGatherer {
+class TextGatherer
+{
 public:
     // Reads text[begin, end) into a chunk; only its first characters are kept.
     void Read(std::u16string_view text, std::size_t begin, std::size_t end);
@@ -147,7 +153,8 @@ private:
 // <?php ?> blocks nests as one program.
 enum class CodeLanguage { C, Cpp, CSharp, Java, JavaScript, Php };
 
-class BraceScanner {
+class BraceScanner
+{
 public:
     BraceScanner(OutlineBuilder& builder, CodeLanguage language, bool embedded);
     ~BraceScanner();

@@ -3,16 +3,23 @@
 
 #include <unordered_map>
 
-namespace nw::documents::outline {
+namespace nw::documents::outline
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kMaxOpenElements = 1 << 16;
 constexpr std::size_t kMaxBaseName = kMaxNameLength - kExtraInfoLength - 8;
 
-class XmlScanner {
+class XmlScanner
+{
 public:
-    explicit XmlScanner(OutlineBuilder& builder) : m_b(builder), m_text(builder.Text()) {}
+    explicit XmlScanner(OutlineBuilder& builder)
+        : m_b(builder)
+        , m_text(builder.Text())
+    {
+    }
     void Run();
 
 private:
@@ -75,7 +82,8 @@ void XmlScanner::Run()
             ++i;
         }
     }
-    while (!m_frames.empty()) Pop();
+    while (!m_frames.empty())
+        Pop();
 }
 
 std::size_t XmlScanner::StartTag(std::size_t i)
@@ -100,7 +108,7 @@ std::size_t XmlScanner::StartTag(std::size_t i)
     const auto node = m_b.Add(Parent(), kMarkup, 0, std::move(name), i);
     if (m_tag.selfClosing || m_frames.size() >= kMaxOpenElements) return m_tag.end;
     const auto hash = HashName(tagName, true);
-    m_frames.push_back({hash, node, m_b.CanNest(node) ? node : Parent(), gathering, false, 0});
+    m_frames.push_back({ hash, node, m_b.CanNest(node) ? node : Parent(), gathering, false, 0 });
     ++m_open[hash];
     return m_tag.end;
 }

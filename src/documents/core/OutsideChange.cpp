@@ -7,7 +7,8 @@
 
 #include <system_error>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 std::optional<FileTime> LastWriteTimeOf(const fs::path& file)
 {
@@ -23,15 +24,15 @@ std::u16string OutsideChangeQuestion(const fs::path& file)
     return FormatString1(LifecycleText(str::OutsideChange), PathToText(file.filename()));
 }
 
-OutsideChangeCheck OutsideChangeWatch::OnActivate(std::uint32_t& flags, const fs::path& file,
-                                                  std::optional<FileTime> current)
+OutsideChangeCheck OutsideChangeWatch::OnActivate(
+    std::uint32_t& flags, const fs::path& file, std::optional<FileTime> current)
 {
     if (HasFlag(flags, DF_RELOADING) || !current) return {};
     const auto recorded = m_lastWrite;
     m_lastWrite = current;
     if (!recorded || *recorded == *current) return {};
     flags = WithFlag(flags, DF_RELOADING, true);
-    return {true, OutsideChangeQuestion(file)};
+    return { true, OutsideChangeQuestion(file) };
 }
 
 bool OutsideChangeWatch::OnAnswer(std::uint32_t& flags, bool yes) noexcept

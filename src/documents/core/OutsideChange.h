@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 using FileTime = std::filesystem::file_time_type;
 
@@ -18,7 +19,7 @@ using FileTime = std::filesystem::file_time_type;
 
 // What an activation asks of the window.
 struct OutsideChangeCheck {
-    bool ask = false;       // show `question` (question icon, Yes/No), then call OnAnswer
+    bool ask = false; // show `question` (question icon, Yes/No), then call OnAnswer
     std::u16string question;
 };
 
@@ -31,7 +32,8 @@ struct OutsideChangeCheck {
 // The new time is taken before the question is shown, so the activations that the message box itself
 // causes, and every later one, stay quiet until the file changes again: at most one question per change,
 // and No keeps the text without asking again.
-class OutsideChangeWatch {
+class OutsideChangeWatch
+{
 public:
     void Record(std::optional<FileTime> lastWrite) noexcept { m_lastWrite = lastWrite; }
     [[nodiscard]] std::optional<FileTime> LastWrite() const noexcept { return m_lastWrite; }
@@ -41,8 +43,8 @@ public:
     // be read. Without a recorded time the current one is recorded silently: there is no earlier state
     // to compare with. Any other time than the recorded one counts as a change, an older one too: a file
     // restored from a backup keeps its old time and is as foreign to the editor's text as a newer one.
-    [[nodiscard]] OutsideChangeCheck OnActivate(std::uint32_t& flags, const fs::path& file,
-                                                std::optional<FileTime> current);
+    [[nodiscard]] OutsideChangeCheck OnActivate(
+        std::uint32_t& flags, const fs::path& file, std::optional<FileTime> current);
     // Clears DF_RELOADING; true when the answer was Yes and the document is to be reloaded.
     [[nodiscard]] bool OnAnswer(std::uint32_t& flags, bool yes) noexcept;
 

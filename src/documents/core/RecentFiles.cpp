@@ -9,8 +9,10 @@
 
 #include <algorithm>
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 std::u16string ValueName(std::size_t index)
 {
@@ -40,8 +42,8 @@ void RecentFileList::Add(const fs::path& path)
 
 bool RecentFileList::Remove(const fs::path& path)
 {
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const fs::path& entry) { return PathsEqual(entry, path); });
+    const auto it = std::find_if(
+        m_entries.begin(), m_entries.end(), [&](const fs::path& entry) { return PathsEqual(entry, path); });
     if (it == m_entries.end()) return false;
     m_entries.erase(it);
     return true;
@@ -60,7 +62,7 @@ void RecentFileList::Load(const ISettingsStore& store)
         if (value.empty()) continue;
         const fs::path path = PathFromText(value);
         const bool repeated = std::any_of(m_entries.begin(), m_entries.end(),
-                                          [&](const fs::path& entry) { return PathsEqual(entry, path); });
+            [&](const fs::path& entry) { return PathsEqual(entry, path); });
         if (!repeated) m_entries.push_back(path);
     }
 }
@@ -68,18 +70,19 @@ void RecentFileList::Load(const ISettingsStore& store)
 void RecentFileList::Save(ISettingsStore& store) const
 {
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        store.Set(kRecentFileSection, ValueName(i), SettingValue {PathToText(m_entries[i])});
+        store.Set(kRecentFileSection, ValueName(i), SettingValue { PathToText(m_entries[i]) });
     // Values of a longer earlier list (or a larger MRUCount) must not come back on the next load.
     for (const auto& name : store.Names(kRecentFileSection)) {
         std::int64_t number = 0;
         if (name.size() > 4 && EqualsNoCase(std::u16string_view(name).substr(0, 4), u"File")
-            && ParseInt(std::u16string_view(name).substr(4), number) && number > static_cast<std::int64_t>(m_entries.size()))
+            && ParseInt(std::u16string_view(name).substr(4), number)
+            && number > static_cast<std::int64_t>(m_entries.size()))
             store.Remove(kRecentFileSection, name);
     }
 }
 
-RecentRoute AddToRecentFileList(const fs::path& path, bool batchLoading, RecentFileList& files,
-                                IRecentProjectLists* lists)
+RecentRoute AddToRecentFileList(
+    const fs::path& path, bool batchLoading, RecentFileList& files, IRecentProjectLists* lists)
 {
     if (batchLoading) return RecentRoute::None;
     switch (RoleOfPath(path)) {

@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <vector>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 namespace fs = std::filesystem;
 
 // Most recent first; at most Settings/MRUCount entries (0..16).
-class RecentFileList {
+class RecentFileList
+{
 public:
     explicit RecentFileList(std::int32_t maxEntries);
 
@@ -46,7 +48,8 @@ private:
 }
 
 // The lists of recent projects and workspaces, which the workspace code keeps.
-class IRecentProjectLists {
+class IRecentProjectLists
+{
 public:
     virtual ~IRecentProjectLists() = default;
     virtual void AddRecentProject(const fs::path& path) = 0;
@@ -57,7 +60,7 @@ enum class RecentRoute { None, Files, Projects, Workspaces };
 
 // The recent-file routine: nothing while a batch is loading; a project (.nbpt) or workspace (.nbw)
 // goes into its own list (nowhere when `lists` is null); any other path into `files`.
-RecentRoute AddToRecentFileList(const fs::path& path, bool batchLoading, RecentFileList& files,
-                                IRecentProjectLists* lists);
+RecentRoute AddToRecentFileList(
+    const fs::path& path, bool batchLoading, RecentFileList& files, IRecentProjectLists* lists);
 
 } // namespace nw::documents

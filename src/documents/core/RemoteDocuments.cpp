@@ -1,10 +1,13 @@
 // The empty remote-documents implementation and the registration point.
 #include "documents/core/RemoteDocuments.h"
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
-class NoRemoteDocuments final : public IRemoteDocuments {
+class NoRemoteDocuments final : public IRemoteDocuments
+{
 public:
     bool Available() const override { return false; }
     RemoteResult Open(std::u16string_view) override { return Refused(); }
@@ -14,7 +17,7 @@ public:
     RemoteResult Upload(const std::filesystem::path&) override { return Refused(); }
 
 private:
-    static RemoteResult Refused() { return {RemoteStatus::NotAvailable, RemoteNotAvailableText(), {}, {}}; }
+    static RemoteResult Refused() { return { RemoteStatus::NotAvailable, RemoteNotAvailableText(), {}, {} }; }
 };
 
 IRemoteDocuments* g_remote = nullptr;

@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 enum class RemoteStatus : std::int32_t {
     Done = 0,
     NotAvailable = 1, // no internet library registered
-    Failed = 2,       // `message` says why
+    Failed = 2, // `message` says why
     Cancelled = 3,
 };
 
@@ -26,7 +27,8 @@ struct RemoteResult {
     [[nodiscard]] bool Ok() const noexcept { return status == RemoteStatus::Done; }
 };
 
-class IRemoteDocuments {
+class IRemoteDocuments
+{
 public:
     virtual ~IRemoteDocuments() = default;
     // False for the empty implementation: commands that need a server are disabled then.

@@ -6,25 +6,29 @@
 #include <memory>
 #include <string>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 namespace fs = std::filesystem;
 
 SaveError ClassifySaveError(const std::error_code& code) noexcept
 {
     if (!code) return SaveError::None;
-    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory) return SaveError::NotFound;
-    if (code == std::errc::is_a_directory || code == std::errc::invalid_argument ||
-        code == std::errc::filename_too_long)
+    if (code == std::errc::no_such_file_or_directory || code == std::errc::not_a_directory)
+        return SaveError::NotFound;
+    if (code == std::errc::is_a_directory || code == std::errc::invalid_argument
+        || code == std::errc::filename_too_long)
         return SaveError::BadPath;
-    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted ||
-        code == std::errc::read_only_file_system)
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted
+        || code == std::errc::read_only_file_system)
         return SaveError::AccessDenied;
-    if (code == std::errc::no_space_on_device || code == std::errc::file_too_large) return SaveError::DiskFull;
+    if (code == std::errc::no_space_on_device || code == std::errc::file_too_large)
+        return SaveError::DiskFull;
     return SaveError::Other;
 }
 
-namespace {
+namespace
+{
 
 SaveResult Fail(const std::error_code& code)
 {

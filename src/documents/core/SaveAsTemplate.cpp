@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 bool IsLowerCase(char16_t c) noexcept
 {
@@ -81,8 +83,7 @@ std::optional<std::u16string> ProcessEnvironment(std::u16string_view name)
 }
 
 std::optional<std::filesystem::path> ExpandTemplatesFolder(std::u16string_view stored,
-                                                           const std::filesystem::path& appDataRoot,
-                                                           const EnvironmentLookup& environment)
+    const std::filesystem::path& appDataRoot, const EnvironmentLookup& environment)
 {
     std::u16string expanded;
     std::size_t pos = 0;
@@ -116,22 +117,26 @@ std::filesystem::path ReadTemplatesFolder(const ISettingsStore& settings)
 {
     // The user-data folder is <root>/BrunvaleSoftware/NimbraWriter: %AppData% stands for <root>.
     const auto appDataRoot = UserDataFolder().parent_path().parent_path();
-    if (auto folder = ExpandTemplatesFolder(Read(settings, keys::TemplatesFolder), appDataRoot, ProcessEnvironment))
+    if (auto folder
+        = ExpandTemplatesFolder(Read(settings, keys::TemplatesFolder), appDataRoot, ProcessEnvironment))
         return *folder;
-    return ExpandTemplatesFolder(keys::TemplatesFolder.defaultValue, appDataRoot, ProcessEnvironment).value_or(
-        std::filesystem::path {});
+    return ExpandTemplatesFolder(keys::TemplatesFolder.defaultValue, appDataRoot, ProcessEnvironment)
+        .value_or(std::filesystem::path {});
 }
 
-SaveAsTemplateFlow::SaveAsTemplateFlow(std::filesystem::path folder, std::u16string extension,
-                                       const EncodingState& documentEncoding)
-    : m_folder(std::move(folder)), m_extension(std::move(extension)), m_encoding(documentEncoding)
+SaveAsTemplateFlow::SaveAsTemplateFlow(
+    std::filesystem::path folder, std::u16string extension, const EncodingState& documentEncoding)
+    : m_folder(std::move(folder))
+    , m_extension(std::move(extension))
+    , m_encoding(documentEncoding)
 {
 }
 
-namespace {
+namespace
+{
 
 SaveAsTemplateFlow::Step MakeStep(SaveAsTemplateFlow::Step::Kind kind, std::filesystem::path target = {},
-                                  const EncodingState& encoding = {}, std::u16string question = {})
+    const EncodingState& encoding = {}, std::u16string question = {})
 {
     SaveAsTemplateFlow::Step step;
     step.kind = kind;
@@ -153,7 +158,7 @@ SaveAsTemplateFlow::Step SaveAsTemplateFlow::OnDialogClosed(const std::optional<
     if (!std::filesystem::exists(target, error)) return MakeStep(Kind::Write, std::move(target), m_encoding);
     m_pending = target;
     return MakeStep(Kind::AskOverwrite, std::move(target), m_encoding,
-                    FormatString1(LifecycleText(str::TemplateExists), *name));
+        FormatString1(LifecycleText(str::TemplateExists), *name));
 }
 
 SaveAsTemplateFlow::Step SaveAsTemplateFlow::OnOverwriteAnswer(TemplateOverwriteAnswer answer) const
@@ -174,7 +179,7 @@ SaveAsTemplateFlow::Step SaveAsTemplateFlow::OnOverwriteAnswer(TemplateOverwrite
 }
 
 SaveOutcome WriteTemplateFile(const std::filesystem::path& target, std::string_view utf8,
-                              const EncodingState& encoding, CodePage ansiPage, bool lossy)
+    const EncodingState& encoding, CodePage ansiPage, bool lossy)
 {
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);

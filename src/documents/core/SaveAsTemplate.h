@@ -15,12 +15,14 @@
 #include <string>
 #include <string_view>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
-namespace keys {
+namespace keys
+{
 // Environment variables in it are expanded; see ExpandTemplatesFolder.
-inline constexpr SettingKey<std::u16string_view> TemplatesFolder{
-    u"System", u"TemplatesFolder", u"%AppData%\\BrunvaleSoftware\\NimbraWriter\\Template"};
+inline constexpr SettingKey<std::u16string_view> TemplatesFolder { u"System", u"TemplatesFolder",
+    u"%AppData%\\BrunvaleSoftware\\NimbraWriter\\Template" };
 } // namespace keys
 
 inline constexpr std::size_t kMaxTemplateNameLength = 128;
@@ -35,7 +37,8 @@ inline constexpr std::size_t kMaxTemplatesFolderLength = 520;
 
 // A dot and the type's default extension, ".txt" for a type without one, the file's own extension
 // when the document has no type.
-[[nodiscard]] std::u16string TemplateExtension(const LanguageTemplate* type, const std::filesystem::path& documentPath);
+[[nodiscard]] std::u16string TemplateExtension(
+    const LanguageTemplate* type, const std::filesystem::path& documentPath);
 
 // The name box refuses < > * / \ " ' : | as they are typed. Control characters are refused as well:
 // they can't be typed but can be pasted, and a line break or a NUL has no place in a file name.
@@ -56,8 +59,7 @@ using EnvironmentLookup = std::function<std::optional<std::u16string>(std::u16st
 // data folder, so the default names the user-data folder's "Template". Outside Windows '\' becomes '/'.
 // Nothing when the result is longer than 520 characters.
 [[nodiscard]] std::optional<std::filesystem::path> ExpandTemplatesFolder(std::u16string_view stored,
-                                                                         const std::filesystem::path& appDataRoot,
-                                                                         const EnvironmentLookup& environment);
+    const std::filesystem::path& appDataRoot, const EnvironmentLookup& environment);
 // System/TemplatesFolder expanded with the process environment and nw::UserDataFolder(); the default's
 // folder when the stored text expands to more than 520 characters.
 [[nodiscard]] std::filesystem::path ReadTemplatesFolder(const ISettingsStore& settings);
@@ -66,14 +68,15 @@ using EnvironmentLookup = std::function<std::optional<std::u16string>(std::u16st
 // writes with WriteTemplateFile when it says Write.
 enum class TemplateOverwriteAnswer { Yes, No, Cancel };
 
-class SaveAsTemplateFlow {
+class SaveAsTemplateFlow
+{
 public:
     struct Step {
         enum class Kind {
-            ShowDialog,   // show the name dialog again
+            ShowDialog, // show the name dialog again
             AskOverwrite, // ask `question` (Yes/No/Cancel), then call OnOverwriteAnswer
-            Write,        // write to `target` with `encoding`; the flow ends
-            End,          // nothing more to do
+            Write, // write to `target` with `encoding`; the flow ends
+            End, // nothing more to do
         };
         Kind kind = Kind::End;
         std::filesystem::path target;
@@ -82,7 +85,8 @@ public:
     };
 
     // `documentEncoding` is what the document's own save would write.
-    SaveAsTemplateFlow(std::filesystem::path folder, std::u16string extension, const EncodingState& documentEncoding);
+    SaveAsTemplateFlow(
+        std::filesystem::path folder, std::u16string extension, const EncodingState& documentEncoding);
 
     // The dialog closed: nothing for Cancel, else the name. An invalid name shows the dialog again.
     // A new path is written with the document's encoding; an existing one is asked about.
@@ -102,6 +106,6 @@ private:
 // created first. Unlike the document's own save it writes no ".bak" (which would show up as a template
 // of its own) and leaves the document's path, title, flags and modified state alone.
 [[nodiscard]] SaveOutcome WriteTemplateFile(const std::filesystem::path& target, std::string_view utf8,
-                                            const EncodingState& encoding, CodePage ansiPage, bool lossy = false);
+    const EncodingState& encoding, CodePage ansiPage, bool lossy = false);
 
 } // namespace nw::documents

@@ -9,8 +9,10 @@
 
 #include <random>
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 constexpr int kDownloadNameAttempts = 64;
 
@@ -22,14 +24,14 @@ bool CreateExclusively(const fs::path& path, std::error_code& error)
 
 std::uint32_t DefaultRandom()
 {
-    static thread_local std::mt19937 engine {std::random_device {}()};
+    static thread_local std::mt19937 engine { std::random_device {}() };
     return engine();
 }
 
 } // namespace
 
-std::optional<fs::path> CreatePreviewCopy(const fs::path& documentPath, std::u16string_view defaultExtension,
-                                          std::error_code& error)
+std::optional<fs::path> CreatePreviewCopy(
+    const fs::path& documentPath, std::u16string_view defaultExtension, std::error_code& error)
 {
     std::string extension;
     if (!documentPath.empty()) {
@@ -48,8 +50,8 @@ std::optional<fs::path> CreatePreviewCopy(const fs::path& documentPath, std::u16
     return CreateUniqueFile(*temp, "nbf", extension, error);
 }
 
-std::optional<fs::path> CreateDownloadCopy(std::u16string_view remoteUrl, const fs::path& folder,
-                                           const NameRandom& random, std::error_code& error)
+std::optional<fs::path> CreateDownloadCopy(
+    std::u16string_view remoteUrl, const fs::path& folder, const NameRandom& random, std::error_code& error)
 {
     fs::path where = folder;
     if (where.empty()) {
@@ -70,7 +72,7 @@ std::optional<fs::path> CreateDownloadCopy(std::u16string_view remoteUrl, const 
         if (CreateExclusively(candidate, error)) return candidate;
         if (error != std::errc::file_exists) return std::nullopt;
         const std::uint32_t value = (random ? random() : DefaultRandom()) % 65536;
-        const std::u16string mark = FormatPrintf(u".%4X", {static_cast<std::int64_t>(value)});
+        const std::u16string mark = FormatPrintf(u".%4X", { static_cast<std::int64_t>(value) });
         candidate = where / PathFromText(name + mark + ext);
     }
     return std::nullopt;
@@ -85,7 +87,8 @@ bool LiesInFolder(const fs::path& file, const fs::path& folder)
 {
     if (file.empty() || folder.empty()) return false;
     fs::path normal = folder.lexically_normal();
-    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path(); // "a/b/" is "a/b"
+    if (!normal.has_filename() && normal.has_relative_path())
+        normal = normal.parent_path(); // "a/b/" is "a/b"
     return PathsEqual(file.lexically_normal().parent_path(), normal);
 }
 

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 namespace fs = std::filesystem;
 
@@ -17,9 +18,8 @@ namespace fs = std::filesystem;
 // extension, else "." + the template's default extension, else ".txt". The file is created empty
 // (mode 0600) and left in place: holding the name keeps anyone else from planting a file or a link
 // under it before the preview writes there. The document deletes it when its path changes or it closes.
-[[nodiscard]] std::optional<fs::path> CreatePreviewCopy(const fs::path& documentPath,
-                                                        std::u16string_view defaultExtension,
-                                                        std::error_code& error);
+[[nodiscard]] std::optional<fs::path> CreatePreviewCopy(
+    const fs::path& documentPath, std::u16string_view defaultExtension, std::error_code& error);
 
 // Gives a value in 0..0xFFFF for the name of a download copy; replaceable in tests.
 using NameRandom = std::function<std::uint32_t()>;
@@ -28,9 +28,10 @@ using NameRandom = std::function<std::uint32_t()>;
 // private temporary folder when empty): the address's last segment as "name.ext", or when that
 // exists "name.XXXX.ext" with XXXX a random 16-bit value as "%4X" (upper-case hex, padded with
 // spaces). The file is created exclusively, so two documents never share one copy.
-[[nodiscard]] std::optional<fs::path> CreateDownloadCopy(std::u16string_view remoteUrl, const fs::path& folder,
-                                                         const NameRandom& random, std::error_code& error);
-[[nodiscard]] std::optional<fs::path> CreateDownloadCopy(std::u16string_view remoteUrl, std::error_code& error);
+[[nodiscard]] std::optional<fs::path> CreateDownloadCopy(
+    std::u16string_view remoteUrl, const fs::path& folder, const NameRandom& random, std::error_code& error);
+[[nodiscard]] std::optional<fs::path> CreateDownloadCopy(
+    std::u16string_view remoteUrl, std::error_code& error);
 
 // True when `file` sits directly in `folder` (the platform's path equality, nothing read from disk).
 [[nodiscard]] bool LiesInFolder(const fs::path& file, const fs::path& folder);

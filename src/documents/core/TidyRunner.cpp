@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <memory>
 
-namespace nw::documents {
-namespace {
+namespace nw::documents
+{
+namespace
+{
 
 struct DocDeleter {
     void operator()(TidyDoc doc) const noexcept
@@ -48,14 +50,22 @@ struct Collector {
 std::optional<TidyLevel> ReportLevel(TidyReportLevel level) noexcept
 {
     switch (level) {
-    case TidyInfo: return TidyLevel::Info;
-    case TidyWarning: return TidyLevel::Warning;
-    case TidyConfig: return TidyLevel::Config;
-    case TidyAccess: return TidyLevel::Access;
-    case TidyError: return TidyLevel::Error;
-    case TidyBadDocument: return TidyLevel::BadDocument;
-    case TidyFatal: return TidyLevel::Fatal;
-    default: return std::nullopt;
+    case TidyInfo:
+        return TidyLevel::Info;
+    case TidyWarning:
+        return TidyLevel::Warning;
+    case TidyConfig:
+        return TidyLevel::Config;
+    case TidyAccess:
+        return TidyLevel::Access;
+    case TidyError:
+        return TidyLevel::Error;
+    case TidyBadDocument:
+        return TidyLevel::BadDocument;
+    case TidyFatal:
+        return TidyLevel::Fatal;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -67,8 +77,10 @@ std::u16string Text(ctmbstr text)
 // One list entry is one line of the pane.
 std::u16string OneLine(std::u16string text)
 {
-    std::replace_if(text.begin(), text.end(), [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
-    while (!text.empty() && text.back() == u' ') text.pop_back();
+    std::replace_if(
+        text.begin(), text.end(), [](char16_t c) { return c == u'\n' || c == u'\r'; }, u' ');
+    while (!text.empty() && text.back() == u' ')
+        text.pop_back();
     return text;
 }
 
@@ -81,8 +93,8 @@ Bool TIDY_CALL OnMessage(TidyMessage message)
         const auto level = tidyGetMessageLevel(message);
         const auto text = Text(tidyGetMessageDefault(message));
         if (const auto report = ReportLevel(level)) {
-            collector->pending.push_back({*report, tidyGetMessageLine(message), tidyGetMessageColumn(message),
-                                          OneLine(Text(tidyGetMessagePrefixDefault(message)) + text)});
+            collector->pending.push_back({ *report, tidyGetMessageLine(message),
+                tidyGetMessageColumn(message), OneLine(Text(tidyGetMessagePrefixDefault(message)) + text) });
         } else if (level == TidyDialogueSummary) {
             collector->counts += text;
         } else if (level == TidyDialogueFootnote) {
@@ -98,7 +110,7 @@ Bool TIDY_CALL OnMessage(TidyMessage message)
 // Start offsets of the text's lines; CR LF, CR and LF each end a line, as Tidy counts them.
 std::vector<std::size_t> LineStarts(std::string_view text)
 {
-    std::vector<std::size_t> starts {0};
+    std::vector<std::size_t> starts { 0 };
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         if (text[i] == '\r' || text[i] == '\n') starts.push_back(i + 1);
@@ -109,14 +121,18 @@ std::vector<std::size_t> LineStarts(std::string_view text)
 // Tidy's column counts code points and takes a tab to the next tab stop; the editor's counts UTF-16
 // units and a tab as one.
 std::int32_t EditorColumn(std::string_view text, const std::vector<std::size_t>& starts, std::int32_t line,
-                          std::int32_t tidyColumn, std::int32_t tabSize)
+    std::int32_t tidyColumn, std::int32_t tabSize)
 {
     if (line < 1 || static_cast<std::size_t>(line) > starts.size() || tidyColumn < 1) return tidyColumn;
     std::size_t pos = starts[static_cast<std::size_t>(line) - 1];
     std::int32_t column = 1, units = 0;
     while (column < tidyColumn && pos < text.size() && text[pos] != '\r' && text[pos] != '\n') {
         const auto lead = static_cast<unsigned char>(text[pos]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::size_t length = lead < 0x80 ? 1
+            : lead >= 0xF0                     ? 4
+            : lead >= 0xE0                     ? 3
+            : lead >= 0xC0                     ? 2
+                                               : 1;
         column = lead == '\t' && tabSize > 0 ? column + tabSize - (column - 1) % tabSize : column + 1;
         units += length == 4 ? 2 : 1;
         pos += length;
@@ -142,7 +158,7 @@ void FinishMessages(Collector& collector, std::string_view text, std::int32_t ta
 {
     const auto starts = LineStarts(text);
     for (auto& p : collector.pending) {
-        TidyDiagnostic m {p.line, 0, p.level, {}};
+        TidyDiagnostic m { p.line, 0, p.level, {} };
         if (p.line > 0) {
             m.column = EditorColumn(text, starts, p.line, p.column, tabSize);
             m.text = u"line " + ToU16(m.line) + u" column " + ToU16(m.column) + u" - ";
@@ -157,7 +173,7 @@ void FinishMessages(Collector& collector, std::string_view text, std::int32_t ta
 
 TidyOptionValues StandardTidyOptions(std::int32_t tabWidth) noexcept
 {
-    return {0, 2, -1, tabWidth, tabWidth, 0, 0};
+    return { 0, 2, -1, tabWidth, tabWidth, 0, 0 };
 }
 
 TidyResult RunTidy(std::string_view utf8Text, const TidyOptionValues& options)
@@ -177,7 +193,7 @@ TidyResult RunTidy(std::string_view utf8Text, const TidyOptionValues& options)
     tidyBufInit(&input);
     // libtidy only reads an attached buffer; it wants a non-const pointer all the same.
     tidyBufAttach(&input, reinterpret_cast<byte*>(const_cast<char*>(utf8Text.data())),
-                  static_cast<uint>(utf8Text.size()));
+        static_cast<uint>(utf8Text.size()));
     int status = tidyParseBuffer(doc.get(), &input);
     tidyBufDetach(&input);
 
@@ -188,14 +204,16 @@ TidyResult RunTidy(std::string_view utf8Text, const TidyOptionValues& options)
     // With errors Tidy writes nothing (force-output stays off): the markup needs the user's hand first.
     if (status >= 0 && tidyErrorCount(doc.get()) == 0 && tidySaveBuffer(doc.get(), &output.buffer) >= 0) {
         result.status = TidyStatus::Cleaned;
-        if (output.buffer.bp) result.cleanedText.assign(reinterpret_cast<const char*>(output.buffer.bp), output.buffer.size);
+        if (output.buffer.bp)
+            result.cleanedText.assign(reinterpret_cast<const char*>(output.buffer.bp), output.buffer.size);
     }
     tidySetAppData(doc.get(), nullptr);
     FinishMessages(collector, utf8Text, std::clamp(options[4], 1, 255), result);
     return result;
 }
 
-TidyResult RunTidyOnFile(const std::filesystem::path& file, const TidyOptionValues& options, CodePage ansiPage)
+TidyResult RunTidyOnFile(
+    const std::filesystem::path& file, const TidyOptionValues& options, CodePage ansiPage)
 {
     LoadOptions load;
     load.ansiPage = ansiPage;
@@ -203,17 +221,19 @@ TidyResult RunTidyOnFile(const std::filesystem::path& file, const TidyOptionValu
     if (loaded.Ok()) return RunTidy(loaded.text, options);
     TidyResult result;
     const auto reason = MessageFor(loaded.error, file, false, SystemErrorText(loaded.errorNumber));
-    result.messages.push_back({0, 0, TidyLevel::BadDocument, OneLine(reason)});
+    result.messages.push_back({ 0, 0, TidyLevel::BadDocument, OneLine(reason) });
     return result;
 }
 
-std::vector<std::u16string> TidyOutputLines(const std::filesystem::path& documentPath, const TidyResult& result)
+std::vector<std::u16string> TidyOutputLines(
+    const std::filesystem::path& documentPath, const TidyResult& result)
 {
     std::vector<std::u16string> lines;
     const auto prefix = PathToText(documentPath) + u": ";
     if (result.status == TidyStatus::Cleaned) {
         std::u16string_view summary = result.summary;
-        while (!summary.empty() && summary.back() == u'\n') summary.remove_suffix(1);
+        while (!summary.empty() && summary.back() == u'\n')
+            summary.remove_suffix(1);
         std::size_t start = 0;
         while (start <= summary.size() && !summary.empty()) {
             const auto end = std::min(summary.find(u'\n', start), summary.size());
@@ -221,9 +241,11 @@ std::vector<std::u16string> TidyOutputLines(const std::filesystem::path& documen
             start = end + 1;
         }
     }
-    for (const auto& m : result.messages) lines.push_back(prefix + m.text);
+    for (const auto& m : result.messages)
+        lines.push_back(prefix + m.text);
     if (result.status == TidyStatus::Cleaned)
-        for (const auto& m : result.infos) lines.push_back(prefix + m.text);
+        for (const auto& m : result.infos)
+            lines.push_back(prefix + m.text);
     return lines;
 }
 

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::documents {
+namespace nw::documents
+{
 
 // The seven values the command hands to Tidy, in order. What each one sets in libtidy:
 //   0 output-xhtml           0 HTML, else XHTML
@@ -30,19 +31,27 @@ using TidyOptionValues = std::array<std::int32_t, 7>;
 [[nodiscard]] TidyOptionValues StandardTidyOptions(std::int32_t tabWidth) noexcept;
 
 // libtidy's report levels; the numbers are ours and only order them.
-enum class TidyLevel : std::int32_t { Info = 0, Warning = 1, Config = 2, Access = 3, Error = 4, BadDocument = 5, Fatal = 6 };
+enum class TidyLevel : std::int32_t {
+    Info = 0,
+    Warning = 1,
+    Config = 2,
+    Access = 3,
+    Error = 4,
+    BadDocument = 5,
+    Fatal = 6
+};
 
 struct TidyDiagnostic {
-    std::int32_t line = 0;   // from 1; 0 for a message about the whole document
+    std::int32_t line = 0; // from 1; 0 for a message about the whole document
     std::int32_t column = 0; // from 1, in UTF-16 units of the line (tabs count one)
     TidyLevel level = TidyLevel::Info;
-    std::u16string text;     // "line L column C - Warning: text", or "Info: text" without a position
+    std::u16string text; // "line L column C - Warning: text", or "Info: text" without a position
     friend bool operator==(const TidyDiagnostic&, const TidyDiagnostic&) = default;
 };
 
 enum class TidyStatus {
-    Cleaned,      // `cleanedText` holds the result
-    Failed,       // the markup has errors Tidy won't repair, or the file can't be read
+    Cleaned, // `cleanedText` holds the result
+    Failed, // the markup has errors Tidy won't repair, or the file can't be read
     CannotCreate, // libtidy could not be set up: string 30546
 };
 
@@ -63,8 +72,8 @@ struct TidyResult {
 
 // Reads the file as the document loader does (encoding, BOM, ANSI code page) and tidies its text. A
 // file that can't be read fails with one message naming the reason.
-[[nodiscard]] TidyResult RunTidyOnFile(const std::filesystem::path& file, const TidyOptionValues& options,
-                                       CodePage ansiPage);
+[[nodiscard]] TidyResult RunTidyOnFile(
+    const std::filesystem::path& file, const TidyOptionValues& options, CodePage ansiPage);
 
 // The output pane's producer for Tidy's lines: "<path>: line L column C - ...". The name carries a fixed
 // tag; the groups count from 0 (file 0, line 1, column 2).
@@ -76,14 +85,14 @@ inline constexpr std::int32_t kTidyColumnGroup = 2;
 // The output pane's producer for these lines.
 [[nodiscard]] inline OutputTool TidyOutputTool()
 {
-    return {std::u16string(kTidyToolName), std::u16string(kTidyToolPattern), kTidyFileGroup, kTidyLineGroup,
-            kTidyColumnGroup, {}};
+    return { std::u16string(kTidyToolName), std::u16string(kTidyToolPattern), kTidyFileGroup, kTidyLineGroup,
+        kTidyColumnGroup, {} };
 }
 
 // What the output pane shows, one entry per line. Cleaned: the summary's lines, then both lists; failed:
 // the first list only. Each list entry is "<path>: <message>".
-[[nodiscard]] std::vector<std::u16string> TidyOutputLines(const std::filesystem::path& documentPath,
-                                                          const TidyResult& result);
+[[nodiscard]] std::vector<std::u16string> TidyOutputLines(
+    const std::filesystem::path& documentPath, const TidyResult& result);
 
 // String 317 with the file name: the title of the document that receives the cleaned text.
 [[nodiscard]] std::u16string TidyOutputTitle(const std::filesystem::path& documentPath);

@@ -7,7 +7,8 @@
 
 #include <wx/stc/stc.h>
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 const DocumentEnvironment& EnvironmentOf(const wxDocument* doc)
 {

@@ -13,11 +13,13 @@
 class CHtmEditDoc;
 class wxStyledTextCtrl;
 
-namespace nw::documents {
+namespace nw::documents
+{
 struct LanguageTemplate;
 }
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 class LifecycleSupport;
 
@@ -41,7 +43,8 @@ struct DocumentEnvironment {
 };
 
 // A document manager that owns the environment of its documents.
-class CDocumentManager : public wxDocManager {
+class CDocumentManager : public wxDocManager
+{
 public:
     using wxDocManager::wxDocManager;
     [[nodiscard]] DocumentEnvironment& Environment() noexcept { return m_environment; }

@@ -1,10 +1,10 @@
 // Language templates become wx document templates; the view colours its editor from its template.
 #include "documents/ui/DocumentTemplates.h"
 
-#include "documents/core/DocumentTypes.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/StcPlainStyling.h"
 #include "base/ui/WxString.h"
+#include "documents/core/DocumentTypes.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "documents/ui/RecentFileHistory.h"
@@ -14,12 +14,14 @@
 #include <wx/filename.h>
 #include <wx/stc/stc.h>
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 using nw::documents::LanguageTemplate;
 using nw::ui::ToWx;
 
-namespace {
+namespace
+{
 
 wxString FilterOf(const LanguageTemplate& language)
 {
@@ -46,12 +48,12 @@ void ApplyStyle(wxStyledTextCtrl& editor, const nw::documents::StyleColours& sty
 
 } // namespace
 
-CLexDocTemplate::CLexDocTemplate(wxDocManager* manager, const LanguageTemplate& language, const wxString& filter,
-                                 wxClassInfo* docClass, wxClassInfo* viewClass)
+CLexDocTemplate::CLexDocTemplate(wxDocManager* manager, const LanguageTemplate& language,
+    const wxString& filter, wxClassInfo* docClass, wxClassInfo* viewClass)
     : wxDocTemplate(manager, ToWx(language.name), filter, "", ToWx(language.defaultExtension),
-                    ToWx(language.name) + " document", ToWx(language.name) + " view", docClass, viewClass,
-                    language.includeInList ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE),
-      m_language(language)
+        ToWx(language.name) + " document", ToWx(language.name) + " view", docClass, viewClass,
+        language.includeInList ? wxTEMPLATE_VISIBLE : wxTEMPLATE_INVISIBLE)
+    , m_language(language)
 {
 }
 
@@ -64,16 +66,21 @@ void CLexDocTemplate::SetLanguage(const LanguageTemplate& language)
 }
 
 CLexDocManager::CLexDocManager(size_t recentCount, LanguageFolders folders)
-    : CDocumentManager(0, false), m_recentCount(recentCount), m_folders(std::move(folders))
+    : CDocumentManager(0, false)
+    , m_recentCount(recentCount)
+    , m_folders(std::move(folders))
 {
     // The base constructor would create the recent-file list before this class exists.
     Initialize();
     // The toolkit answers the first nine recent files; the list may be longer.
     if (recentCount > 9)
-        Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-            const auto n = static_cast<unsigned>(event.GetId() - wxID_FILE1);
-            if (GetFileHistory() && n < GetFileHistory()->GetCount()) DoOpenMRUFile(n);
-        }, wxID_FILE9 + 1, wxID_FILE1 + static_cast<int>(recentCount) - 1);
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event) {
+                const auto n = static_cast<unsigned>(event.GetId() - wxID_FILE1);
+                if (GetFileHistory() && n < GetFileHistory()->GetCount()) DoOpenMRUFile(n);
+            },
+            wxID_FILE9 + 1, wxID_FILE1 + static_cast<int>(recentCount) - 1);
 }
 
 wxFileHistory* CLexDocManager::OnCreateFileHistory()
@@ -86,9 +93,10 @@ RecentFileHistory* CLexDocManager::RecentFiles() const
     return dynamic_cast<RecentFileHistory*>(GetFileHistory());
 }
 
-namespace {
-std::vector<nw::documents::LanguageTemplateSet::LoadProblem> LoadLanguages(nw::documents::LanguageTemplateSet& set,
-                                                                           const LanguageFolders& folders)
+namespace
+{
+std::vector<nw::documents::LanguageTemplateSet::LoadProblem> LoadLanguages(
+    nw::documents::LanguageTemplateSet& set, const LanguageFolders& folders)
 {
     std::error_code error;
     const auto& shipped = folders.shipped;
@@ -108,10 +116,11 @@ void CLexDocManager::RegisterDocumentTemplates()
 {
     (void)LoadLanguages(m_languages, m_folders);
     for (const auto& language : m_languages.Templates())
-        new CLexDocTemplate(this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        new CLexDocTemplate(
+            this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
     // Files of no known type open as plain text.
     m_catchAll = new wxDocTemplate(this, _("All files"), "*", "", "", "Text document", "Text view",
-                                   CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView), wxTEMPLATE_INVISIBLE);
+        CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView), wxTEMPLATE_INVISIBLE);
     Environment().language = [](const wxDocument& doc) -> const LanguageTemplate* {
         const auto* lex = dynamic_cast<const CLexDocTemplate*>(doc.GetDocumentTemplate());
         return lex ? &lex->Language() : nullptr;
@@ -128,8 +137,11 @@ std::vector<nw::documents::LanguageTemplateSet::LoadProblem> CLexDocManager::Rel
             auto* lex = dynamic_cast<CLexDocTemplate*>(templ);
             if (lex && lex->Language().name == language.name) existing = lex;
         }
-        if (existing) existing->SetLanguage(language);
-        else new CLexDocTemplate(this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        if (existing)
+            existing->SetLanguage(language);
+        else
+            new CLexDocTemplate(
+                this, language, FilterOf(language), CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
     }
     m_languages = std::move(fresh);
     return problems;
@@ -141,7 +153,7 @@ wxDocument* CLexDocManager::CreateDocument(const wxString& path, long flags)
     if (!path.empty()) return m_openRoutine(path);
     // File > Open: several files at once, each through the open routine.
     wxFileDialog dialog(wxTheApp->GetTopWindow(), _("Open"), m_lastOpenFolder, wxString(),
-                        _("All files") + " (*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+        _("All files") + " (*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
     if (dialog.ShowModal() != wxID_OK) return nullptr;
     m_lastOpenFolder = dialog.GetDirectory();
     wxArrayString files;
@@ -159,7 +171,8 @@ wxDocument* CLexDocManager::OpenWithTemplate(const wxString& path)
 
 wxDocTemplate* CLexDocManager::DefaultTemplate() const
 {
-    const auto* language = m_languages.Default(nw::Read(nw::ui::AppSettings(), nw::documents::keys::DefDocType));
+    const auto* language
+        = m_languages.Default(nw::Read(nw::ui::AppSettings(), nw::documents::keys::DefDocType));
     for (auto* node = m_templates.GetFirst(); node; node = node->GetNext()) {
         auto* lex = dynamic_cast<CLexDocTemplate*>(static_cast<wxDocTemplate*>(node->GetData()));
         if (lex && language && lex->Language().name == language->name) return lex;
@@ -184,8 +197,8 @@ wxDocTemplate* CLexDocManager::SelectDocumentType(wxDocTemplate**, int, bool)
     return DefaultTemplate();
 }
 
-wxDocTemplate* CLexDocManager::SelectDocumentPath(wxDocTemplate** templates, int count, wxString& path, long flags,
-                                                  bool save)
+wxDocTemplate* CLexDocManager::SelectDocumentPath(
+    wxDocTemplate** templates, int count, wxString& path, long flags, bool save)
 {
     // The file dialog's filter list offers every type; the type of the chosen file decides, not the filter.
     wxDocTemplate* chosen = wxDocManager::SelectDocumentPath(templates, count, path, flags, save);

@@ -12,7 +12,8 @@ class wxStyledTextCtrl;
 #include <functional>
 #include <vector>
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 class RecentFileHistory;
 
@@ -24,10 +25,11 @@ struct LanguageFolders {
 };
 
 // A document template that knows its language template.
-class CLexDocTemplate : public wxDocTemplate {
+class CLexDocTemplate : public wxDocTemplate
+{
 public:
-    CLexDocTemplate(wxDocManager* manager, const nw::documents::LanguageTemplate& language, const wxString& filter,
-                    wxClassInfo* docClass, wxClassInfo* viewClass);
+    CLexDocTemplate(wxDocManager* manager, const nw::documents::LanguageTemplate& language,
+        const wxString& filter, wxClassInfo* docClass, wxClassInfo* viewClass);
     [[nodiscard]] const nw::documents::LanguageTemplate& Language() const noexcept { return m_language; }
     // The templates were read again: documents of this type keep their template and take the new text.
     void SetLanguage(const nw::documents::LanguageTemplate& language);
@@ -39,7 +41,8 @@ private:
 // The document manager: picks templates by extension without regard to case, never asks which
 // type a new document should have (the default type is a setting), and keeps a recent-file list of
 // the configured length.
-class CLexDocManager : public CDocumentManager {
+class CLexDocManager : public CDocumentManager
+{
 public:
     CLexDocManager(size_t recentCount, LanguageFolders folders);
     wxFileHistory* OnCreateFileHistory() override;
@@ -47,8 +50,8 @@ public:
     [[nodiscard]] RecentFileHistory* RecentFiles() const;
     wxDocTemplate* FindTemplateForPath(const wxString& path) override;
     wxDocTemplate* SelectDocumentType(wxDocTemplate** templates, int count, bool sort = false) override;
-    wxDocTemplate* SelectDocumentPath(wxDocTemplate** templates, int count, wxString& path, long flags,
-                                      bool save = false) override;
+    wxDocTemplate* SelectDocumentPath(
+        wxDocTemplate** templates, int count, wxString& path, long flags, bool save = false) override;
 
     // Every opening by path (File > Open, the recent list) goes through the program's open routine.
     using OpenRoutine = std::function<wxDocument*(const wxString& path)>;
@@ -77,7 +80,7 @@ private:
 
 // Colours an editor by its document's language template. Without `colourText` (a large file, or one with a
 // huge line) the editor takes the template's fonts and default colours and plain styling instead of a lexer.
-void ApplyLanguageStyle(wxStyledTextCtrl& editor, const nw::documents::LanguageTemplate* language,
-                        bool colourText = true);
+void ApplyLanguageStyle(
+    wxStyledTextCtrl& editor, const nw::documents::LanguageTemplate* language, bool colourText = true);
 
 } // namespace nw::documents::ui

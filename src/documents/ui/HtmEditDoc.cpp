@@ -1,4 +1,5 @@
-// Loading and saving go through the same pipeline as nimbra-cli; failures leave document and file as they were.
+// Loading and saving go through the same pipeline as nimbra-cli; failures leave document and file as they
+// were.
 #include "documents/ui/HtmEditDoc.h"
 
 #include "base/core/CodePages.h"
@@ -17,8 +18,8 @@
 #include "documents/core/LanguageTemplate.h"
 #include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentEnvironment.h"
-#include "documents/ui/LifecycleSupport.h"
 #include "documents/ui/HtmEditView.h"
+#include "documents/ui/LifecycleSupport.h"
 #include "documents/ui/OutlineRunner.h"
 
 #include <wx/choice.h>
@@ -35,10 +36,11 @@ namespace docs = nw::documents;
 using nw::ui::FromWx;
 using nw::ui::ToWx;
 
-namespace {
+namespace
+{
 
 constexpr std::uint64_t kProgressFromBytes = 8u << 20; // smaller files load without a progress window
-constexpr std::size_t kLongLineBytes = 64 * 1024;      // lines this long are costly to lay out
+constexpr std::size_t kLongLineBytes = 64 * 1024; // lines this long are costly to lay out
 
 std::filesystem::path ToPath(const wxString& file)
 {
@@ -46,12 +48,16 @@ std::filesystem::path ToPath(const wxString& file)
 }
 
 // The encoding choice of the Save As dialog, added through the dialog's customisation hook.
-class EncodingChoiceHook : public wxFileDialogCustomizeHook {
+class EncodingChoiceHook : public wxFileDialogCustomizeHook
+{
 public:
-    explicit EncodingChoiceHook(int ordinal) : m_ordinal(ordinal) {}
+    explicit EncodingChoiceHook(int ordinal)
+        : m_ordinal(ordinal)
+    {
+    }
     void AddCustomControls(wxFileDialogCustomize& customizer) override
     {
-        const wxString labels[] = {"ANSI", "Unicode", "UTF-8", "UTF-8 (without BOM)"};
+        const wxString labels[] = { "ANSI", "Unicode", "UTF-8", "UTF-8 (without BOM)" };
         customizer.AddStaticText(_("Encoding:"));
         m_choice = customizer.AddChoice(4, labels);
         m_choice->SetSelection(m_ordinal);
@@ -69,13 +75,14 @@ private:
 CHtmEditDoc::CHtmEditDoc()
 {
     m_nBackupMode = nw::Read(nw::ui::AppSettings(), docs::keys::BackupMode);
-    for (const auto id : {docs::cmd::LineEndCrLf, docs::cmd::LineEndCr, docs::cmd::LineEndLf}) {
+    for (const auto id : { docs::cmd::LineEndCrLf, docs::cmd::LineEndCr, docs::cmd::LineEndLf }) {
         Bind(wxEVT_MENU, &CHtmEditDoc::OnLineEndCommand, this, id.value);
         Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateLineEnd, this, id.value);
     }
-    Bind(wxEVT_MENU, &CHtmEditDoc::OnEncodingCommand, this, docs::cmd::EncodingAnsi.value, docs::cmd::EncodingRangeLast.value);
+    Bind(wxEVT_MENU, &CHtmEditDoc::OnEncodingCommand, this, docs::cmd::EncodingAnsi.value,
+        docs::cmd::EncodingRangeLast.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateEncoding, this, docs::cmd::EncodingAnsi.value,
-         docs::cmd::EncodingRangeLast.value);
+        docs::cmd::EncodingRangeLast.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CHtmEditDoc::OnSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
@@ -225,10 +232,12 @@ void CHtmEditDoc::SetPathName(const wxString& path, bool notifyViews)
 
 void CHtmEditDoc::LockFile(const wxString& path)
 {
-    if (path.empty() || !wxFileExists(path) || nw::Read(nw::ui::AppSettings(), docs::keys::LockOpenFiles) == 0) return;
+    if (path.empty() || !wxFileExists(path)
+        || nw::Read(nw::ui::AppSettings(), docs::keys::LockOpenFiles) == 0)
+        return;
     if (const auto error = m_fileLock.Lock(ToPath(path)))
         nw::Tell(docs::ui::AskFor(this),
-                 FromWx(wxString::Format(_("Cannot lock \"%s\": %s"), path, wxString(error.message()))));
+            FromWx(wxString::Format(_("Cannot lock \"%s\": %s"), path, wxString(error.message()))));
 }
 
 void CHtmEditDoc::UnlockFile()
@@ -240,7 +249,8 @@ void CHtmEditDoc::ReportError(int error, int errorNumber, const wxString& file, 
 {
     const auto kind = static_cast<docs::DocumentError>(error);
     if (kind == docs::DocumentError::Cancelled || kind == docs::DocumentError::None) return;
-    const auto text = docs::MessageFor(kind, ToPath(file), saving, errorNumber ? docs::SystemErrorText(errorNumber) : u"");
+    const auto text = docs::MessageFor(
+        kind, ToPath(file), saving, errorNumber ? docs::SystemErrorText(errorNumber) : u"");
     if (!text.empty()) nw::Tell(docs::ui::AskFor(this), text);
 }
 
@@ -250,7 +260,8 @@ bool CHtmEditDoc::OnOpenDocument(const wxString& file)
         // Remote documents come through the internet library; without it the port says why not.
         auto result = docs::RemoteDocuments().Open(FromWx(file));
         if (!result.Ok()) {
-            if (result.status != docs::RemoteStatus::Cancelled) nw::Tell(docs::ui::AskFor(this), result.message);
+            if (result.status != docs::RemoteStatus::Cancelled)
+                nw::Tell(docs::ui::AskFor(this), result.message);
             return false;
         }
         if (!LoadFile(ToWx(docs::PathToText(result.localCopy)))) return false;
@@ -282,18 +293,19 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
 
     // Big files show progress and can be cancelled; the window keeps painting meanwhile.
     std::unique_ptr<wxProgressDialog> progress;
-    std::atomic<bool> cancel{false};
+    std::atomic<bool> cancel { false };
     if (size != static_cast<std::uintmax_t>(-1) && size >= kProgressFromBytes) {
-        progress = std::make_unique<wxProgressDialog>(_("Opening"), wxString::Format(_("Opening %s..."), file), 1000,
-                                                      wxGetTopLevelParent(editor),
-                                                      wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        progress = std::make_unique<wxProgressDialog>(_("Opening"),
+            wxString::Format(_("Opening %s..."), file), 1000, wxGetTopLevelParent(editor),
+            wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
         options.cancel = &cancel;
         options.progress = [&](docs::LoadPhase, std::uint64_t done, std::uint64_t total) {
             const int value = total ? static_cast<int>(std::min<std::uint64_t>(999, done * 1000 / total)) : 0;
             if (!progress->Update(value)) cancel = true;
         };
     }
-    const bool large = size != static_cast<std::uintmax_t>(-1) && docs::IsLargeFile(size, docs::ReadLargeFileThreshold(settings));
+    const bool large = size != static_cast<std::uintmax_t>(-1)
+        && docs::IsLargeFile(size, docs::ReadLargeFileThreshold(settings));
 
     const bool readOnly = editor->GetReadOnly();
     // Change notifications would copy every piece into a toolkit string for listeners that don't need it:
@@ -322,8 +334,8 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     };
     std::uint64_t fileDone = 0;
     std::uint64_t textDone = 0;
-    options.progress = [&fileDone, report = std::move(options.progress)](docs::LoadPhase phase, std::uint64_t done,
-                                                                      std::uint64_t total) {
+    options.progress = [&fileDone, report = std::move(options.progress)](
+                           docs::LoadPhase phase, std::uint64_t done, std::uint64_t total) {
         if (phase == docs::LoadPhase::Decoding) fileDone = done;
         if (report) report(phase, done, total);
     };
@@ -358,7 +370,8 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->SetEOLMode(nw::ui::StcEolMode(m_encoding.lineEnd));
     // A file with mixed line ends shows, and later saves, the line ends of its first line break.
     if (!large) editor->ConvertEOLs(nw::ui::StcEolMode(m_encoding.lineEnd));
-    if (auto* view = GetEditView()) view->ApplyEditorSetup(ToWx(docs::PathToText(docs::SplitDocumentPath(path).localPath)));
+    if (auto* view = GetEditView())
+        view->ApplyEditorSetup(ToWx(docs::PathToText(docs::SplitDocumentPath(path).localPath)));
     if (m_large) editor->SetWrapMode(wxSTC_WRAP_NONE);
     // Styled now, before the caret's line is laid out: unstyled, a huge line would be measured the slow way.
     if (longestLine >= nw::ui::kHugeLineBytes) editor->Colourise(0, -1);
@@ -374,9 +387,10 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     editor->SetReadOnly(readOnly);
     if (result.invalid.count > 0)
         nw::Tell(docs::ui::AskFor(this),
-                 FromWx(wxString::Format(_("\"%s\" holds %zu byte sequence(s) that are not valid in its encoding; they "
-                                           "show as \uFFFD and saving will write that character instead."),
-                                         file, result.invalid.count)));
+            FromWx(wxString::Format(
+                _("\"%s\" holds %zu byte sequence(s) that are not valid in its encoding; they "
+                  "show as \uFFFD and saving will write that character instead."),
+                file, result.invalid.count)));
     return true;
 }
 
@@ -396,7 +410,8 @@ bool CHtmEditDoc::SaveTo(const wxString& file, bool& cancelled)
     m_fileLock.Unlock();
     auto outcome = docs::SaveDocumentFile(ToPath(file), text, m_encoding, page, options);
     if (outcome.error == docs::DocumentError::Unrepresentable) {
-        const auto question = docs::UnrepresentableQuestion(outcome.unrepresentable, m_encoding, page, outcome.firstUnrepresentable);
+        const auto question = docs::UnrepresentableQuestion(
+            outcome.unrepresentable, m_encoding, page, outcome.firstUnrepresentable);
         if (!nw::AskYes(docs::ui::AskFor(this), question, nw::AskIcon::Warning)) {
             cancelled = true;
             if (relock) LockFile(GetFilename());
@@ -440,19 +455,20 @@ bool CHtmEditDoc::SaveAs()
     wxString proposed = !HasPath() ? GetTitle() : wxFileName(GetFilename()).GetFullName();
     if (!HasPath()) {
         if (auto* editor = GetEditor())
-            if (auto name = docs::ProposedNameFromPage(nw::Utf8ToUtf16(std::string_view(editor->GetCharacterPointer(),
-                                                                                          editor->GetLength()))))
+            if (auto name = docs::ProposedNameFromPage(
+                    nw::Utf8ToUtf16(std::string_view(editor->GetCharacterPointer(), editor->GetLength()))))
                 proposed = ToWx(*name);
-        if (docTemplate && !docTemplate->GetDefaultExtension().empty() && wxFileName(proposed).GetExt().empty())
+        if (docTemplate && !docTemplate->GetDefaultExtension().empty()
+            && wxFileName(proposed).GetExt().empty())
             proposed += "." + docTemplate->GetDefaultExtension();
     }
     const wxString folder = !HasPath() ? wxString() : wxFileName(GetFilename()).GetPath();
     const wxString filter = docTemplate && docTemplate->GetFileFilter() != "*"
-                                ? docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() + ")|" +
-                                      docTemplate->GetFileFilter() + "|" + _("All files") + " (*)|*"
-                                : _("All files") + " (*)|*";
+        ? docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() + ")|"
+            + docTemplate->GetFileFilter() + "|" + _("All files") + " (*)|*"
+        : _("All files") + " (*)|*";
     wxFileDialog dialog(wxGetTopLevelParent(GetEditor()), _("Save As"), folder, proposed, filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     EncodingChoiceHook hook(static_cast<int>(docs::OrdinalFromState(m_encoding)));
     dialog.SetCustomizeHook(hook);
     if (dialog.ShowModal() != wxID_OK) return false;
@@ -474,7 +490,7 @@ bool CHtmEditDoc::SaveAs()
 
 void CHtmEditDoc::OnLineEndCommand(wxCommandEvent& event)
 {
-    if (auto mode = docs::LineEndOfCommand(nw::CmdId{event.GetId()})) {
+    if (auto mode = docs::LineEndOfCommand(nw::CmdId { event.GetId() })) {
         m_encoding.lineEnd = *mode;
         // The text follows the chosen mode so what is seen is what the next save writes.
         if (auto* editor = GetEditor()) {
@@ -487,17 +503,17 @@ void CHtmEditDoc::OnLineEndCommand(wxCommandEvent& event)
 void CHtmEditDoc::OnUpdateLineEnd(wxUpdateUIEvent& event)
 {
     event.Enable(true);
-    event.Check(docs::IsLineEndCommandChecked(nw::CmdId{event.GetId()}, m_encoding.lineEnd));
+    event.Check(docs::IsLineEndCommandChecked(nw::CmdId { event.GetId() }, m_encoding.lineEnd));
 }
 
 void CHtmEditDoc::OnEncodingCommand(wxCommandEvent& event)
 {
-    if (auto state = docs::EncodingAfterCommand(nw::CmdId{event.GetId()}, m_encoding)) m_encoding = *state;
+    if (auto state = docs::EncodingAfterCommand(nw::CmdId { event.GetId() }, m_encoding)) m_encoding = *state;
 }
 
 void CHtmEditDoc::OnUpdateEncoding(wxUpdateUIEvent& event)
 {
-    event.Check(docs::IsEncodingCommandChecked(nw::CmdId{event.GetId()}, m_encoding));
+    event.Check(docs::IsEncodingCommandChecked(nw::CmdId { event.GetId() }, m_encoding));
 }
 
 void CHtmEditDoc::OnUpdateSave(wxUpdateUIEvent& event)

@@ -14,9 +14,11 @@
 #include <optional>
 #include <string>
 
-namespace nw::documents {
+namespace nw::documents
+{
 struct LanguageTemplate;
-namespace ui {
+namespace ui
+{
 class OutlineRunner;
 }
 } // namespace nw::documents
@@ -24,7 +26,8 @@ class OutlineRunner;
 class wxStyledTextCtrl;
 class CHtmEditView;
 
-class CHtmEditDoc : public wxDocument {
+class CHtmEditDoc : public wxDocument
+{
 public:
     CHtmEditDoc();
     ~CHtmEditDoc() override;
@@ -85,7 +88,7 @@ private:
     void OnSaveAsToFtp(wxCommandEvent& event);
     void OnUpdateSaveAsToFtp(wxUpdateUIEvent& event);
 
-    nw::EncodingState m_encoding{nw::EncodingKind::Utf8, false, nw::LineEndMode::Lf};
+    nw::EncodingState m_encoding { nw::EncodingKind::Utf8, false, nw::LineEndMode::Lf };
     std::uint32_t m_nDocFlags = 0;
     int m_nBackupMode = 0;
     nw::documents::DocumentPath m_path;

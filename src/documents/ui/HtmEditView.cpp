@@ -10,22 +10,19 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmEditView, wxView);
 
-wxBEGIN_EVENT_TABLE(CHtmEditView, wxView)
-    EVT_MENU(wxID_UNDO, CHtmEditView::OnEditCommand)
-    EVT_MENU(wxID_REDO, CHtmEditView::OnEditCommand)
-    EVT_MENU(wxID_CUT, CHtmEditView::OnEditCommand)
-    EVT_MENU(wxID_COPY, CHtmEditView::OnEditCommand)
-    EVT_MENU(wxID_PASTE, CHtmEditView::OnEditCommand)
-    EVT_MENU(wxID_SELECTALL, CHtmEditView::OnEditCommand)
-    EVT_UPDATE_UI(wxID_UNDO, CHtmEditView::OnUpdateEditCommand)
-    EVT_UPDATE_UI(wxID_REDO, CHtmEditView::OnUpdateEditCommand)
-    EVT_UPDATE_UI(wxID_CUT, CHtmEditView::OnUpdateEditCommand)
-    EVT_UPDATE_UI(wxID_COPY, CHtmEditView::OnUpdateEditCommand)
-    EVT_UPDATE_UI(wxID_PASTE, CHtmEditView::OnUpdateEditCommand)
-    EVT_UPDATE_UI(wxID_SELECTALL, CHtmEditView::OnUpdateEditCommand)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CHtmEditView, wxView) EVT_MENU(wxID_UNDO, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_REDO, CHtmEditView::OnEditCommand) EVT_MENU(wxID_CUT, CHtmEditView::OnEditCommand)
+        EVT_MENU(wxID_COPY, CHtmEditView::OnEditCommand) EVT_MENU(wxID_PASTE, CHtmEditView::OnEditCommand)
+            EVT_MENU(wxID_SELECTALL, CHtmEditView::OnEditCommand)
+                EVT_UPDATE_UI(wxID_UNDO, CHtmEditView::OnUpdateEditCommand)
+                    EVT_UPDATE_UI(wxID_REDO, CHtmEditView::OnUpdateEditCommand)
+                        EVT_UPDATE_UI(wxID_CUT, CHtmEditView::OnUpdateEditCommand)
+                            EVT_UPDATE_UI(wxID_COPY, CHtmEditView::OnUpdateEditCommand)
+                                EVT_UPDATE_UI(wxID_PASTE, CHtmEditView::OnUpdateEditCommand)
+                                    EVT_UPDATE_UI(wxID_SELECTALL, CHtmEditView::OnUpdateEditCommand)
+                                        wxEND_EVENT_TABLE()
 
-bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
+                                            bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags)) return false;
     const auto& factory = nw::documents::ui::EnvironmentOf(doc).frameFactory;
@@ -70,7 +67,8 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.SetTabWidth(4);
     editor.SetScrollWidthTracking(true);
     editor.SetScrollWidth(1);
-    if (const auto& setup = nw::documents::ui::EnvironmentOf(GetDocument()).editorSetup) setup(editor, GetDocument());
+    if (const auto& setup = nw::documents::ui::EnvironmentOf(GetDocument()).editorSetup)
+        setup(editor, GetDocument());
 }
 
 void CHtmEditView::ApplyEditorSetup()
@@ -115,13 +113,26 @@ void CHtmEditView::OnEditCommand(wxCommandEvent& event)
 {
     if (!m_editor) return;
     switch (event.GetId()) {
-    case wxID_UNDO: m_editor->Undo(); break;
-    case wxID_REDO: m_editor->Redo(); break;
-    case wxID_CUT: m_editor->Cut(); break;
-    case wxID_COPY: m_editor->Copy(); break;
-    case wxID_PASTE: m_editor->Paste(); break;
-    case wxID_SELECTALL: m_editor->SelectAll(); break;
-    default: event.Skip();
+    case wxID_UNDO:
+        m_editor->Undo();
+        break;
+    case wxID_REDO:
+        m_editor->Redo();
+        break;
+    case wxID_CUT:
+        m_editor->Cut();
+        break;
+    case wxID_COPY:
+        m_editor->Copy();
+        break;
+    case wxID_PASTE:
+        m_editor->Paste();
+        break;
+    case wxID_SELECTALL:
+        m_editor->SelectAll();
+        break;
+    default:
+        event.Skip();
     }
 }
 
@@ -132,12 +143,21 @@ void CHtmEditView::OnUpdateEditCommand(wxUpdateUIEvent& event)
         return;
     }
     switch (event.GetId()) {
-    case wxID_UNDO: event.Enable(m_editor->CanUndo()); break;
-    case wxID_REDO: event.Enable(m_editor->CanRedo()); break;
+    case wxID_UNDO:
+        event.Enable(m_editor->CanUndo());
+        break;
+    case wxID_REDO:
+        event.Enable(m_editor->CanRedo());
+        break;
     case wxID_CUT:
-    case wxID_COPY: event.Enable(m_editor->GetSelectionStart() != m_editor->GetSelectionEnd()); break;
-    case wxID_PASTE: event.Enable(m_editor->CanPaste()); break;
-    default: event.Enable(true);
+    case wxID_COPY:
+        event.Enable(m_editor->GetSelectionStart() != m_editor->GetSelectionEnd());
+        break;
+    case wxID_PASTE:
+        event.Enable(m_editor->CanPaste());
+        break;
+    default:
+        event.Enable(true);
     }
 }
 

@@ -8,13 +8,14 @@
 class wxStyledTextCtrl;
 class wxStyledTextEvent;
 
-class CHtmEditView : public wxView {
+class CHtmEditView : public wxView
+{
 public:
     // The child frame and the editor's colouring come from the document manager's environment.
     CHtmEditView() = default;
 
     bool OnCreate(wxDocument* doc, long flags) override;
-    void OnDraw(wxDC*) override {}
+    void OnDraw(wxDC*) override { }
     bool OnClose(bool deleteWindow = true) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     void OnChangeFilename() override;

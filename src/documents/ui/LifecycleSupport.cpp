@@ -10,9 +10,9 @@
 #include "documents/core/DocumentState.h"
 #include "documents/core/DocumentTypes.h"
 #include "documents/core/LifecycleCommands.h"
+#include "documents/core/RemoteDocuments.h"
 #include "documents/core/SaveAsTemplate.h"
 #include "documents/core/TidyRunner.h"
-#include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentTemplates.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
@@ -26,14 +26,16 @@
 
 #include <vector>
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 namespace docs = nw::documents;
 namespace fs = std::filesystem;
 using nw::ui::FromWx;
 using nw::ui::ToWx;
 
-namespace {
+namespace
+{
 
 fs::path ToPath(const wxString& file)
 {
@@ -49,7 +51,7 @@ wxString Text(StrId id)
 constexpr int kSaveAllId = 30097;
 constexpr int kAutosaveTimerId = 1000;
 // "Cannot complete operation because the document has not been saved."
-constexpr StrId kDocumentNotSaved{30518};
+constexpr StrId kDocumentNotSaved { 30518 };
 
 // Only a lexer of HTML pages makes a document one that Tidy can clean.
 bool IsHtmlLexer(std::string_view lexer)
@@ -58,10 +60,9 @@ bool IsHtmlLexer(std::string_view lexer)
 }
 
 // The commands whose handlers live on the document; each is disabled while no document is active.
-constexpr CmdId kDocumentCommands[] = {docs::cmd::ReloadNow,         docs::cmd::HtmlTidy,
-                                       docs::cmd::OpenPairFile,      docs::cmd::SaveAsTemplate,
-                                       docs::cmd::UpdateOutline,     docs::cmd::UploadCurrentFile,
-                                       docs::cmd::Upload,            docs::cmd::BrowseFileFolder};
+constexpr CmdId kDocumentCommands[] = { docs::cmd::ReloadNow, docs::cmd::HtmlTidy, docs::cmd::OpenPairFile,
+    docs::cmd::SaveAsTemplate, docs::cmd::UpdateOutline, docs::cmd::UploadCurrentFile, docs::cmd::Upload,
+    docs::cmd::BrowseFileFolder };
 
 // wx gives an untitled document a made-up file name ("unnamed1"); only a saved one has a real path.
 bool HasPath(const wxDocument& doc)
@@ -96,9 +97,14 @@ const docs::LanguageTemplate* CurrentType(const wxDocument& doc, const docs::Lan
 // of which tells anyone. The observer notes which documents were modified before such an event and,
 // once it has been handled, records the file time of those that got saved, so that the program's own
 // writes never count as outside changes.
-class LifecycleSupport::SaveObserver : public wxEventFilter {
+class LifecycleSupport::SaveObserver : public wxEventFilter
+{
 public:
-    explicit SaveObserver(LifecycleSupport& owner) : m_owner(owner) { wxEvtHandler::AddFilter(this); }
+    explicit SaveObserver(LifecycleSupport& owner)
+        : m_owner(owner)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
     ~SaveObserver() override { wxEvtHandler::RemoveFilter(this); }
 
     int FilterEvent(wxEvent& event) override
@@ -126,7 +132,7 @@ private:
     {
         std::vector<State> before;
         for (auto* doc : m_owner.m_manager.GetDocumentsVector())
-            before.push_back({doc, doc->IsModified(), doc->GetFilename()});
+            before.push_back({ doc, doc->IsModified(), doc->GetFilename() });
         m_owner.CallAfter([this, before] {
             for (const auto& state : before) {
                 if (!m_owner.IsOpen(state.doc)) continue;
@@ -139,7 +145,9 @@ private:
     LifecycleSupport& m_owner;
 };
 
-LifecycleSupport::LifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager) : m_shell(shell), m_manager(manager)
+LifecycleSupport::LifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager)
+    : m_shell(shell)
+    , m_manager(manager)
 {
     m_saveObserver = std::make_unique<SaveObserver>(*this);
 }
@@ -156,14 +164,18 @@ void LifecycleSupport::Install()
     auto* frame = m_shell.MainWindow();
     m_window = frame;
     if (!frame) return;
-    frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) { RecompileLanguageTemplates(); },
-                docs::cmd::RecompileLexerTemplates.value);
+    frame->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { RecompileLanguageTemplates(); },
+        docs::cmd::RecompileLexerTemplates.value);
     // Without a document the commands' rows disable them (the frame's one update handler); the type
     // list has no rows of its own.
-    frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) {
-        event.Enable(false);
-        event.Check(false);
-    }, docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
+    frame->Bind(
+        wxEVT_UPDATE_UI,
+        [](wxUpdateUIEvent& event) {
+            event.Enable(false);
+            event.Check(false);
+        },
+        docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
     frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (event.GetActive()) ScheduleActivationCheck();
         event.Skip();
@@ -188,44 +200,58 @@ void LifecycleSupport::BindDocumentCommands(CHtmEditDoc& doc)
                 event.Skip();
         };
     };
-    doc.Bind(wxEVT_MENU, [&doc, support](wxCommandEvent& event) {
-        if (auto* owner = support())
-            (void)owner->Reload(doc);
-        else
-            event.Skip();
-    }, docs::cmd::ReloadNow.value);
+    doc.Bind(
+        wxEVT_MENU,
+        [&doc, support](wxCommandEvent& event) {
+            if (auto* owner = support())
+                (void)owner->Reload(doc);
+            else
+                event.Skip();
+        },
+        docs::cmd::ReloadNow.value);
     doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::RunHtmlTidy), docs::cmd::HtmlTidy.value);
     doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::OpenPairFile), docs::cmd::OpenPairFile.value);
     doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::SaveAsTemplate), docs::cmd::SaveAsTemplate.value);
-    doc.Bind(wxEVT_MENU, [&doc, support](wxCommandEvent& event) {
-        if (auto* owner = support())
-            owner->ChangeDocumentType(doc, CmdId{event.GetId()});
-        else
-            event.Skip();
-    }, docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
-    doc.Bind(wxEVT_MENU, [&doc](wxCommandEvent&) { doc.UpdateOutline(true); }, docs::cmd::UpdateOutline.value);
-    for (const auto id : {docs::cmd::UploadCurrentFile, docs::cmd::Upload})
+    doc.Bind(
+        wxEVT_MENU,
+        [&doc, support](wxCommandEvent& event) {
+            if (auto* owner = support())
+                owner->ChangeDocumentType(doc, CmdId { event.GetId() });
+            else
+                event.Skip();
+        },
+        docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
+    doc.Bind(
+        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.UpdateOutline(true); }, docs::cmd::UpdateOutline.value);
+    for (const auto id : { docs::cmd::UploadCurrentFile, docs::cmd::Upload })
         doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::UploadDocument), id.value);
     doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::BrowseFileFolder), docs::cmd::BrowseFileFolder.value);
 
     for (const auto id : kDocumentCommands) {
-        doc.Bind(wxEVT_UPDATE_UI, [&doc, support](wxUpdateUIEvent& event) {
-            // Without the support the command's row decides.
-            if (auto* owner = support())
-                event.Enable(owner->IsUpdateEnabled(doc, CmdId{event.GetId()}));
-            else
-                event.Skip();
-        }, id.value);
+        doc.Bind(
+            wxEVT_UPDATE_UI,
+            [&doc, support](wxUpdateUIEvent& event) {
+                // Without the support the command's row decides.
+                if (auto* owner = support())
+                    event.Enable(owner->IsUpdateEnabled(doc, CmdId { event.GetId() }));
+                else
+                    event.Skip();
+            },
+            id.value);
     }
-    doc.Bind(wxEVT_UPDATE_UI, [&doc, support](wxUpdateUIEvent& event) {
-        const auto* owner = support();
-        const auto* manager = owner ? dynamic_cast<const CLexDocManager*>(&owner->m_manager) : nullptr;
-        event.Enable(manager != nullptr);
-        if (!manager) return;
-        const auto items = docs::DocumentTypeMenu(manager->Languages(), CurrentType(doc, manager->Languages()));
-        for (const auto& item : items)
-            if (item.id.value == event.GetId()) event.Check(item.checked);
-    }, docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
+    doc.Bind(
+        wxEVT_UPDATE_UI,
+        [&doc, support](wxUpdateUIEvent& event) {
+            const auto* owner = support();
+            const auto* manager = owner ? dynamic_cast<const CLexDocManager*>(&owner->m_manager) : nullptr;
+            event.Enable(manager != nullptr);
+            if (!manager) return;
+            const auto items
+                = docs::DocumentTypeMenu(manager->Languages(), CurrentType(doc, manager->Languages()));
+            for (const auto& item : items)
+                if (item.id.value == event.GetId()) event.Check(item.checked);
+        },
+        docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
 }
 
 bool LifecycleSupport::IsUpdateEnabled(const CHtmEditDoc& doc, CmdId id) const
@@ -243,7 +269,8 @@ bool LifecycleSupport::IsUpdateEnabled(const CHtmEditDoc& doc, CmdId id) const
         return lex && HasPath(doc) && IsHtmlLexer(lex->Language().lexer);
     }
     // Uploading needs a server to upload to.
-    if (id == docs::cmd::UploadCurrentFile || id == docs::cmd::Upload) return docs::RemoteDocuments().Available();
+    if (id == docs::cmd::UploadCurrentFile || id == docs::cmd::Upload)
+        return docs::RemoteDocuments().Available();
     return true;
 }
 
@@ -255,7 +282,8 @@ void LifecycleSupport::AdoptDocumentTypeMenu(wxMenu& menu)
 
 void LifecycleSupport::FillDocumentTypeMenu(wxMenu& menu) const
 {
-    while (menu.GetMenuItemCount() > 0) menu.Destroy(menu.FindItemByPosition(0));
+    while (menu.GetMenuItemCount() > 0)
+        menu.Destroy(menu.FindItemByPosition(0));
     const auto* manager = dynamic_cast<const CLexDocManager*>(&m_manager);
     if (!manager) return;
     for (const auto& item : docs::DocumentTypeMenu(manager->Languages(), nullptr))
@@ -302,8 +330,9 @@ void LifecycleSupport::UploadDocument(CHtmEditDoc& doc)
     // The upload dialog belongs to the internet library.
     const auto result = docs::RemoteDocuments().Upload(ToPath(doc.GetFilename()));
     if (!result.Ok() && result.status != docs::RemoteStatus::Cancelled)
-        nw::Tell(m_shell.Ask(), result.message, result.status == docs::RemoteStatus::NotAvailable ? nw::AskIcon::Information
-                                                                                                 : nw::AskIcon::Warning);
+        nw::Tell(m_shell.Ask(), result.message,
+            result.status == docs::RemoteStatus::NotAvailable ? nw::AskIcon::Information
+                                                              : nw::AskIcon::Warning);
 }
 
 void LifecycleSupport::BrowseFileFolder(CHtmEditDoc& doc)
@@ -407,8 +436,8 @@ bool LifecycleSupport::Reload(CHtmEditDoc& doc, bool askFirst)
     // Reloading throws the edits away: a modified document asks first.
     if (askFirst && doc.IsModified()) {
         nw::Question question;
-        question.text = FromWx(wxString::Format(_("Discard the changes to \"%s\" and reload it from its file?"),
-                                                doc.GetUserReadableName()));
+        question.text = FromWx(wxString::Format(
+            _("Discard the changes to \"%s\" and reload it from its file?"), doc.GetUserReadableName()));
         question.buttons = nw::AskButtons::YesNo;
         question.icon = nw::AskIcon::Warning;
         question.defaultAnswer = nw::AskAnswer::No;
@@ -451,7 +480,8 @@ void LifecycleSupport::RunHtmlTidy(CHtmEditDoc& doc)
     }
     m_shell.BeginOutput(docs::TidyOutputTool());
     std::u16string text;
-    for (const auto& line : docs::TidyOutputLines(file, result)) text.append(line).append(u"\n");
+    for (const auto& line : docs::TidyOutputLines(file, result))
+        text.append(line).append(u"\n");
     if (result.status == docs::TidyStatus::Cleaned) {
         // The cleaned text goes into a new document of the same type, so it is coloured as the page.
         auto* templ = doc.GetDocumentTemplate();
@@ -528,7 +558,7 @@ void LifecycleSupport::SaveAsTemplate(CHtmEditDoc& doc)
     const auto path = ToPath(PathOf(doc));
     const auto* lex = LexTemplateOf(doc);
     docs::SaveAsTemplateFlow flow(docs::ReadTemplatesFolder(settings),
-                                  docs::TemplateExtension(lex ? &lex->Language() : nullptr, path), doc.GetEncoding());
+        docs::TemplateExtension(lex ? &lex->Language() : nullptr, path), doc.GetEncoding());
     wxString name = ToWx(docs::InitialTemplateName(path));
     for (;;) {
         nw::NamePrompt prompt;
@@ -547,24 +577,25 @@ void LifecycleSupport::SaveAsTemplate(CHtmEditDoc& doc)
             question.icon = nw::AskIcon::Question;
             question.id = docs::str::TemplateExists;
             const auto reply = m_shell.Ask().Ask(question);
-            step = flow.OnOverwriteAnswer(reply == nw::AskAnswer::Yes  ? docs::TemplateOverwriteAnswer::Yes
-                                          : reply == nw::AskAnswer::No ? docs::TemplateOverwriteAnswer::No
-                                                                       : docs::TemplateOverwriteAnswer::Cancel);
+            step = flow.OnOverwriteAnswer(reply == nw::AskAnswer::Yes ? docs::TemplateOverwriteAnswer::Yes
+                    : reply == nw::AskAnswer::No                      ? docs::TemplateOverwriteAnswer::No
+                                                 : docs::TemplateOverwriteAnswer::Cancel);
         }
         if (step.kind == docs::SaveAsTemplateFlow::Step::Kind::ShowDialog) continue;
         if (step.kind != docs::SaveAsTemplateFlow::Step::Kind::Write) return;
-        const std::string_view text(editor->GetCharacterPointer(), static_cast<std::size_t>(editor->GetLength()));
+        const std::string_view text(
+            editor->GetCharacterPointer(), static_cast<std::size_t>(editor->GetLength()));
         const auto page = docs::ReadAnsiCodePage(settings);
         auto outcome = docs::WriteTemplateFile(step.target, text, step.encoding, page);
         if (outcome.error == docs::DocumentError::Unrepresentable) {
-            const auto question =
-                docs::UnrepresentableQuestion(outcome.unrepresentable, step.encoding, page, outcome.firstUnrepresentable);
+            const auto question = docs::UnrepresentableQuestion(
+                outcome.unrepresentable, step.encoding, page, outcome.firstUnrepresentable);
             if (!nw::AskYes(m_shell.Ask(), question, nw::AskIcon::Warning)) return;
             outcome = docs::WriteTemplateFile(step.target, text, step.encoding, page, true);
         }
         if (!outcome.Ok())
             Warn(ToWx(docs::MessageFor(outcome.error, step.target, true,
-                                       outcome.errorNumber ? docs::SystemErrorText(outcome.errorNumber) : u"")));
+                outcome.errorNumber ? docs::SystemErrorText(outcome.errorNumber) : u"")));
         return;
     }
 }
@@ -579,9 +610,9 @@ std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(nw::ui::IShell& shell,
     auto support = std::make_unique<LifecycleSupport>(shell, manager);
     (void)support->FilePairs().Request(true, shell.Settings(), shell.IsFirstRun());
     if (const auto error = support->FilePairs().TakeLoadError())
-        shell.ShowStatusMessage(wxString::Format(_("The stored table \"%s\" is damaged (%s); it starts empty."),
-                                                 ToWx(docs::kFilePairsArchiveName),
-                                                 wxString::FromUTF8(std::string(ArchiveErrorText(*error)))));
+        shell.ShowStatusMessage(wxString::Format(
+            _("The stored table \"%s\" is damaged (%s); it starts empty."), ToWx(docs::kFilePairsArchiveName),
+            wxString::FromUTF8(std::string(ArchiveErrorText(*error)))));
     support->Install();
     return support;
 }

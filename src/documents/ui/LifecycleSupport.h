@@ -22,12 +22,14 @@ class wxDocManager;
 class wxDocument;
 class wxMenu;
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 // The lifecycle commands of a document. They are bound on the document itself (see CHtmEditDoc), so the
 // toolkit's command routing brings a command to the document it is for, from a tab's menu too; only
 // Recompile Lexer Templates and the activation check belong to the program's window.
-class LifecycleSupport : public wxEvtHandler {
+class LifecycleSupport : public wxEvtHandler
+{
 public:
     // `manager` must be the shell's document manager or one the test made; a CLexDocManager gives the
     // document types. Everything else (questions, panes, opening) goes through `shell`.
@@ -94,6 +96,7 @@ private:
 };
 
 // Builds the support for the running program, reads the file-pairs table and binds everything.
-[[nodiscard]] std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager);
+[[nodiscard]] std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(
+    nw::ui::IShell& shell, wxDocManager& manager);
 
 } // namespace nw::documents::ui

@@ -6,9 +6,13 @@
 
 #include <wx/app.h>
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
-OutlineRunner::OutlineRunner() : m_self(std::make_shared<OutlineRunner*>(this)) {}
+OutlineRunner::OutlineRunner()
+    : m_self(std::make_shared<OutlineRunner*>(this))
+{
+}
 
 OutlineRunner::~OutlineRunner()
 {
@@ -32,8 +36,8 @@ void OutlineRunner::Free()
 }
 
 OutlineRunner::Outcome OutlineRunner::Request(const OutlineJob& job, bool forced, bool shownInPane,
-                                              const std::function<std::string()>& utf8Text,
-                                              const std::function<void(OutlineTree&)>& recordPaneState, Done done)
+    const std::function<std::string()>& utf8Text, const std::function<void(OutlineTree&)>& recordPaneState,
+    Done done)
 {
     const bool hasParser = !job.parser.empty() && FindOutlineParser(job.parser) != nullptr;
     // A parse already running for an unforced request is as good as a new one.
@@ -64,12 +68,12 @@ OutlineRunner::Outcome OutlineRunner::Request(const OutlineJob& job, bool forced
         const std::u16string wide = Utf8ToUtf16(text);
         text.clear();
         text.shrink_to_fit();
-        auto tree = std::make_shared<OutlineTree>(RunOutlineParser(job.parser, wide, job.fileName,
-                                                                   OutlineXmlOption(job.languageName), job.paneFlags,
-                                                                   cancel.get()));
+        auto tree = std::make_shared<OutlineTree>(RunOutlineParser(
+            job.parser, wide, job.fileName, OutlineXmlOption(job.languageName), job.paneFlags, cancel.get()));
         if (cancel->load() || !wxTheApp) return;
         wxTheApp->CallAfter([self, generation, tree] {
-            if (const auto owner = self.lock(); owner && *owner) (*owner)->Deliver(generation, std::move(*tree));
+            if (const auto owner = self.lock(); owner && *owner)
+                (*owner)->Deliver(generation, std::move(*tree));
         });
     });
     return Outcome::Parsing;

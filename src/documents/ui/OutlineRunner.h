@@ -10,23 +10,25 @@
 #include <string>
 #include <thread>
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 // What a parse needs besides the text; taken on the user-interface thread when the request is made.
 struct OutlineJob {
-    std::string parser;            // the registry's name; empty for a type without an outline
-    std::u16string languageName;   // decides the parser's "xml" option
+    std::string parser; // the registry's name; empty for a type without an outline
+    std::u16string languageName; // decides the parser's "xml" option
     std::u16string fileName;
     std::uint32_t paneFlags = 0;
 };
 
-class OutlineRunner {
+class OutlineRunner
+{
 public:
     enum class Outcome {
-        Cleared,   // the type has no parser: the tree is gone
+        Cleared, // the type has no parser: the tree is gone
         Unchanged, // a tree is there and nothing forced a rebuild
-        Parsing,   // a parse runs; `done` is called on the user-interface thread when the tree is in
-        Rebuilt,   // the text was empty: the (empty) result is already in
+        Parsing, // a parse runs; `done` is called on the user-interface thread when the tree is in
+        Rebuilt, // the text was empty: the (empty) result is already in
     };
     using Done = std::function<void(const DocumentOutline::Result&)>;
 
@@ -38,8 +40,9 @@ public:
     // `utf8Text` is called only when a parse is due; it returns the document's whole text. A parse still
     // running is cancelled: only the newest request delivers a tree. `recordPaneState` is called with the
     // current tree when the pane is to store its expanded states first.
-    Outcome Request(const OutlineJob& job, bool forced, bool shownInPane, const std::function<std::string()>& utf8Text,
-                    const std::function<void(OutlineTree&)>& recordPaneState, Done done);
+    Outcome Request(const OutlineJob& job, bool forced, bool shownInPane,
+        const std::function<std::string()>& utf8Text,
+        const std::function<void(OutlineTree&)>& recordPaneState, Done done);
 
     // Stops a running parse and waits for the worker; its result is dropped.
     void Cancel();

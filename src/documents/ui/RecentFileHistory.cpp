@@ -4,10 +4,12 @@
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentPath.h"
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
 RecentFileHistory::RecentFileHistory(std::int32_t maxEntries)
-    : wxFileHistory(static_cast<size_t>(std::max(maxEntries, 1))), m_list(maxEntries)
+    : wxFileHistory(static_cast<size_t>(std::max(maxEntries, 1)))
+    , m_list(maxEntries)
 {
 }
 

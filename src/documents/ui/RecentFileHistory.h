@@ -6,9 +6,11 @@
 
 #include <wx/filehistory.h>
 
-namespace nw::documents::ui {
+namespace nw::documents::ui
+{
 
-class RecentFileHistory final : public wxFileHistory {
+class RecentFileHistory final : public wxFileHistory
+{
 public:
     explicit RecentFileHistory(std::int32_t maxEntries);
 

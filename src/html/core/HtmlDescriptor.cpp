@@ -4,13 +4,15 @@
 #include "html/core/HtmlCommands.h"
 #include "html/core/HtmlSettings.h"
 
-namespace nw::html {
-namespace {
+namespace nw::html
+{
+namespace
+{
 
 using Kind = MenuEntryKind;
 
 constexpr MenuDeclaration kMenus[] = {
-    {"html", u"&HTML", 300},
+    { "html", u"&HTML", 300 },
 };
 
 // Character formatting, blocks, headings, single tags, then finding things. Comment out, Add keyword
@@ -61,10 +63,10 @@ constexpr ToolbarContribution kToolbarEntries[] = {
 
 const SubsystemDescriptor& Descriptor()
 {
-    static const NamedCommandTable kCommands[] = {{u"html", TagCommands()}};
-    static const StringTableView kStrings[] = {HtmlStrings()};
-    static const SettingRow kSettings[] = {RowOf(keys::InsCase), RowOf(keys::XhtmlTags)};
-    static const SubsystemDescriptor descriptor{
+    static const NamedCommandTable kCommands[] = { { u"html", TagCommands() } };
+    static const StringTableView kStrings[] = { HtmlStrings() };
+    static const SettingRow kSettings[] = { RowOf(keys::InsCase), RowOf(keys::XhtmlTags) };
+    static const SubsystemDescriptor descriptor {
         .name = u"html",
         .commands = kCommands,
         .strings = kStrings,

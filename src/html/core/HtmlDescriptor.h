@@ -3,7 +3,8 @@
 
 #include "base/core/Subsystem.h"
 
-namespace nw::html {
+namespace nw::html
+{
 
 [[nodiscard]] const SubsystemDescriptor& Descriptor();
 

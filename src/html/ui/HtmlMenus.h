@@ -37,7 +37,6 @@ struct CommandKey {
 // Its menu text with the key after a tab; a command without menu text is called by its tooltip.
 [[nodiscard]] wxString MenuLabelOf(const CommandInfo& row);
 
-
 // A context menu of the view, each item enabled as `enabled` says.
 [[nodiscard]] std::unique_ptr<wxMenu> BuildContextMenu(
     const ContextMenuSpec& menuSpec, const std::function<bool(CmdId)>& enabled);

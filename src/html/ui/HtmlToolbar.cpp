@@ -16,14 +16,15 @@
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
 
-namespace nw::html::ui {
+namespace nw::html::ui
+{
 
 wxControl* CreateInsertEntityControl(wxAuiToolBar& bar, wxDocManager& manager)
 {
     return new InsertEntityTool(&bar, [&manager](std::u16string_view entity) {
         auto* view = manager.GetCurrentView();
         if (auto* binder = view ? HtmlViewBinder::ActiveFor(*view) : nullptr)
-            binder->Run(cmd::InsertEntity, {{"entity", std::u16string(entity)}});
+            binder->Run(cmd::InsertEntity, { { "entity", std::u16string(entity) } });
     });
 }
 
@@ -33,7 +34,9 @@ void AppendHtmlElementsItem(wxMenu& menu, const wxString& text, const wxString& 
     // Bound to the menu itself: wx offers a menu's events to the menu before the window, so the entry
     // works with or without a document open and needs nothing from the frame.
     auto* owner = &menu;
-    menu.Bind(wxEVT_MENU, [owner](wxCommandEvent&) { ShowHtmlElementsDialog(owner->GetWindow()); }, kHtmlElementsMenuId);
+    menu.Bind(
+        wxEVT_MENU, [owner](wxCommandEvent&) { ShowHtmlElementsDialog(owner->GetWindow()); },
+        kHtmlElementsMenuId);
 }
 
 wxString InsertIntoActiveView(wxDocManager& manager, std::string_view utf8)

@@ -11,7 +11,8 @@ class wxControl;
 class wxDocManager;
 class wxMenu;
 
-namespace nw::html::ui {
+namespace nw::html::ui
+{
 
 // The entity chooser for the HTML bar: it inserts through the active view's Insert Entity command.
 [[nodiscard]] wxControl* CreateInsertEntityControl(wxAuiToolBar& bar, wxDocManager& manager);

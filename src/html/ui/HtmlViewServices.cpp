@@ -1,8 +1,8 @@
 // The HTML view's services over a real editor: the shared tag definitions, settings, language, questions.
 #include "html/ui/HtmlViewServices.h"
 
-#include "base/ui/Shell.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/Shell.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
 #include "html/core/TagDefinitionStore.h"
@@ -102,6 +102,5 @@ AskAnswer WindowViewServices::Ask(const Question& question)
     if (m_hooks.ask) return m_hooks.ask(question);
     return nw::ui::Shell().Ask().Ask(question);
 }
-
 
 } // namespace nw::html::ui

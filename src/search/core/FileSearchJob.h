@@ -3,8 +3,8 @@
 // another would.
 #pragma once
 
-#include "base/core/OutputTool.h"
 #include "base/core/CodePages.h"
+#include "base/core/OutputTool.h"
 #include "search/core/FindInFilesSettings.h"
 
 #include <atomic>
@@ -163,8 +163,8 @@ inline constexpr int kSearchFileGroup = 0, kSearchLineGroup = 1, kSearchColumnGr
 // The output pane's producer for these lines.
 [[nodiscard]] inline OutputTool SearchOutputTool()
 {
-    return {std::u16string(kSearchToolName), std::u16string(kSearchLinePattern), kSearchFileGroup, kSearchLineGroup,
-            kSearchColumnGroup, {}};
+    return { std::u16string(kSearchToolName), std::u16string(kSearchLinePattern), kSearchFileGroup,
+        kSearchLineGroup, kSearchColumnGroup, {} };
 }
 
 // One hit line: "%s(%u,%u): %s\r\n" with the path, line, column and line text.

@@ -4,7 +4,8 @@
 
 #include "base/core/Subsystem.h"
 
-namespace nw::search {
+namespace nw::search
+{
 
 [[nodiscard]] const SubsystemDescriptor& Descriptor();
 

@@ -54,7 +54,8 @@ void RegisterSearchStrings()
     // The program registers every subsystem's texts at start-up; a second registration here would write
     // the table while a search worker reads it.
     std::call_once(once, [] {
-        if (!StringTable::Instance().Has(kSearchStrings[0].id)) StringTable::Instance().Register(kSearchStrings);
+        if (!StringTable::Instance().Has(kSearchStrings[0].id))
+            StringTable::Instance().Register(kSearchStrings);
     });
 }
 

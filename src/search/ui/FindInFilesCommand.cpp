@@ -10,20 +10,24 @@
 #include <wx/docview.h>
 #include <wx/window.h>
 
-namespace nw::search::ui {
-namespace {
+namespace nw::search::ui
+{
+namespace
+{
 
 // The Find In Files command (its row is the application's).
 constexpr int kFindInFilesId = 27016;
 
 OpenDocumentInfo InfoOf(wxDocument& doc)
 {
-    return {nw::ui::FromWx(doc.GetUserReadableName()), nw::ui::FromWx(doc.GetFilename())};
+    return { nw::ui::FromWx(doc.GetUserReadableName()), nw::ui::FromWx(doc.GetFilename()) };
 }
 
 } // namespace
 
-FindInFilesCommand::FindInFilesCommand(nw::ui::IShell& shell) : m_shell(shell), m_window(shell.MainWindow())
+FindInFilesCommand::FindInFilesCommand(nw::ui::IShell& shell)
+    : m_shell(shell)
+    , m_window(shell.MainWindow())
 {
     RegisterSearchStrings();
     FindScopeCallbacks scope;
@@ -31,7 +35,8 @@ FindInFilesCommand::FindInFilesCommand(nw::ui::IShell& shell) : m_shell(shell), 
     scope.openDocuments = [this] {
         std::vector<OpenDocumentInfo> list;
         if (auto* manager = m_shell.Documents())
-            for (auto* doc : manager->GetDocumentsVector()) list.push_back(InfoOf(*doc));
+            for (auto* doc : manager->GetDocumentsVector())
+                list.push_back(InfoOf(*doc));
         return list;
     };
     scope.activeDocument = [this]() -> std::optional<OpenDocumentInfo> {
@@ -44,11 +49,14 @@ FindInFilesCommand::FindInFilesCommand(nw::ui::IShell& shell) : m_shell(shell), 
     output.show = [this] { m_shell.ShowPane(nw::ui::Pane::Output); };
     output.append = [this](const std::u16string& text) { m_shell.AppendOutput(text); };
     output.status = [this](const std::u16string& text) { m_shell.SetStatusText(nw::ui::ToWx(text)); };
-    m_controller = std::make_unique<FindInFilesController>(std::move(scope), std::move(output), m_shell.Settings());
-    m_controller->SetAnsiCodePageSource([this] { return nw::documents::ReadAnsiCodePage(m_shell.Settings()); });
+    m_controller
+        = std::make_unique<FindInFilesController>(std::move(scope), std::move(output), m_shell.Settings());
+    m_controller->SetAnsiCodePageSource(
+        [this] { return nw::documents::ReadAnsiCodePage(m_shell.Settings()); });
     m_controller->SetFinishedHandler([this](const FindTotals&) { m_shell.ShowIdleStatus(); });
     if (!m_window) return;
-    m_window->Bind(wxEVT_MENU, [this](wxCommandEvent&) { (void)Run(); }, kFindInFilesId);
+    m_window->Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { (void)Run(); }, kFindInFilesId);
     m_window->Bind(wxEVT_DESTROY, &FindInFilesCommand::OnWindowDestroyed, this);
 }
 
@@ -61,8 +69,8 @@ FindInFilesCommand::~FindInFilesCommand()
 FindInvocation FindInFilesCommand::Run()
 {
     auto* doc = dynamic_cast<CHtmEditDoc*>(m_shell.ActiveDocument());
-    return m_controller->OnFindInFiles(m_window,
-                                       FindInFilesSelectionText(wxWindow::FindFocus(), doc ? doc->GetEditor() : nullptr));
+    return m_controller->OnFindInFiles(
+        m_window, FindInFilesSelectionText(wxWindow::FindFocus(), doc ? doc->GetEditor() : nullptr));
 }
 
 void FindInFilesCommand::OnWindowDestroyed(wxWindowDestroyEvent& event)

@@ -9,9 +9,11 @@
 
 class wxWindowDestroyEvent;
 
-namespace nw::search::ui {
+namespace nw::search::ui
+{
 
-class FindInFilesCommand {
+class FindInFilesCommand
+{
 public:
     // Binds the command on the shell's main window; a running search stops when that window goes.
     explicit FindInFilesCommand(nw::ui::IShell& shell);

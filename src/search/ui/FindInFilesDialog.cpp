@@ -2,8 +2,8 @@
 // the building-block menu and the folder browser.
 #include "search/ui/FindInFilesDialog.h"
 
-#include "base/ui/Shell.h"
 #include "base/core/StringTable.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 #include "search/core/FileSearchJob.h"
 #include "search/core/SearchStrings.h"
@@ -66,8 +66,7 @@ FindInFilesDialog::FindInFilesDialog(
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_edited(std::move(edited))
     , m_env(env)
-    , m_report(
-          [](const wxString& text) { nw::Tell(nw::ui::Shell().Ask(), nw::ui::FromWx(text)); })
+    , m_report([](const wxString& text) { nw::Tell(nw::ui::Shell().Ask(), nw::ui::FromWx(text)); })
 {
     RegisterSearchStrings();
     m_state = StartFindDialog(m_edited, m_env);

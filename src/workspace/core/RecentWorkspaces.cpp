@@ -10,12 +10,15 @@
 #include <algorithm>
 #include <system_error>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace docs = nw::documents;
 
 RecentPathList::RecentPathList(ISettingsStore& store, SettingKey<Bytes> key, docs::PathRole accepts)
-    : m_store(store), m_key(key), m_accepts(accepts)
+    : m_store(store)
+    , m_key(key)
+    , m_accepts(accepts)
 {
 }
 
@@ -41,8 +44,8 @@ bool RecentPathList::Add(const fs::path& path)
 {
     if (!Accepts(path)) return false;
     EnsureLoaded();
-    const bool known = std::any_of(m_entries.begin(), m_entries.end(),
-                                   [&](const fs::path& entry) { return PathsEqual(entry, path); });
+    const bool known = std::any_of(
+        m_entries.begin(), m_entries.end(), [&](const fs::path& entry) { return PathsEqual(entry, path); });
     if (known) return true;
     if (m_entries.size() > kDropAbove) m_entries.pop_back();
     m_entries.insert(m_entries.begin(), path);
@@ -66,15 +69,16 @@ void RecentPathList::Save()
     if (!m_loaded || m_entries.empty()) return;
     std::vector<std::u16string> strings;
     strings.reserve(m_entries.size());
-    for (const auto& entry : m_entries) strings.push_back(docs::PathToText(entry));
+    for (const auto& entry : m_entries)
+        strings.push_back(docs::PathToText(entry));
     ArchiveWriter ar;
     WriteStringList(ar, strings);
     Write(m_store, m_key, ar.TakeBytes());
 }
 
 RecentProjectLists::RecentProjectLists(ISettingsStore& store)
-    : m_workspaces(store, keys::RecentWorkspaces, docs::PathRole::Workspace),
-      m_projects(store, keys::RecentProjects, docs::PathRole::Project)
+    : m_workspaces(store, keys::RecentWorkspaces, docs::PathRole::Workspace)
+    , m_projects(store, keys::RecentProjects, docs::PathRole::Project)
 {
 }
 
@@ -94,21 +98,22 @@ void RecentProjectLists::Save()
     m_projects.Save();
 }
 
-std::vector<RecentWorkspaceItem> BuildRecentWorkspaceMenu(RecentPathList& list, CmdId first,
-                                                          const fs::path& currentWorkspace)
+std::vector<RecentWorkspaceItem> BuildRecentWorkspaceMenu(
+    RecentPathList& list, CmdId first, const fs::path& currentWorkspace)
 {
     std::vector<fs::path> missing;
     for (const auto& entry : list.Entries()) {
         std::error_code ignored;
         if (!fs::exists(entry, ignored)) missing.push_back(entry);
     }
-    for (const auto& entry : missing) list.Remove(entry);
+    for (const auto& entry : missing)
+        list.Remove(entry);
 
     std::vector<RecentWorkspaceItem> items;
     const auto& entries = list.Entries();
     for (std::size_t i = 0; i < entries.size() && i < kMaxRecentWorkspaceItems; ++i) {
         RecentWorkspaceItem item;
-        item.id = CmdId{first.value + static_cast<std::int32_t>(i)};
+        item.id = CmdId { first.value + static_cast<std::int32_t>(i) };
         item.title = docs::PathToText(entries[i].filename());
         item.path = entries[i];
         item.current = !currentWorkspace.empty() && PathsEqual(entries[i], currentWorkspace);

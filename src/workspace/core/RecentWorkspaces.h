@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace fs = std::filesystem;
 
 // A list of paths of one kind kept in the settings as an archived string list, most recent first.
 // It is read on first use (a damaged block gives an empty list) and written back by Save only when it
 // was used and is not empty.
-class RecentPathList {
+class RecentPathList
+{
 public:
     // A list already holding more than this many entries drops its last one before taking a new path.
     static constexpr std::size_t kDropAbove = 16;
@@ -48,7 +50,8 @@ private:
 
 // "Recent Workspaces" (.nbw) and "Recent Projects" (.nbpt) in section Workspace; the recent-file
 // routine sends workspace and project paths here.
-class RecentProjectLists final : public documents::IRecentProjectLists {
+class RecentProjectLists final : public documents::IRecentProjectLists
+{
 public:
     explicit RecentProjectLists(ISettingsStore& store);
     void AddRecentProject(const fs::path& path) override;
@@ -75,8 +78,8 @@ inline constexpr std::size_t kMaxRecentWorkspaceItems = 10;
 
 // The pop-up's items, built when it opens: entries whose file no longer exists leave the list first,
 // then up to ten entries are numbered from `first` (30600 to open, 30610 to pick files).
-[[nodiscard]] std::vector<RecentWorkspaceItem> BuildRecentWorkspaceMenu(RecentPathList& list, CmdId first,
-                                                                        const fs::path& currentWorkspace);
+[[nodiscard]] std::vector<RecentWorkspaceItem> BuildRecentWorkspaceMenu(
+    RecentPathList& list, CmdId first, const fs::path& currentWorkspace);
 
 // The workspace behind item `id` of either pop-up: the n-th entry for 30600 + n or 30610 + n.
 [[nodiscard]] std::optional<fs::path> RecentWorkspaceFor(RecentPathList& list, CmdId id);

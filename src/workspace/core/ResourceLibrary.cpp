@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,9 @@ std::vector<LibraryEntry> ListLibraryFolder(const fs::path& folder, std::error_c
         const auto status = fs::status(it->path(), kindError);
         if (kindError) continue;
         if (fs::is_directory(status))
-            entries.push_back({it->path(), name, true});
+            entries.push_back({ it->path(), name, true });
         else if (fs::is_regular_file(status))
-            entries.push_back({it->path(), name, false});
+            entries.push_back({ it->path(), name, false });
     }
     if (ec) {
         error = ec;

@@ -12,7 +12,8 @@
 #include <system_error>
 #include <vector>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 // The library's folder under the user's data folder.
 inline constexpr std::u16string_view kLibraryFolderName = u"Packages";
@@ -28,7 +29,8 @@ struct LibraryEntry {
 // (names equal but for case keep a fixed order). Hidden entries (a leading dot) and anything that is
 // neither a folder nor a regular file are left out. A folder that cannot be read gives no entries and
 // its reason in `error`; a missing folder is not an error, just empty.
-[[nodiscard]] std::vector<LibraryEntry> ListLibraryFolder(const std::filesystem::path& folder, std::error_code& error);
+[[nodiscard]] std::vector<LibraryEntry> ListLibraryFolder(
+    const std::filesystem::path& folder, std::error_code& error);
 
 // Larger files are not inserted: a library item is a snippet, not a document.
 inline constexpr std::uintmax_t kMaxLibraryFileBytes = 1024 * 1024;
@@ -43,8 +45,8 @@ struct LibraryFileText {
 
 // Reads a library file for insertion: it must be a regular file of at most `maxBytes` bytes holding
 // UTF-8 text (no NUL bytes; a byte-order mark is dropped).
-[[nodiscard]] LibraryFileText ReadLibraryFile(const std::filesystem::path& file,
-                                              std::uintmax_t maxBytes = kMaxLibraryFileBytes);
+[[nodiscard]] LibraryFileText ReadLibraryFile(
+    const std::filesystem::path& file, std::uintmax_t maxBytes = kMaxLibraryFileBytes);
 
 // Inserted text takes the document's line ends.
 using nw::WithLineEnds;

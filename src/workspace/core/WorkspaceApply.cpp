@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <system_error>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace docs = nw::documents;
 
-namespace {
+namespace
+{
 
 // Not numbered texts: the FTP library, which will bring its own messages, is not there yet.
 constexpr std::u16string_view kNoRemoteSupport
@@ -30,10 +32,15 @@ bool IsPlainLocalCopy(const fs::path& path)
     return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-class Applier {
+class Applier
+{
 public:
-    Applier(const CWorkspaceFile& record, IWorkspaceHost& host, IWorkspaceAsk& ask, IRemoteWorkspaceFiles* remote)
-        : m_record(record), m_host(host), m_ask(ask), m_remote(remote)
+    Applier(
+        const CWorkspaceFile& record, IWorkspaceHost& host, IWorkspaceAsk& ask, IRemoteWorkspaceFiles* remote)
+        : m_record(record)
+        , m_host(host)
+        , m_ask(ask)
+        , m_remote(remote)
     {
     }
 
@@ -79,7 +86,8 @@ private:
             Failed(entry.remoteUrl, m_host.CreatePlaceholder(pathName, false, entry));
             return;
         }
-        const auto document = m_host.CreateDocumentFor(local.empty() ? docs::PathFromText(entry.remoteUrl) : local);
+        const auto document
+            = m_host.CreateDocumentFor(local.empty() ? docs::PathFromText(entry.remoteUrl) : local);
         if (!document) {
             m_outcome.failures.push_back(entry.remoteUrl);
             return;
@@ -98,7 +106,7 @@ private:
     {
         const fs::path& copy = mirror.localPath;
         if (!IsPlainLocalCopy(copy)) {
-            Output(FormatString(kUnsafeLocalCopy, {url, docs::PathToText(copy)}));
+            Output(FormatString(kUnsafeLocalCopy, { url, docs::PathToText(copy) }));
             return false;
         }
         std::error_code ignored;
@@ -119,12 +127,12 @@ private:
     bool ShouldReplace(const fs::path& copy)
     {
         if (m_askBeforeReplacing) {
-            WorkspaceQuestion question{str::ReplaceMirror,
-                                       FormatString1(WorkspaceText(str::ReplaceMirror), docs::PathToText(copy)),
-                                       AskButtons::YesNo, AskIcon::Question};
+            WorkspaceQuestion question { str::ReplaceMirror,
+                FormatString1(WorkspaceText(str::ReplaceMirror), docs::PathToText(copy)), AskButtons::YesNo,
+                AskIcon::Question };
             bool askAgain = true;
             m_replace = m_ask.AskWithCheckBox(question, WorkspaceText(str::ReplaceMirrorAskAgain), askAgain)
-                        == Answer::Yes;
+                == Answer::Yes;
             m_askBeforeReplacing = askAgain;
         }
         return m_replace;
@@ -146,8 +154,8 @@ private:
     void AskAboutFailures()
     {
         if (m_outcome.failures.empty()) return;
-        const WorkspaceQuestion question{str::FilesNotLoaded, FailedFilesMessage(m_outcome.failures),
-                                         AskButtons::YesNo, AskIcon::Warning};
+        const WorkspaceQuestion question { str::FilesNotLoaded, FailedFilesMessage(m_outcome.failures),
+            AskButtons::YesNo, AskIcon::Warning };
         if (m_ask.Ask(question) != Answer::Yes) return;
         m_host.CloseDocuments(m_outcome.placeholders);
         m_outcome.placeholdersClosed = true;
@@ -165,8 +173,8 @@ private:
 
 } // namespace
 
-ApplyOutcome ApplyWorkspaceRecord(const CWorkspaceFile& record, IWorkspaceHost& host, IWorkspaceAsk& ask,
-                                  IRemoteWorkspaceFiles* remote)
+ApplyOutcome ApplyWorkspaceRecord(
+    const CWorkspaceFile& record, IWorkspaceHost& host, IWorkspaceAsk& ask, IRemoteWorkspaceFiles* remote)
 {
     return Applier(record, host, ask, remote).Run();
 }

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 struct ApplyOutcome {
-    std::vector<std::u16string> failures;      // paths and addresses that did not load, in entry order
-    std::vector<DocumentHandle> placeholders;  // the documents standing for them
-    DocumentHandle active;                     // the document activated as the record's top document
-    bool placeholdersClosed = false;           // the user chose to remove them from the workspace
+    std::vector<std::u16string> failures; // paths and addresses that did not load, in entry order
+    std::vector<DocumentHandle> placeholders; // the documents standing for them
+    DocumentHandle active; // the document activated as the record's top document
+    bool placeholdersClosed = false; // the user chose to remove them from the workspace
 };
 
 // Opens every entry in order with window updates locked. A local entry goes through the document-open
@@ -27,8 +28,8 @@ struct ApplyOutcome {
 // open routine would start loading that file in the middle of this one. The document of the active
 // file is activated last; then, when something failed, the user is asked whether to close the
 // placeholders.
-ApplyOutcome ApplyWorkspaceRecord(const CWorkspaceFile& record, IWorkspaceHost& host, IWorkspaceAsk& ask,
-                                  IRemoteWorkspaceFiles* remote);
+ApplyOutcome ApplyWorkspaceRecord(
+    const CWorkspaceFile& record, IWorkspaceHost& host, IWorkspaceAsk& ask, IRemoteWorkspaceFiles* remote);
 
 // Message 370 with the failures one per line.
 [[nodiscard]] std::u16string FailedFilesMessage(std::span<const std::u16string> failures);

@@ -6,20 +6,23 @@
 #include <algorithm>
 #include <iterator>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
-namespace {
+namespace
+{
 
 constexpr PaneInfo kPanes[] = {
     // index          text              window id  shown by
-    {pane::Files,     str::FilesTab,    0,         nullptr},
-    {pane::Library,   str::LibraryTab,  22001,     &keys::ShowTags},
-    {pane::Project,   str::ProjectTab,  22002,     &keys::ShowProject},
-    {pane::Themes,    str::ThemesTab,   22003,     &keys::ShowThemes},
-    {pane::Outline,   str::OutlineTab,  22005,     &keys::ShowOutline},
+    { pane::Files, str::FilesTab, 0, nullptr },
+    { pane::Library, str::LibraryTab, 22001, &keys::ShowTags },
+    { pane::Project, str::ProjectTab, 22002, &keys::ShowProject },
+    { pane::Themes, str::ThemesTab, 22003, &keys::ShowThemes },
+    { pane::Outline, str::OutlineTab, 22005, &keys::ShowOutline },
 };
 
-constexpr StrId kOrientationTexts[] = {str::TabsOnLeft, str::TabsOnTop, str::TabsOnRight, str::TabsOnBottom};
+constexpr StrId kOrientationTexts[]
+    = { str::TabsOnLeft, str::TabsOnTop, str::TabsOnRight, str::TabsOnBottom };
 
 bool IsShown(const PaneInfo& info, const ISettingsStore& settings)
 {
@@ -145,9 +148,9 @@ std::vector<TabMenuItem> TabContextMenu(const PaneTabs& tabs)
 {
     std::vector<TabMenuItem> items;
     for (std::int32_t i = 0; i < 4; ++i)
-        items.push_back({i + 1, kOrientationTexts[i], static_cast<std::int32_t>(tabs.Orientation()) == i});
-    items.push_back({0, StrId{}, false});
-    items.push_back({kTabMenuClassic, str::ClassicTabs, tabs.DrawingMode() == kClassicTabs});
+        items.push_back({ i + 1, kOrientationTexts[i], static_cast<std::int32_t>(tabs.Orientation()) == i });
+    items.push_back({ 0, StrId {}, false });
+    items.push_back({ kTabMenuClassic, str::ClassicTabs, tabs.DrawingMode() == kClassicTabs });
     return items;
 }
 

@@ -11,10 +11,12 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 // Panes by their index in the pane table; the numbers are stored nowhere but fixed by the table.
-namespace pane {
+namespace pane
+{
 inline constexpr std::int32_t Files = 0;
 inline constexpr std::int32_t Library = 1;
 inline constexpr std::int32_t Project = 2;
@@ -26,7 +28,7 @@ inline constexpr std::int32_t Count = 5;
 struct PaneInfo {
     std::int32_t index = 0;
     StrId text;
-    std::int32_t windowId = 0;                    // the pane window's id; 0 for the explorer pane
+    std::int32_t windowId = 0; // the pane window's id; 0 for the explorer pane
     const SettingKey<std::int32_t>* show = nullptr; // null: always shown
 };
 
@@ -41,7 +43,8 @@ enum class TabOrientation : std::int32_t { Left = 0, Top = 1, Right = 2, Bottom 
 inline constexpr std::int32_t kClassicTabs = 0;
 inline constexpr std::int32_t kModernTabs = 2;
 
-class PaneTabs {
+class PaneTabs
+{
 public:
     // Files, then each pane whose setting shows it, in table order; the first tab is selected. The
     // orientation comes from the settings too.

@@ -11,11 +11,13 @@
 
 #include <system_error>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace docs = nw::documents;
 
-namespace {
+namespace
+{
 
 constexpr std::u16string_view kPickFilesCaption = u"Pick Files From Workspace \"%1\"";
 
@@ -54,7 +56,7 @@ std::u16string PickFilesCaption(std::u16string_view sourcePath)
 {
     const bool fromFile = sourcePath != WorkspaceText(str::NotSaved);
     return FormatString1(kPickFilesCaption,
-                         fromFile ? FileNameText(docs::PathFromText(sourcePath)) : std::u16string(sourcePath));
+        fromFile ? FileNameText(docs::PathFromText(sourcePath)) : std::u16string(sourcePath));
 }
 
 bool IsSavedBySaveAll(bool modified, std::uint32_t documentFlags) noexcept
@@ -62,9 +64,13 @@ bool IsSavedBySaveAll(bool modified, std::uint32_t documentFlags) noexcept
     return modified && !docs::HasFlag(documentFlags, docs::DF_NOT_LOADED);
 }
 
-WorkspaceController::WorkspaceController(ISettingsStore& settings, IWorkspaceHost& host, IWorkspaceAsk& ask,
-                                         IRemoteWorkspaceFiles* remote)
-    : m_settings(settings), m_host(host), m_ask(ask), m_remote(remote), m_recent(settings)
+WorkspaceController::WorkspaceController(
+    ISettingsStore& settings, IWorkspaceHost& host, IWorkspaceAsk& ask, IRemoteWorkspaceFiles* remote)
+    : m_settings(settings)
+    , m_host(host)
+    , m_ask(ask)
+    , m_remote(remote)
+    , m_recent(settings)
 {
 }
 
@@ -81,9 +87,8 @@ SaveOutcome WorkspaceController::SaveWorkspace()
     // The record is filled as it is captured, so an empty one really means no documents.
     const auto record = CaptureRecord();
     if (record->entries.empty() && IsNamed()) {
-        const WorkspaceQuestion question{str::OverwriteWithEmpty,
-                                         std::u16string(WorkspaceText(str::OverwriteWithEmpty)), AskButtons::YesNo,
-                                         AskIcon::Question};
+        const WorkspaceQuestion question { str::OverwriteWithEmpty,
+            std::u16string(WorkspaceText(str::OverwriteWithEmpty)), AskButtons::YesNo, AskIcon::Question };
         if (m_ask.Ask(question) != Answer::Yes) return SaveOutcome::Cancelled;
     }
     const auto result = SaveWorkspaceFile(target, *record, m_host.CaptureFrameState());
@@ -102,10 +107,9 @@ WorkspaceController::AskToSave WorkspaceController::SaveIfChanged()
 {
     if (!IsNamed() || !m_bWorkspaceChanged) return AskToSave::NotNeeded;
     if (Read(m_settings, keys::AutoSaveProject) == 0) {
-        const WorkspaceQuestion question{
-            str::SaveChangedWorkspace,
+        const WorkspaceQuestion question { str::SaveChangedWorkspace,
             FormatString1(WorkspaceText(str::SaveChangedWorkspace), FileNameText(m_strWorkspacePath)),
-            AskButtons::YesNo, AskIcon::Question};
+            AskButtons::YesNo, AskIcon::Question };
         if (m_ask.Ask(question) != Answer::Yes) return AskToSave::Declined;
     }
     return SaveWorkspace() == SaveOutcome::Saved ? AskToSave::Saved : AskToSave::Failed;
@@ -123,8 +127,8 @@ bool WorkspaceController::SaveWorkspaceIfNeeded()
 Answer WorkspaceController::AskCloseDocuments()
 {
     if (!m_host.HasDocuments()) return Answer::No;
-    const WorkspaceQuestion question{str::CloseAllDocuments, std::u16string(WorkspaceText(str::CloseAllDocuments)),
-                                     AskButtons::YesNoCancel, AskIcon::Question};
+    const WorkspaceQuestion question { str::CloseAllDocuments,
+        std::u16string(WorkspaceText(str::CloseAllDocuments)), AskButtons::YesNoCancel, AskIcon::Question };
     return m_ask.Ask(question);
 }
 
@@ -138,9 +142,9 @@ std::optional<bool> WorkspaceController::AskToCloseDocuments()
 
 bool WorkspaceController::AskToRevert(const fs::path& path)
 {
-    const WorkspaceQuestion question{str::RevertWorkspace,
-                                     FormatString1(WorkspaceText(str::RevertWorkspace), FileNameText(path)),
-                                     AskButtons::YesNo, AskIcon::Question};
+    const WorkspaceQuestion question { str::RevertWorkspace,
+        FormatString1(WorkspaceText(str::RevertWorkspace), FileNameText(path)), AskButtons::YesNo,
+        AskIcon::Question };
     return m_ask.Ask(question) == Answer::Yes;
 }
 
@@ -248,7 +252,8 @@ void WorkspaceController::PickFiles(CmdId id)
     auto& record = content.record;
     std::vector<std::u16string> items;
     items.reserve(record.entries.size());
-    for (const auto& entry : record.entries) items.push_back(entry.IsRemote() ? entry.remoteUrl : entry.path);
+    for (const auto& entry : record.entries)
+        items.push_back(entry.IsRemote() ? entry.remoteUrl : entry.path);
     const auto chosen = m_ask.PickFiles(PickFilesCaption(record.sourcePath), items);
     if (!chosen) return;
     std::vector<CPersistFileInfo> kept;
@@ -287,7 +292,7 @@ void WorkspaceController::ReloadAtStart()
     const fs::path named = docs::PathFromText(Read(m_settings, keys::WorkspaceFile));
     std::error_code error;
     const bool useNamed = !named.empty() && fs::is_regular_file(named, error)
-                          && fs::file_size(named, error) > kMinReloadBytes && !error;
+        && fs::file_size(named, error) > kMinReloadBytes && !error;
     if (useNamed) {
         LoadWorkspaceFile(named);
     } else if (const auto record = WorkspaceRecordFromBytes(Read(m_settings, keys::WspFiles))) {

@@ -15,7 +15,8 @@
 #include <optional>
 #include <string>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 // Stable numbers: callers and tests tell outcomes apart by them.
 enum class SaveOutcome : std::int32_t { Saved = 0, Cancelled = 1, Failed = 2 };
@@ -32,11 +33,12 @@ enum class LoadOutcome : std::int32_t { Loaded = 0, FileError = 1, RecordDamaged
 // The application's workspace: a named workspace file or the default one (empty path), and whether the
 // set of open files changed since it was loaded or saved. It is also the application's
 // IWorkspacePersistStorage, which the project component uses.
-class WorkspaceController final : public IWorkspacePersistStorage {
+class WorkspaceController final : public IWorkspacePersistStorage
+{
 public:
     // Everything passed in must outlive the controller. `remote` may be null (no FTP library).
     WorkspaceController(ISettingsStore& settings, IWorkspaceHost& host, IWorkspaceAsk& ask,
-                        IRemoteWorkspaceFiles* remote = nullptr);
+        IRemoteWorkspaceFiles* remote = nullptr);
 
     [[nodiscard]] const fs::path& WorkspacePath() const noexcept { return m_strWorkspacePath; }
     [[nodiscard]] bool IsNamed() const noexcept { return !m_strWorkspacePath.empty(); }

@@ -3,8 +3,10 @@
 
 #include "workspace/core/WorkspaceStrings.h"
 
-namespace nw::workspace {
-namespace {
+namespace nw::workspace
+{
+namespace
+{
 
 using Kind = MenuEntryKind;
 
@@ -30,15 +32,23 @@ constexpr ToolbarContribution kToolbarEntries[] = {
 
 const SubsystemDescriptor& Descriptor()
 {
-    static const NamedCommandTable kCommands[] = {{u"workspace", WorkspaceCommands()}};
-    static const StringTableView kStrings[] = {WorkspaceStrings()};
+    static const NamedCommandTable kCommands[] = { { u"workspace", WorkspaceCommands() } };
+    static const StringTableView kStrings[] = { WorkspaceStrings() };
     static const SettingRow kSettings[] = {
-        RowOf(keys::WorkspaceFile),    RowOf(keys::WspFiles),       RowOf(keys::ReloadWsp),
-        RowOf(keys::AutoSaveProject),  RowOf(keys::RecentWorkspaces), RowOf(keys::RecentProjects),
-        RowOf(keys::ShowTags),         RowOf(keys::ShowProject),    RowOf(keys::ShowThemes),
-        RowOf(keys::ShowOutline),      RowOf(keys::TabOrientation), RowOf(keys::ActiveWspPane),
+        RowOf(keys::WorkspaceFile),
+        RowOf(keys::WspFiles),
+        RowOf(keys::ReloadWsp),
+        RowOf(keys::AutoSaveProject),
+        RowOf(keys::RecentWorkspaces),
+        RowOf(keys::RecentProjects),
+        RowOf(keys::ShowTags),
+        RowOf(keys::ShowProject),
+        RowOf(keys::ShowThemes),
+        RowOf(keys::ShowOutline),
+        RowOf(keys::TabOrientation),
+        RowOf(keys::ActiveWspPane),
     };
-    static const SubsystemDescriptor descriptor{
+    static const SubsystemDescriptor descriptor {
         .name = u"workspace",
         .commands = kCommands,
         .strings = kStrings,

@@ -3,7 +3,8 @@
 
 #include "base/core/Subsystem.h"
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 [[nodiscard]] const SubsystemDescriptor& Descriptor();
 

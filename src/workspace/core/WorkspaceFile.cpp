@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace docs = nw::documents;
 
@@ -46,7 +47,8 @@ Bytes EncodeWorkspaceFile(const CWorkspaceFile& record, const FrameState& frame)
     return ar.TakeBytes();
 }
 
-namespace {
+namespace
+{
 
 WorkspaceFileContent Decode(std::span<const std::uint8_t> bytes, bool withFrame)
 {
@@ -139,10 +141,12 @@ WorkspaceFileContent ReadWorkspaceFileRecord(const fs::path& path)
     return ReadAndDecode(path, false);
 }
 
-docs::SaveResult SaveWorkspaceFile(const fs::path& path, const CWorkspaceFile& record, const FrameState& frame)
+docs::SaveResult SaveWorkspaceFile(
+    const fs::path& path, const CWorkspaceFile& record, const FrameState& frame)
 {
     const Bytes bytes = EncodeWorkspaceFile(record, frame);
-    return docs::WriteFileSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return docs::WriteFileSafely(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace nw::workspace

@@ -11,18 +11,20 @@
 #include <string>
 #include <system_error>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 // Our frame state. Version 1 holds the docking layout as the toolkit writes it (a wxAUI perspective)
 // and a number kept for later use, written 0. A later version may only append fields.
-inline constexpr ClassInfo kFrameStateClass{"CNbFrameState", 1, true};
+inline constexpr ClassInfo kFrameStateClass { "CNbFrameState", 1, true };
 
 struct FrameState {
     std::u16string layout;
     friend bool operator==(const FrameState&, const FrameState&) = default;
 };
 
-class CNbFrameState final : public Serializable {
+class CNbFrameState final : public Serializable
+{
 public:
     FrameState state;
 
@@ -40,8 +42,8 @@ inline constexpr std::uintmax_t kMaxWorkspaceFileBytes = 64u << 20;
 // Stable numbers: callers choose messages by them.
 enum class WorkspaceFileStatus : std::int32_t {
     Ok = 0,
-    FileError = 1,         // the file cannot be read (`errorCode` says why) or is too large
-    RecordDamaged = 2,     // the record part is not a workspace record (`archiveError` says how)
+    FileError = 1, // the file cannot be read (`errorCode` says why) or is too large
+    RecordDamaged = 2, // the record part is not a workspace record (`archiveError` says how)
     FrameStateDamaged = 3, // the record reads but the frame state does not: open nothing, keep the layout
 };
 
@@ -65,7 +67,7 @@ struct WorkspaceFileContent {
 [[nodiscard]] WorkspaceFileContent ReadWorkspaceFileRecord(const fs::path& path);
 
 // Written the safe way: a failure at any moment leaves the old file as it was.
-[[nodiscard]] documents::SaveResult SaveWorkspaceFile(const fs::path& path, const CWorkspaceFile& record,
-                                                      const FrameState& frame);
+[[nodiscard]] documents::SaveResult SaveWorkspaceFile(
+    const fs::path& path, const CWorkspaceFile& record, const FrameState& frame);
 
 } // namespace nw::workspace

@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 // A document as the window side names it; core never looks inside. Zero names no document.
 struct DocumentHandle {
@@ -51,14 +52,16 @@ struct WorkspaceQuestion {
 enum class FileDialogMode : std::int32_t { Open = 0, Save = 1 };
 
 // Message boxes and dialogs; the window shows them, tests script them.
-class IWorkspaceAsk {
+class IWorkspaceAsk
+{
 public:
     virtual ~IWorkspaceAsk() = default;
     virtual Answer Ask(const WorkspaceQuestion& question) = 0;
     // The question with a check box under it; `checked` goes in as the box's state and comes back as
     // the user left it.
-    virtual Answer AskWithCheckBox(const WorkspaceQuestion& question, std::u16string_view checkBoxText,
-                                   bool& checked) = 0;
+    virtual Answer AskWithCheckBox(
+        const WorkspaceQuestion& question, std::u16string_view checkBoxText, bool& checked)
+        = 0;
     // The program's file dialog with the filter of WorkspaceText(str::WorkspaceFilter) and the default
     // extension kWorkspaceExtension. Nothing when cancelled.
     [[nodiscard]] virtual std::optional<fs::path> ChooseWorkspaceFile(FileDialogMode mode) = 0;
@@ -66,13 +69,14 @@ public:
     virtual void ReportError(std::u16string_view text) = 0;
     // The Pick Files dialog: a multi-selection list of `items`; the indices chosen, in list order, or
     // nothing when cancelled. OK is enabled only while something is selected.
-    [[nodiscard]] virtual std::optional<std::vector<std::size_t>> PickFiles(std::u16string_view caption,
-                                                                            std::span<const std::u16string> items)
+    [[nodiscard]] virtual std::optional<std::vector<std::size_t>> PickFiles(
+        std::u16string_view caption, std::span<const std::u16string> items)
         = 0;
 };
 
 // The application, its documents and its main frame.
-class IWorkspaceHost : public IWorkspaceDocumentSource {
+class IWorkspaceHost : public IWorkspaceDocumentSource
+{
 public:
     // ---- documents
     [[nodiscard]] virtual bool HasDocuments() const = 0;
@@ -92,8 +96,8 @@ public:
     // A read-only placeholder for a file that did not load, made through the template for its name:
     // not modified, `pathName` set (added to the recent-file list when `addToRecent`), registered with
     // the document manager, marked DF_NOT_LOADED. It reports `entry`'s view state when captured.
-    virtual DocumentHandle CreatePlaceholder(const fs::path& pathName, bool addToRecent,
-                                             const CPersistFileInfo& entry)
+    virtual DocumentHandle CreatePlaceholder(
+        const fs::path& pathName, bool addToRecent, const CPersistFileInfo& entry)
         = 0;
     // A new, empty editor document of the template for `name`; a zero handle when there is none.
     virtual DocumentHandle CreateDocumentFor(const fs::path& name) = 0;
@@ -101,8 +105,8 @@ public:
     [[nodiscard]] virtual bool LoadDocumentFrom(DocumentHandle document, const fs::path& file) = 0;
     // Ends a remote document: not modified, path name set without touching the recent-file list,
     // registered with the document manager, marked DF_NOT_LOADED unless `loaded`.
-    virtual void FinishRemoteDocument(DocumentHandle document, const fs::path& pathName, bool loaded,
-                                      const CPersistFileInfo& entry)
+    virtual void FinishRemoteDocument(
+        DocumentHandle document, const fs::path& pathName, bool loaded, const CPersistFileInfo& entry)
         = 0;
     virtual void ActivateDocument(DocumentHandle document) = 0;
     virtual void CloseDocuments(std::span<const DocumentHandle> documents) = 0;
@@ -130,11 +134,12 @@ public:
 struct RemoteMirror {
     fs::path localPath;
     bool accountHasLocalFolder = false; // without one the copy lives in the temporary folder
-    bool inTempFolder = false;          // the copy lies in the system's temporary folder
+    bool inTempFolder = false; // the copy lies in the system's temporary folder
 };
 
 // The part of the FTP library that opening a workspace uses.
-class IRemoteWorkspaceFiles {
+class IRemoteWorkspaceFiles
+{
 public:
     virtual ~IRemoteWorkspaceFiles() = default;
     virtual void ResetConnectionAttempts() = 0;
@@ -142,7 +147,8 @@ public:
     // Nothing when no account serves the address.
     [[nodiscard]] virtual std::optional<RemoteMirror> Resolve(std::u16string_view url) = 0;
     // Downloads over the local copy; nothing on success, else the library's description of the error.
-    [[nodiscard]] virtual std::optional<std::u16string> Download(std::u16string_view url, const fs::path& localPath)
+    [[nodiscard]] virtual std::optional<std::u16string> Download(
+        std::u16string_view url, const fs::path& localPath)
         = 0;
 };
 

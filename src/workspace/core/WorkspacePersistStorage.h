@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <memory>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 // The six operations, in their order. The archive kinds are told apart by type: a reader is always a
 // loading archive and a writer a storing one.
-class IWorkspacePersistStorage {
+class IWorkspacePersistStorage
+{
 public:
     virtual ~IWorkspacePersistStorage() = default;
     // 1. A record read from the archive (whose registry must hold AddRecordClasses); null on an

@@ -5,7 +5,8 @@
 #include "documents/core/DocumentPath.h"
 #include "workspace/core/WorkspaceStrings.h"
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace docs = nw::documents;
 
@@ -40,7 +41,8 @@ void CWorkspaceFile::Store(ArchiveWriter& ar) const
     ar.WriteClass(kWorkspaceFileClass);
     std::vector<const Serializable*> objects;
     objects.reserve(entries.size());
-    for (const auto& entry : entries) objects.push_back(&entry);
+    for (const auto& entry : entries)
+        objects.push_back(&entry);
     WriteObjectArray(ar, objects);
     ar.WriteString(activeFile);
 }
@@ -52,7 +54,8 @@ void CWorkspaceFile::Load(ArchiveReader& ar, std::uint16_t)
     const auto objects = ReadObjectArray<CPersistFileInfo>(ar, NullObject::Rejected);
     entries.clear();
     entries.reserve(objects.size());
-    for (const auto& object : objects) entries.push_back(*object);
+    for (const auto& object : objects)
+        entries.push_back(*object);
     activeFile = schema >= kSchemaWithActiveFile ? ar.ReadString() : std::u16string();
     if (!ar.Ok()) {
         entries.clear();
@@ -73,7 +76,8 @@ CPersistFileInfo EntryFromDocument(const OpenDocumentInfo& document)
     return entry;
 }
 
-namespace {
+namespace
+{
 
 void AddDocuments(CWorkspaceFile& record, const std::vector<OpenDocumentInfo>& documents)
 {
@@ -99,7 +103,8 @@ void FillForWrite(CWorkspaceFile& record, const IWorkspaceDocumentSource& source
         AddDocuments(record, source.AllEditDocuments());
     }
     const auto top = source.TopViewDocumentPath();
-    record.activeFile = top.empty() ? std::u16string() : docs::PathToText(docs::SplitDocumentPath(top).localPath);
+    record.activeFile
+        = top.empty() ? std::u16string() : docs::PathToText(docs::SplitDocumentPath(top).localPath);
 }
 
 void AddRecordClasses(ClassRegistry& registry)

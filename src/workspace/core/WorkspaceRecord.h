@@ -12,19 +12,20 @@
 #include <string>
 #include <vector>
 
-namespace nw::workspace {
+namespace nw::workspace
+{
 
 namespace fs = std::filesystem;
 
 // Both classes are versionable: a reader takes any schema and reads the fields that schema has.
-inline constexpr ClassInfo kWorkspaceFileClass{"CWorkspaceFile", 410, true};
-inline constexpr ClassInfo kPersistFileInfoClass{"CPersistFileInfo", 410, true};
+inline constexpr ClassInfo kWorkspaceFileClass { "CWorkspaceFile", 410, true };
+inline constexpr ClassInfo kPersistFileInfoClass { "CPersistFileInfo", 410, true };
 // Records of older schemas lack the fields named.
 inline constexpr std::uint16_t kSchemaWithActiveFile = 400;
 inline constexpr std::uint16_t kSchemaWithRemote = 410;
 
 inline constexpr std::int32_t kKeepWordWrap = -1; // the view keeps its own word-wrap mode
-inline constexpr std::int32_t kRemoteEntry = 2;   // the value written for a remote document
+inline constexpr std::int32_t kRemoteEntry = 2; // the value written for a remote document
 
 // What a document's view shows: the caret selection as the view reports it, its word-wrap mode and
 // its bookmark lines.
@@ -37,12 +38,13 @@ struct ViewState {
 };
 
 // One open document of a workspace.
-class CPersistFileInfo final : public Serializable {
+class CPersistFileInfo final : public Serializable
+{
 public:
     std::u16string path; // the local path; for a remote document its local working copy
     ViewState view;
     std::u16string remoteUrl; // empty for a local document
-    std::int32_t remote = 0;  // kRemoteEntry for a remote document; any non-zero value counts
+    std::int32_t remote = 0; // kRemoteEntry for a remote document; any non-zero value counts
 
     [[nodiscard]] bool IsRemote() const noexcept { return remote != 0; }
 
@@ -67,7 +69,8 @@ struct OpenDocumentInfo {
 
 // A workspace: its entries in document-selector order and the document on top. The last three
 // members are never stored.
-class CWorkspaceFile final : public Serializable {
+class CWorkspaceFile final : public Serializable
+{
 public:
     std::vector<CPersistFileInfo> entries;
     std::u16string activeFile;
@@ -84,7 +87,8 @@ public:
 };
 
 // The documents a record is filled from when it has neither a document list nor a path list.
-class IWorkspaceDocumentSource {
+class IWorkspaceDocumentSource
+{
 public:
     virtual ~IWorkspaceDocumentSource() = default;
     // Every editor document of every document template.

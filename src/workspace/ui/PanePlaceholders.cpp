@@ -5,12 +5,15 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 
 PlaceholderPane::PlaceholderPane(wxWindow* parent, wxWindowID id, const wxString& text)
-    : wxPanel(parent, id), m_text(text)
+    : wxPanel(parent, id)
+    , m_text(text)
 {
-    auto* label = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    auto* label
+        = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->AddStretchSpacer();

@@ -4,9 +4,11 @@
 
 #include <wx/panel.h>
 
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 
-class PlaceholderPane final : public wxPanel {
+class PlaceholderPane final : public wxPanel
+{
 public:
     PlaceholderPane(wxWindow* parent, wxWindowID id, const wxString& text);
     [[nodiscard]] wxString Text() const;

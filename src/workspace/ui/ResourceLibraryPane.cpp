@@ -1,8 +1,8 @@
 // The library tree, read folder by folder as the user opens them.
 #include "workspace/ui/ResourceLibraryPane.h"
 
-#include "base/ui/Shell.h"
 #include "base/core/StringTable.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 #include "workspace/core/ResourceLibrary.h"
 
@@ -11,15 +11,22 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-namespace nw::workspace::ui {
-namespace {
+namespace nw::workspace::ui
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 namespace ws = nw::workspace;
 
-class ItemData final : public wxTreeItemData {
+class ItemData final : public wxTreeItemData
+{
 public:
-    ItemData(fs::path itemPath, bool isFolder) : path(std::move(itemPath)), folder(isFolder) {}
+    ItemData(fs::path itemPath, bool isFolder)
+        : path(std::move(itemPath))
+        , folder(isFolder)
+    {
+    }
     fs::path path;
     bool folder;
     bool listed = false;
@@ -36,11 +43,12 @@ wxString RefusalText(ws::LibraryReadError error, const fs::path& file)
     switch (error) {
     case ws::LibraryReadError::TooLarge:
         return wxString::Format(_("\"%s\" is larger than %d KB and is not inserted."), name,
-                                static_cast<int>(ws::kMaxLibraryFileBytes / 1024));
+            static_cast<int>(ws::kMaxLibraryFileBytes / 1024));
     case ws::LibraryReadError::NotText:
         return wxString::Format(_("\"%s\" is not a UTF-8 text file and is not inserted."), name);
     case ws::LibraryReadError::Unreadable:
-    case ws::LibraryReadError::None: break;
+    case ws::LibraryReadError::None:
+        break;
     }
     return wxString::Format(_("\"%s\" cannot be read."), name);
 }
@@ -48,17 +56,19 @@ wxString RefusalText(ws::LibraryReadError error, const fs::path& file)
 } // namespace
 
 ResourceLibraryPane::ResourceLibraryPane(wxWindow* parent, fs::path folder)
-    : wxPanel(parent, kPaneId), m_folder(std::move(folder))
+    : wxPanel(parent, kPaneId)
+    , m_folder(std::move(folder))
 {
     m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE);
+        wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_tree, 1, wxEXPAND);
     SetSizer(sizer);
     m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &ResourceLibraryPane::OnExpanding, this);
     m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &ResourceLibraryPane::OnActivated, this);
     m_tree->Bind(wxEVT_CONTEXT_MENU, &ResourceLibraryPane::OnContextMenu, this);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Reload(); }, kRefreshId);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Reload(); }, kRefreshId);
     Reload();
 }
 
@@ -68,7 +78,8 @@ void ResourceLibraryPane::Reload()
     const auto root = m_tree->AddRoot(wxString(), -1, -1, new ItemData(m_folder, true));
     std::error_code ec;
     if (!fs::is_directory(m_folder, ec)) {
-        AddHint(root, wxString::Format(_("Put text files into the folder %s and choose Refresh."), PathText(m_folder)));
+        AddHint(root,
+            wxString::Format(_("Put text files into the folder %s and choose Refresh."), PathText(m_folder)));
         return;
     }
     FillChildren(root, m_folder);
@@ -82,12 +93,13 @@ void ResourceLibraryPane::FillChildren(wxTreeItemId parent, const fs::path& fold
     if (data) data->listed = true;
     std::error_code error;
     for (const auto& entry : ws::ListLibraryFolder(folder, error)) {
-        const auto item = m_tree->AppendItem(parent, nw::ui::ToWx(entry.name), -1, -1,
-                                             new ItemData(entry.path, entry.folder));
+        const auto item = m_tree->AppendItem(
+            parent, nw::ui::ToWx(entry.name), -1, -1, new ItemData(entry.path, entry.folder));
         // A folder is read when it is opened; until then it shows the button that opens it.
         if (entry.folder) m_tree->SetItemHasChildren(item, true);
     }
-    if (error) AddHint(parent, wxString::Format(_("The folder cannot be read: %s"), wxString(error.message())));
+    if (error)
+        AddHint(parent, wxString::Format(_("The folder cannot be read: %s"), wxString(error.message())));
 }
 
 void ResourceLibraryPane::AddHint(wxTreeItemId parent, const wxString& text)

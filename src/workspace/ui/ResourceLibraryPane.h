@@ -9,9 +9,11 @@
 #include <functional>
 #include <string_view>
 
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 
-class ResourceLibraryPane final : public wxPanel {
+class ResourceLibraryPane final : public wxPanel
+{
 public:
     static constexpr int kPaneId = 22001;
     static constexpr int kRefreshId = 22010;

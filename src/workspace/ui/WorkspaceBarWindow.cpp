@@ -2,10 +2,10 @@
 #include "workspace/ui/WorkspaceBarWindow.h"
 
 #include "base/ui/OptionChange.h"
-#include "workspace/ui/PanePlaceholders.h"
-#include "workspace/ui/ResourceLibraryPane.h"
 #include "base/ui/WxString.h"
 #include "workspace/core/WorkspaceStrings.h"
+#include "workspace/ui/PanePlaceholders.h"
+#include "workspace/ui/ResourceLibraryPane.h"
 
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
@@ -18,8 +18,10 @@
 #include <algorithm>
 #include <optional>
 
-namespace nw::workspace::ui {
-namespace {
+namespace nw::workspace::ui
+{
+namespace
+{
 
 namespace ws = nw::workspace;
 using nw::ui::ToWx;
@@ -27,10 +29,14 @@ using nw::ui::ToWx;
 long StyleOf(ws::TabOrientation orientation)
 {
     switch (orientation) {
-    case ws::TabOrientation::Left: return wxNB_LEFT;
-    case ws::TabOrientation::Top: return wxNB_TOP;
-    case ws::TabOrientation::Right: return wxNB_RIGHT;
-    case ws::TabOrientation::Bottom: break;
+    case ws::TabOrientation::Left:
+        return wxNB_LEFT;
+    case ws::TabOrientation::Top:
+        return wxNB_TOP;
+    case ws::TabOrientation::Right:
+        return wxNB_RIGHT;
+    case ws::TabOrientation::Bottom:
+        break;
     }
     return wxNB_BOTTOM;
 }
@@ -40,7 +46,8 @@ std::unique_ptr<wxImageList> TabImages()
 {
     const wxSize size(16, 16);
     auto images = std::make_unique<wxImageList>(size.x, size.y, true, ws::pane::Count);
-    for (const char* art : {wxART_FOLDER, wxART_HELP_BOOK, wxART_EXECUTABLE_FILE, wxART_TIP, wxART_REPORT_VIEW})
+    for (const char* art :
+        { wxART_FOLDER, wxART_HELP_BOOK, wxART_EXECUTABLE_FILE, wxART_TIP, wxART_REPORT_VIEW })
         images->Add(wxArtProvider::GetBitmap(art, wxART_OTHER, size));
     return images;
 }
@@ -54,10 +61,11 @@ wxString TabTextOf(int paneIndex)
 
 } // namespace
 
-CWorkspaceBar::CWorkspaceBar(wxWindow* parent, wxWindowID id, ISettingsStore& settings,
-                             std::filesystem::path libraryFolder)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN), m_settings(settings),
-      m_images(TabImages())
+CWorkspaceBar::CWorkspaceBar(
+    wxWindow* parent, wxWindowID id, ISettingsStore& settings, std::filesystem::path libraryFolder)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN)
+    , m_settings(settings)
+    , m_images(TabImages())
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
     m_factories[ws::pane::Files] = CreateExplorerPane;
@@ -96,12 +104,13 @@ void CWorkspaceBar::CreateTabControl()
         });
     }
     m_tabs = new wxNotebook(this, kTabControlId, wxDefaultPosition, wxDefaultSize,
-                            StyleOf(m_model.Orientation()) | wxCLIP_CHILDREN);
+        StyleOf(m_model.Orientation()) | wxCLIP_CHILDREN);
     m_tabs->SetImageList(m_images.get());
     m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CWorkspaceBar::OnPageChanged, this);
     m_tabs->Bind(wxEVT_CONTEXT_MENU, &CWorkspaceBar::OnTabContextMenu, this);
     // Every pane exists; a pane without a tab waits hidden.
-    for (int index = 0; index < ws::pane::Count; ++index) m_panes[static_cast<std::size_t>(index)] = MakePane(index);
+    for (int index = 0; index < ws::pane::Count; ++index)
+        m_panes[static_cast<std::size_t>(index)] = MakePane(index);
     GetSizer()->Add(m_tabs, 1, wxEXPAND);
     ShowSelection();
     Layout();
@@ -138,9 +147,11 @@ void CWorkspaceBar::ShowSelection()
         page->Hide();
     }
     const auto& tabs = m_model.Tabs();
-    for (std::size_t position = m_tabs->GetPageCount(); position < tabs.size(); ++position) AddTab(tabs[position]);
+    for (std::size_t position = m_tabs->GetPageCount(); position < tabs.size(); ++position)
+        AddTab(tabs[position]);
     const int selected = m_model.Selected();
-    if (selected >= 0 && m_tabs->GetSelection() != selected) m_tabs->ChangeSelection(static_cast<std::size_t>(selected));
+    if (selected >= 0 && m_tabs->GetSelection() != selected)
+        m_tabs->ChangeSelection(static_cast<std::size_t>(selected));
     m_syncing = false;
 }
 
@@ -149,7 +160,7 @@ CWorkspaceBar::ShownPane CWorkspaceBar::ShowPane(int paneIndex)
     const int position = m_model.ShowPane(paneIndex);
     if (position < 0) return {};
     ShowSelection();
-    return {position, m_panes[static_cast<std::size_t>(paneIndex)]};
+    return { position, m_panes[static_cast<std::size_t>(paneIndex)] };
 }
 
 bool CWorkspaceBar::HidePane(int paneIndex)

@@ -19,17 +19,20 @@ class wxMenu;
 class wxNotebook;
 class wxBookCtrlEvent;
 
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 
 class ResourceLibraryPane;
 
-class CWorkspaceBar final : public wxPanel {
+class CWorkspaceBar final : public wxPanel
+{
 public:
     static constexpr int kTabControlId = 12456;
 
     // Creates every pane, the tabs the settings show and selects Workspace/ActiveWspPane. `settings`
     // must outlive the bar: it is written when the bar goes.
-    CWorkspaceBar(wxWindow* parent, wxWindowID id, ISettingsStore& settings, std::filesystem::path libraryFolder);
+    CWorkspaceBar(
+        wxWindow* parent, wxWindowID id, ISettingsStore& settings, std::filesystem::path libraryFolder);
     ~CWorkspaceBar() override;
 
     struct ShownPane {
@@ -81,7 +84,7 @@ private:
     nw::workspace::PaneTabs m_model;
     wxNotebook* m_tabs = nullptr;
     std::unique_ptr<wxImageList> m_images;
-    std::array<wxWindow*, nw::workspace::pane::Count> m_panes{};
+    std::array<wxWindow*, nw::workspace::pane::Count> m_panes {};
     std::array<PaneFactory, nw::workspace::pane::Count> m_factories;
     std::function<wxString(std::string_view utf8)> m_libraryInserter;
     bool m_syncing = false;

@@ -2,8 +2,8 @@
 // and the moments the application reports (start, exit, documents opened and closed).
 #pragma once
 
-#include "workspace/ui/WorkspaceWindowHost.h"
 #include "workspace/core/WorkspaceController.h"
+#include "workspace/ui/WorkspaceWindowHost.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/weakref.h>
@@ -17,14 +17,16 @@ class wxMenuEvent;
 class wxCommandEvent;
 class wxUpdateUIEvent;
 
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 
-class WorkspaceSupport {
+class WorkspaceSupport
+{
 public:
     // Binds the workspace commands on the shell's main window. `ask` null means the shell's questions and
     // the program's dialogs.
     WorkspaceSupport(ISettingsStore& settings, wxDocManager& manager, nw::ui::IShell& shell,
-                     std::unique_ptr<nw::workspace::IWorkspaceAsk> ask = nullptr);
+        std::unique_ptr<nw::workspace::IWorkspaceAsk> ask = nullptr);
     ~WorkspaceSupport();
     WorkspaceSupport(const WorkspaceSupport&) = delete;
     WorkspaceSupport& operator=(const WorkspaceSupport&) = delete;
@@ -76,6 +78,7 @@ private:
 };
 
 // The program's workspace support over its application object and main frame.
-[[nodiscard]] std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(nw::ui::IShell& shell, bool noProjectReload);
+[[nodiscard]] std::unique_ptr<WorkspaceSupport> InstallWorkspaceSupport(
+    nw::ui::IShell& shell, bool noProjectReload);
 
 } // namespace nw::workspace::ui

@@ -15,8 +15,10 @@
 
 #include <algorithm>
 
-namespace nw::workspace::ui {
-namespace {
+namespace nw::workspace::ui
+{
+namespace
+{
 
 namespace fs = std::filesystem;
 namespace ws = nw::workspace;
@@ -58,12 +60,15 @@ ws::ViewState ReadViewState(wxStyledTextCtrl& editor)
 
 void WriteViewState(wxStyledTextCtrl& editor, const ws::ViewState& stored, bool large)
 {
-    const auto state = ws::ClampViewState(stored, editor.GetLength(), static_cast<std::uint32_t>(editor.GetLineCount()));
+    const auto state
+        = ws::ClampViewState(stored, editor.GetLength(), static_cast<std::uint32_t>(editor.GetLineCount()));
     // Word wrap stays off for a large document: wrapping it would stall the editor.
-    if (state.wordWrap != ws::kKeepWordWrap && state.wordWrap >= 0 && state.wordWrap <= kMaxWrapMode && !large)
+    if (state.wordWrap != ws::kKeepWordWrap && state.wordWrap >= 0 && state.wordWrap <= kMaxWrapMode
+        && !large)
         editor.SetWrapMode(state.wordWrap);
     editor.MarkerDeleteAll(kBookmarkMarker);
-    for (const auto line : state.bookmarks) editor.MarkerAdd(static_cast<int>(line), kBookmarkMarker);
+    for (const auto line : state.bookmarks)
+        editor.MarkerAdd(static_cast<int>(line), kBookmarkMarker);
     // wxStyledTextCtrl::SetSelection orders its ends; a selection made leftwards must keep its anchor.
     editor.SetAnchor(state.selStart);
     editor.SetCurrentPos(state.selEnd);
@@ -73,7 +78,9 @@ void WriteViewState(wxStyledTextCtrl& editor, const ws::ViewState& stored, bool 
 } // namespace
 
 WxWorkspaceHost::WxWorkspaceHost(wxDocManager& manager, nw::ui::IShell& shell)
-    : m_manager(manager), m_shell(shell), m_frame(shell.MainWindow())
+    : m_manager(manager)
+    , m_shell(shell)
+    , m_frame(shell.MainWindow())
 {
     if (m_frame) m_frame->Bind(wxEVT_IDLE, &WxWorkspaceHost::OnIdle, this);
 }
@@ -82,7 +89,8 @@ WxWorkspaceHost::~WxWorkspaceHost()
 {
     if (m_frame) m_frame->Unbind(wxEVT_IDLE, &WxWorkspaceHost::OnIdle, this);
     if (m_busy) wxEndBusyCursor();
-    for (; m_locks > 0 && m_frame; --m_locks) m_frame->Thaw();
+    for (; m_locks > 0 && m_frame; --m_locks)
+        m_frame->Thaw();
 }
 
 wxDocument* WxWorkspaceHost::DocumentOf(ws::DocumentHandle handle) noexcept
@@ -92,7 +100,7 @@ wxDocument* WxWorkspaceHost::DocumentOf(ws::DocumentHandle handle) noexcept
 
 ws::DocumentHandle WxWorkspaceHost::HandleOf(wxDocument* doc) noexcept
 {
-    return ws::DocumentHandle{reinterpret_cast<std::uintptr_t>(doc)};
+    return ws::DocumentHandle { reinterpret_cast<std::uintptr_t>(doc) };
 }
 
 bool WxWorkspaceHost::IsOpen(wxDocument* doc) const
@@ -104,7 +112,7 @@ ws::ViewState WxWorkspaceHost::ViewStateOf(wxDocument* doc) const
 {
     if (const auto it = m_pending.find(doc); it != m_pending.end()) return it->second;
     auto* editor = EditorOf(doc);
-    return editor ? ReadViewState(*editor) : ws::ViewState{};
+    return editor ? ReadViewState(*editor) : ws::ViewState {};
 }
 
 void WxWorkspaceHost::ForgetDocument(wxDocument* doc)
@@ -139,7 +147,7 @@ std::vector<ws::OpenDocumentInfo> WxWorkspaceHost::AllEditDocuments() const
     std::vector<ws::OpenDocumentInfo> result;
     for (auto* node = m_manager.GetDocuments().GetFirst(); node; node = node->GetNext()) {
         auto* doc = dynamic_cast<CHtmEditDoc*>(static_cast<wxDocument*>(node->GetData()));
-        if (doc) result.push_back({PathNameOf(doc), ViewStateOf(doc)});
+        if (doc) result.push_back({ PathNameOf(doc), ViewStateOf(doc) });
     }
     return result;
 }
@@ -175,13 +183,15 @@ std::vector<ws::OpenDocumentInfo> WxWorkspaceHost::DocumentsInSelectorOrder() co
     auto add = [&ordered](wxDocument* doc) {
         if (doc && std::find(ordered.begin(), ordered.end(), doc) == ordered.end()) ordered.push_back(doc);
     };
-    for (auto* doc : m_shell.DocumentsInTabOrder()) add(doc);
+    for (auto* doc : m_shell.DocumentsInTabOrder())
+        add(doc);
     // Documents without a tab (a view in a window of its own) follow in the manager's order.
     for (auto* node = m_manager.GetDocuments().GetFirst(); node; node = node->GetNext())
         add(static_cast<wxDocument*>(node->GetData()));
     std::vector<ws::OpenDocumentInfo> result;
     result.reserve(ordered.size());
-    for (auto* doc : ordered) result.push_back({PathNameOf(doc), ViewStateOf(doc)});
+    for (auto* doc : ordered)
+        result.push_back({ PathNameOf(doc), ViewStateOf(doc) });
     return result;
 }
 
@@ -201,9 +211,10 @@ void WxWorkspaceHost::SetFirstActivationState(ws::DocumentHandle document, const
 CHtmEditDoc* WxWorkspaceHost::NewDocumentOfTemplateFor(const fs::path& name)
 {
     wxDocTemplate* type = m_manager.FindTemplateForPath(PathText(name));
-    if (!type) type = m_manager.GetTemplates().empty()
-                          ? nullptr
-                          : static_cast<wxDocTemplate*>(m_manager.GetTemplates().GetFirst()->GetData());
+    if (!type)
+        type = m_manager.GetTemplates().empty()
+            ? nullptr
+            : static_cast<wxDocTemplate*>(m_manager.GetTemplates().GetFirst()->GetData());
     if (!type) return nullptr;
     // Registers the document with the manager and makes its view; nothing is read.
     wxDocument* created = type->CreateDocument(wxString(), wxDOC_NEW | wxDOC_SILENT);
@@ -219,8 +230,8 @@ CHtmEditDoc* WxWorkspaceHost::NewDocumentOfTemplateFor(const fs::path& name)
     return doc;
 }
 
-ws::DocumentHandle WxWorkspaceHost::CreatePlaceholder(const fs::path& pathName, bool addToRecent,
-                                                      const ws::CPersistFileInfo& entry)
+ws::DocumentHandle WxWorkspaceHost::CreatePlaceholder(
+    const fs::path& pathName, bool addToRecent, const ws::CPersistFileInfo& entry)
 {
     auto* doc = NewDocumentOfTemplateFor(pathName);
     if (!doc) return {};
@@ -243,8 +254,8 @@ bool WxWorkspaceHost::LoadDocumentFrom(ws::DocumentHandle document, const fs::pa
     return IsOpen(doc) && doc->OnOpenDocument(PathText(file));
 }
 
-void WxWorkspaceHost::FinishRemoteDocument(ws::DocumentHandle document, const fs::path& pathName, bool loaded,
-                                           const ws::CPersistFileInfo& entry)
+void WxWorkspaceHost::FinishRemoteDocument(
+    ws::DocumentHandle document, const fs::path& pathName, bool loaded, const ws::CPersistFileInfo& entry)
 {
     auto* doc = dynamic_cast<CHtmEditDoc*>(DocumentOf(document));
     if (!IsOpen(doc)) return;
@@ -303,7 +314,7 @@ void WxWorkspaceHost::AppendOutputLine(std::u16string_view line)
 ws::FrameState WxWorkspaceHost::CaptureFrameState()
 {
     // The layout of full screen is a passing state: the shell gives the one the user returns to.
-    return ws::FrameState{m_shell.SaveLayout()};
+    return ws::FrameState { m_shell.SaveLayout() };
 }
 
 void WxWorkspaceHost::ApplyFrameState(const ws::FrameState& state)

@@ -1,4 +1,5 @@
-// The window side of workspaces: the program's documents, views and main frame as the workspace core sees them.
+// The window side of workspaces: the program's documents, views and main frame as the workspace core sees
+// them.
 #pragma once
 
 #include "base/ui/Shell.h"
@@ -16,12 +17,14 @@ class wxDocument;
 class wxIdleEvent;
 class CHtmEditDoc;
 
-namespace nw::workspace::ui {
+namespace nw::workspace::ui
+{
 
 // Scintilla marker that holds the bookmarks a workspace stores.
 inline constexpr int kBookmarkMarker = 1;
 
-class WxWorkspaceHost final : public nw::workspace::IWorkspaceHost {
+class WxWorkspaceHost final : public nw::workspace::IWorkspaceHost
+{
 public:
     // The manager and the shell must outlive the host; the shell's main window may go first.
     WxWorkspaceHost(wxDocManager& manager, nw::ui::IShell& shell);
@@ -47,14 +50,15 @@ public:
     void CloseAllDocuments() override;
     [[nodiscard]] std::vector<nw::workspace::OpenDocumentInfo> DocumentsInSelectorOrder() const override;
     nw::workspace::DocumentHandle OpenDocument(const std::filesystem::path& path) override;
-    void SetFirstActivationState(nw::workspace::DocumentHandle document, const nw::workspace::ViewState& state) override;
+    void SetFirstActivationState(
+        nw::workspace::DocumentHandle document, const nw::workspace::ViewState& state) override;
     nw::workspace::DocumentHandle CreatePlaceholder(const std::filesystem::path& pathName, bool addToRecent,
-                                                    const nw::workspace::CPersistFileInfo& entry) override;
+        const nw::workspace::CPersistFileInfo& entry) override;
     nw::workspace::DocumentHandle CreateDocumentFor(const std::filesystem::path& name) override;
-    [[nodiscard]] bool LoadDocumentFrom(nw::workspace::DocumentHandle document,
-                                        const std::filesystem::path& file) override;
+    [[nodiscard]] bool LoadDocumentFrom(
+        nw::workspace::DocumentHandle document, const std::filesystem::path& file) override;
     void FinishRemoteDocument(nw::workspace::DocumentHandle document, const std::filesystem::path& pathName,
-                              bool loaded, const nw::workspace::CPersistFileInfo& entry) override;
+        bool loaded, const nw::workspace::CPersistFileInfo& entry) override;
     void ActivateDocument(nw::workspace::DocumentHandle document) override;
     void CloseDocuments(std::span<const nw::workspace::DocumentHandle> documents) override;
     void LockWindowUpdates(bool locked) override;

@@ -1,10 +1,9 @@
 // Document types in the real frame: the type of new documents and its title, the type change, reading the
 // language templates again, the outline built off the user-interface thread, and HTML Tidy's failures.
 #include "app/core/AppCommands.h"
-#include "documents/ui/DocumentTemplates.h"
-#include "documents/ui/LifecycleSupport.h"
+#include "app/ui/LifecycleWindowFixture.h"
 #include "app/ui/MainFrame.h"
-#include "workspace/ui/WorkspaceBarWindow.h"
+#include "app/ui/ShippedResources.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
@@ -15,12 +14,13 @@
 #include "documents/core/DocumentSettings.h"
 #include "documents/core/DocumentTypes.h"
 #include "documents/core/LifecycleCommands.h"
+#include "documents/ui/DocumentTemplates.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
-#include "app/ui/LifecycleWindowFixture.h"
-#include "app/ui/ShippedResources.h"
+#include "documents/ui/LifecycleSupport.h"
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
+#include "workspace/ui/WorkspaceBarWindow.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -29,7 +29,8 @@
 
 #include <fstream>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 namespace docs = nw::documents;
@@ -46,7 +47,8 @@ std::string SheetTemplate(std::string_view defDocName, std::string_view backgrou
         + "\nLEXER=css\nOUTLINE=css\n[Styles]\n32=fore:#000000 back:#" + std::string(background) + "\n";
 }
 
-class DocumentTypesWindowTest : public testsupport::LifecycleWindowFixture {
+class DocumentTypesWindowTest : public testsupport::LifecycleWindowFixture
+{
 protected:
     void SetUp() override
     {
@@ -54,10 +56,11 @@ protected:
         m_lex = m_data.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Lex";
         fs::create_directories(m_lex);
         Put(m_lex / "50-sheet.lex", SheetTemplate("Sheet", "FFFFFF"));
-        m_lexManager = new CLexDocManager(4, {app::ui::ShippedResourcesFolder() / "lex", m_lex});
+        m_lexManager = new CLexDocManager(4, { app::ui::ShippedResourcesFolder() / "lex", m_lex });
         m_lexManager->Environment().editorSetup = [](wxStyledTextCtrl& editor, wxDocument* doc) {
             const auto* hdoc = dynamic_cast<CHtmEditDoc*>(doc);
-            nw::documents::ui::ApplyLanguageStyle(editor, hdoc ? hdoc->Language() : nullptr, !hdoc || !hdoc->IsLarge());
+            nw::documents::ui::ApplyLanguageStyle(
+                editor, hdoc ? hdoc->Language() : nullptr, !hdoc || !hdoc->IsLarge());
         };
         m_lexManager->RegisterDocumentTemplates();
         Build(m_lexManager);
@@ -74,10 +77,10 @@ protected:
     {
         for (const auto& item : docs::DocumentTypeMenu(m_lexManager->Languages(), nullptr))
             if (item.text == name) return item.id;
-        return CmdId{0};
+        return CmdId { 0 };
     }
     testsupport::TempFolder m_data;
-    testsupport::ScopedEnv m_xdg{"XDG_DATA_HOME", m_data.Path().string()};
+    testsupport::ScopedEnv m_xdg { "XDG_DATA_HOME", m_data.Path().string() };
     fs::path m_lex;
     CLexDocManager* m_lexManager = nullptr;
 };
@@ -129,7 +132,8 @@ TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
     m_support->RecompileLanguageTemplates();
 
     EXPECT_EQ(doc->Language()->defDocName, u"Page") << "the open document's type took the new definition";
-    EXPECT_EQ(editor->StyleGetBackground(wxSTC_STYLE_DEFAULT), wxColour(255, 255, 224)) << "and is coloured anew";
+    EXPECT_EQ(editor->StyleGetBackground(wxSTC_STYLE_DEFAULT), wxColour(255, 255, 224))
+        << "and is coloured anew";
     EXPECT_NE(TypeCommand(u"Memo").value, 0);
     EXPECT_EQ(menu->GetMenuItemCount(), itemsBefore + 1) << "the type menu lists the new type";
     EXPECT_NE(menu->FindItem(TypeCommand(u"Memo").value), nullptr);
@@ -142,9 +146,11 @@ TEST_F(DocumentTypesWindowTest, RecompileTakesEditedAndNewTemplates)
 TEST_F(DocumentTypesWindowTest, LargeFilesAndHugeLinesOpenPlain)
 {
     std::string huge;
-    while (huge.size() <= ui::kHugeLineBytes) huge += "p.c" + std::to_string(huge.size()) + " { margin: 0 } ";
+    while (huge.size() <= ui::kHugeLineBytes)
+        huge += "p.c" + std::to_string(huge.size()) + " { margin: 0 } ";
     std::string manyLines;
-    while (manyLines.size() <= 1100000) manyLines += "h1 { margin: 0 }\n";
+    while (manyLines.size() <= 1100000)
+        manyLines += "h1 { margin: 0 }\n";
     Put(m_data.Path() / "small.sht", "h1 { margin: 0 }\n");
     Put(m_data.Path() / "huge-line.sht", "h1 { margin: 0 }\n" + huge + "\n");
     Put(m_data.Path() / "many-lines.sht", manyLines);
@@ -154,7 +160,8 @@ TEST_F(DocumentTypesWindowTest, LargeFilesAndHugeLinesOpenPlain)
         const char* file;
         bool plain;
     };
-    for (const auto& c : {Case{"small.sht", false}, Case{"huge-line.sht", true}, Case{"many-lines.sht", true}}) {
+    for (const auto& c :
+        { Case { "small.sht", false }, Case { "huge-line.sht", true }, Case { "many-lines.sht", true } }) {
         auto* doc = Open(m_data.Path() / c.file);
         ASSERT_NE(doc, nullptr) << c.file;
         auto* editor = doc->GetEditor();
@@ -170,7 +177,8 @@ TEST_F(DocumentTypesWindowTest, LargeFilesAndHugeLinesOpenPlain)
     const int start = editor->PositionFromLine(1);
     EXPECT_EQ(editor->GetStyleAt(start - 2), 0);
     int wrong = 0;
-    for (int pos = start; pos < start + 4096; ++pos) wrong += editor->GetStyleAt(pos) != (pos & 1);
+    for (int pos = start; pos < start + 4096; ++pos)
+        wrong += editor->GetStyleAt(pos) != (pos & 1);
     EXPECT_EQ(wrong, 0) << "styled before anything lays the line out";
 }
 
@@ -203,7 +211,8 @@ TEST_F(DocumentTypesWindowTest, ClosingADocumentWhileItsOutlineIsParsedIsSafe)
 {
     const auto file = m_data.Path() / "c.sht";
     std::string big;
-    for (int i = 0; i < 200000; ++i) big += ".r" + std::to_string(i) + " { color: red }\n";
+    for (int i = 0; i < 200000; ++i)
+        big += ".r" + std::to_string(i) + " { color: red }\n";
     Put(file, big);
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
@@ -212,7 +221,8 @@ TEST_F(DocumentTypesWindowTest, ClosingADocumentWhileItsOutlineIsParsedIsSafe)
     doc->UpdateOutline(true);
     doc->Modify(false);
     ASSERT_TRUE(m_manager->CloseDocument(doc, true));
-    for (int i = 0; i < 20; ++i) wxTheApp->Yield(true);
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield(true);
     m_lexManager->Environment().outlineChanged = {};
     EXPECT_FALSE(told) << "a closed document's result is dropped";
 }
@@ -227,8 +237,8 @@ TEST_F(DocumentTypesWindowTest, CloseHookSeesTheDocumentWithItsFlagsAndPath)
     std::vector<docs::CloseDocumentPlan> plans;
     m_lexManager->Environment().closing = [&](CHtmEditDoc& closing) {
         EXPECT_NE(closing.GetEditor(), nullptr) << "the hook runs while the views still exist";
-        plans.push_back(docs::PlanCloseDocument(docs::PathFromText(ui::FromWx(closing.GetFilename())), closing.Flags(),
-                                                m_lex));
+        plans.push_back(docs::PlanCloseDocument(
+            docs::PathFromText(ui::FromWx(closing.GetFilename())), closing.Flags(), m_lex));
     };
     ASSERT_TRUE(m_manager->CloseDocument(doc, true));
     m_lexManager->Environment().closing = {};

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using namespace nw::app;
 using namespace nw::app::ui;
@@ -22,20 +23,20 @@ TEST(HelpBook, RequestsShowTheirPages)
     HelpBook book;
     ASSERT_FALSE(book.Project().empty());
 
-    const HelpRequest findInFiles{HelpRequest::Kind::Context, CommandHelpContext(27016), {}, false};
+    const HelpRequest findInFiles { HelpRequest::Kind::Context, CommandHelpContext(27016), {}, false };
     ASSERT_TRUE(book.OpenHelp(&findInFiles));
     EXPECT_TRUE(OpenedPage(book).EndsWith("find_in_files.html")) << OpenedPage(book);
 
     // a context the book has no page for shows the default topic
-    const HelpRequest unknown{HelpRequest::Kind::Context, 4242, {}, false};
+    const HelpRequest unknown { HelpRequest::Kind::Context, 4242, {}, false };
     ASSERT_TRUE(book.OpenHelp(&unknown));
     EXPECT_TRUE(OpenedPage(book).EndsWith("getting_started.html")) << OpenedPage(book);
 
-    const HelpRequest documentTypes{HelpRequest::Kind::Context, 96000, {}, false};
+    const HelpRequest documentTypes { HelpRequest::Kind::Context, 96000, {}, false };
     ASSERT_TRUE(book.OpenHelp(&documentTypes));
     EXPECT_TRUE(OpenedPage(book).EndsWith("document_types.html")) << OpenedPage(book);
 
-    const HelpRequest keyword{HelpRequest::Kind::Keyword, 0, u"Placeholders", false};
+    const HelpRequest keyword { HelpRequest::Kind::Keyword, 0, u"Placeholders", false };
     ASSERT_TRUE(book.OpenHelp(&keyword));
     EXPECT_TRUE(OpenedPage(book).EndsWith("user_tools.html")) << OpenedPage(book);
 }

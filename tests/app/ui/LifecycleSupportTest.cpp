@@ -4,6 +4,8 @@
 
 #include "app/core/AppCommands.h"
 #include "app/core/OutputNavigation.h"
+#include "app/ui/DocumentTabMenu.h"
+#include "app/ui/LifecycleWindowFixture.h"
 #include "app/ui/MainFrame.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
@@ -20,8 +22,6 @@
 #include "documents/core/TidyRunner.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
-#include "app/ui/DocumentTabMenu.h"
-#include "app/ui/LifecycleWindowFixture.h"
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
 
@@ -37,15 +37,16 @@
 #include <sstream>
 #include <stdlib.h>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 namespace docs = nw::documents;
 using namespace nw;
 using nw::documents::ui::LifecycleSupport;
 
-using testsupport::ReadAll;
 using testsupport::Put;
+using testsupport::ReadAll;
 
 std::string EditorText(CHtmEditDoc* doc)
 {
@@ -53,14 +54,16 @@ std::string EditorText(CHtmEditDoc* doc)
     return std::string(editor->GetCharacterPointer(), static_cast<std::size_t>(editor->GetLength()));
 }
 
-class LifecycleSupportTest : public testsupport::LifecycleWindowFixture {
+class LifecycleSupportTest : public testsupport::LifecycleWindowFixture
+{
 protected:
     void SetUp() override
     {
         char name[] = "/tmp/nw-lifecycle-XXXXXX";
         m_root = ::mkdtemp(name);
         auto* manager = new nw::documents::ui::CDocumentManager;
-        new wxDocTemplate(manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        new wxDocTemplate(
+            manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         Build(manager);
     }
     wxDocument* OpenRoutine(const fs::path& file) override
@@ -94,12 +97,13 @@ protected:
     }
     void Drain()
     {
-        for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+        for (int i = 0; i < 5; ++i)
+            wxTheApp->Yield(true);
     }
     std::vector<wxDocument*> Documents() const
     {
         const auto all = m_manager->GetDocumentsVector();
-        return {all.begin(), all.end()};
+        return { all.begin(), all.end() };
     }
 
     std::vector<fs::path> m_opened;
@@ -114,11 +118,13 @@ struct OutsideCase {
 constexpr std::string_view kOriginal = "<p>mine</p>\n";
 constexpr std::string_view kForeign = "<p>theirs</p>\n";
 const OutsideCase kOutsideCases[] = {
-    {"YesReloadsTheFile", wxYES, kForeign},
-    {"NoKeepsTheText", wxNO, kOriginal},
+    { "YesReloadsTheFile", wxYES, kForeign },
+    { "NoKeepsTheText", wxNO, kOriginal },
 };
 
-class OutsideChangeTest : public LifecycleSupportTest, public testing::WithParamInterface<OutsideCase> {};
+class OutsideChangeTest : public LifecycleSupportTest, public testing::WithParamInterface<OutsideCase>
+{
+};
 
 TEST_P(OutsideChangeTest, OneQuestionPerChange)
 {
@@ -132,7 +138,7 @@ TEST_P(OutsideChangeTest, OneQuestionPerChange)
     // The activation the question causes, and every later one, stay quiet until the file changes again.
     m_support->CheckOutsideChange(doc);
     m_support->CheckOutsideChange(doc);
-    const std::vector<wxString> expected{ui::ToWx(docs::OutsideChangeQuestion(file))};
+    const std::vector<wxString> expected { ui::ToWx(docs::OutsideChangeQuestion(file)) };
     EXPECT_EQ(m_asked, expected);
     EXPECT_EQ(EditorText(doc), row.expectedText);
     EXPECT_FALSE(docs::HasFlag(doc->Flags(), docs::DF_RELOADING));
@@ -140,7 +146,7 @@ TEST_P(OutsideChangeTest, OneQuestionPerChange)
     EXPECT_EQ(m_support->WatchOf(doc)->LastWrite(), docs::LastWriteTimeOf(file));
 }
 INSTANTIATE_TEST_SUITE_P(Answers, OutsideChangeTest, testing::ValuesIn(kOutsideCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleSupportTest, MainFrameActivationChecksTheActiveDocument)
 {
@@ -153,7 +159,7 @@ TEST_F(LifecycleSupportTest, MainFrameActivationChecksTheActiveDocument)
     activate.SetEventObject(m_frame);
     m_frame->GetEventHandler()->ProcessEvent(activate);
     ASSERT_TRUE(RunUntil([&] { return !m_asked.empty(); }));
-    const std::vector<wxString> expected{ui::ToWx(docs::OutsideChangeQuestion(file))};
+    const std::vector<wxString> expected { ui::ToWx(docs::OutsideChangeQuestion(file)) };
     EXPECT_EQ(m_asked, expected);
 }
 
@@ -168,9 +174,10 @@ TEST_F(LifecycleSupportTest, ProgramSaveIsNoOutsideChange)
     wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
     m_frame->GetEventHandler()->ProcessEvent(save);
     ASSERT_EQ(ReadAll(file), std::string(kOriginal) + "<p>more</p>\n");
-    ASSERT_TRUE(RunUntil([&] { return m_support->WatchOf(doc)->LastWrite() == docs::LastWriteTimeOf(file); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return m_support->WatchOf(doc)->LastWrite() == docs::LastWriteTimeOf(file); }));
     m_support->CheckOutsideChange(doc);
-    EXPECT_EQ(m_asked, std::vector<wxString>{});
+    EXPECT_EQ(m_asked, std::vector<wxString> {});
 }
 
 // Reload Now reaches the document it is for: from a tab's menu the tab's document, from the File menu
@@ -179,14 +186,16 @@ struct ReloadRouteCase {
     const char* name;
     bool fromTabMenu;
 };
-class ReloadRouteTest : public LifecycleSupportTest, public testing::WithParamInterface<ReloadRouteCase> {};
+class ReloadRouteTest : public LifecycleSupportTest, public testing::WithParamInterface<ReloadRouteCase>
+{
+};
 
 TEST_P(ReloadRouteTest, ReloadsOnlyTheDocumentItIsFor)
 {
     auto* a = Open(OldFile("a.txt", "a on disk\n"));
     auto* b = Open(OldFile("b.txt", "b on disk\n"));
     ASSERT_TRUE(a && b);
-    for (auto* doc : {a, b}) {
+    for (auto* doc : { a, b }) {
         doc->GetEditor()->DocumentEnd();
         doc->GetEditor()->AddText("typed\n");
         ASSERT_TRUE(doc->IsModified());
@@ -220,9 +229,9 @@ TEST_P(ReloadRouteTest, ReloadsOnlyTheDocumentItIsFor)
     EXPECT_NE(EditorText(other).find("typed"), std::string::npos) << "the other document keeps its edits";
 }
 INSTANTIATE_TEST_SUITE_P(Routes, ReloadRouteTest,
-                         testing::Values(ReloadRouteCase{"TabMenuOfAnInactiveDocument", true},
-                                         ReloadRouteCase{"FileMenuOfTheActiveDocument", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+    testing::Values(ReloadRouteCase { "TabMenuOfAnInactiveDocument", true },
+        ReloadRouteCase { "FileMenuOfTheActiveDocument", false }),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleSupportTest, ReloadOfAModifiedDocumentAnsweredNoKeepsTheEdits)
 {
@@ -250,17 +259,19 @@ TEST_F(LifecycleSupportTest, ReloadOfAVanishedFileKeepsTheText)
 
 TEST_F(LifecycleSupportTest, TidyWritesNavigableLinesAndACleanedDocument)
 {
-    const auto file = OldFile("dirty.html", "<html><head><title>t</title></head><body>\n<p>one\n<p>two<b>x</body></html>\n");
+    const auto file = OldFile(
+        "dirty.html", "<html><head><title>t</title></head><body>\n<p>one\n<p>two<b>x</body></html>\n");
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
     m_support->RunHtmlTidy(*doc);
 
-    const auto expected = docs::RunTidyOnFile(file, docs::StandardTidyOptions(doc->GetEditor()->GetTabWidth()),
-                                              docs::ReadAnsiCodePage(m_settings));
+    const auto expected = docs::RunTidyOnFile(
+        file, docs::StandardTidyOptions(doc->GetEditor()->GetTabWidth()), docs::ReadAnsiCodePage(m_settings));
     ASSERT_EQ(expected.status, docs::TidyStatus::Cleaned);
     ASSERT_FALSE(expected.messages.empty());
     std::u16string lines;
-    for (const auto& line : docs::TidyOutputLines(file, expected)) lines.append(line).append(u"\n");
+    for (const auto& line : docs::TidyOutputLines(file, expected))
+        lines.append(line).append(u"\n");
     EXPECT_EQ(m_frame->OutputPane()->Text(), lines);
 
     // Each positioned message leads back to its line of the file.
@@ -287,33 +298,37 @@ struct PairCase {
     const char* name;
     std::vector<std::string> files; // beside the document
     std::string document;
-    std::string opens;              // empty: message 354
+    std::string opens; // empty: message 354
 };
 const PairCase kPairCases[] = {
-    {"CsOpensAspx", {"form.aspx"}, "form.cs", "form.aspx"},
-    {"CppTakesHBeforeHpp", {"m.hpp", "m.h"}, "m.cpp", "m.h"},
-    {"NoPairBeside", {"x.h"}, "n.cpp", ""},
-    {"ExtensionWithoutEntry", {"p.css"}, "p.txt", ""},
+    { "CsOpensAspx", { "form.aspx" }, "form.cs", "form.aspx" },
+    { "CppTakesHBeforeHpp", { "m.hpp", "m.h" }, "m.cpp", "m.h" },
+    { "NoPairBeside", { "x.h" }, "n.cpp", "" },
+    { "ExtensionWithoutEntry", { "p.css" }, "p.txt", "" },
 };
 
-class PairFileTest : public LifecycleSupportTest, public testing::WithParamInterface<PairCase> {};
+class PairFileTest : public LifecycleSupportTest, public testing::WithParamInterface<PairCase>
+{
+};
 
 TEST_P(PairFileTest, OpensTheFirstExistingPair)
 {
     const auto& row = GetParam();
-    for (const auto& name : row.files) Put(m_root / name, "x");
+    for (const auto& name : row.files)
+        Put(m_root / name, "x");
     auto* doc = Open(OldFile(row.document, "y"));
     ASSERT_NE(doc, nullptr);
     m_support->OpenPairFile(*doc);
     if (row.opens.empty()) {
-        EXPECT_EQ(m_opened, std::vector<fs::path>{});
-        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), ui::ToWx(docs::LifecycleText(docs::str::NoPairFile)));
+        EXPECT_EQ(m_opened, std::vector<fs::path> {});
+        EXPECT_EQ(
+            m_frame->GetStatusBar()->GetStatusText(0), ui::ToWx(docs::LifecycleText(docs::str::NoPairFile)));
     } else {
-        EXPECT_EQ(m_opened, std::vector<fs::path>{m_root / row.opens});
+        EXPECT_EQ(m_opened, std::vector<fs::path> { m_root / row.opens });
     }
 }
 INSTANTIATE_TEST_SUITE_P(Files, PairFileTest, testing::ValuesIn(kPairCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleSupportTest, PairTableIsWrittenBackAtExit)
 {
@@ -339,7 +354,7 @@ TEST_F(LifecycleSupportTest, TemplateIsWrittenWithoutTouchingTheDocument)
         return u"Start";
     };
     m_support->SaveAsTemplate(*doc);
-    EXPECT_EQ(offered, std::vector<wxString>{"my Web Page"});
+    EXPECT_EQ(offered, std::vector<wxString> { "my Web Page" });
     EXPECT_EQ(ReadAll(folder / "Start.txt"), "body\nedited\n");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetFilename(), wxString(file.native()));
@@ -354,7 +369,7 @@ TEST_F(LifecycleSupportTest, ExistingTemplateAnsweredNoAsksForANewName)
     Write(m_settings, docs::keys::TemplatesFolder, docs::PathToText(folder));
     auto* doc = Open(OldFile("t.txt", "new\n"));
     ASSERT_NE(doc, nullptr);
-    std::vector<std::u16string> names{u"Old", u"Fresh"};
+    std::vector<std::u16string> names { u"Old", u"Fresh" };
     std::size_t next = 0;
     m_names = [&](const NamePrompt&) -> std::optional<std::u16string> {
         if (next >= names.size()) return std::nullopt;
@@ -366,12 +381,13 @@ TEST_F(LifecycleSupportTest, ExistingTemplateAnsweredNoAsksForANewName)
     EXPECT_EQ(ReadAll(folder / "Fresh.txt"), "new\n");
     docs::SaveAsTemplateFlow flow(folder, u".txt", doc->GetEncoding());
     const auto step = flow.OnDialogClosed(u"Old");
-    EXPECT_EQ(m_asked, std::vector<wxString>{ui::ToWx(step.question)});
+    EXPECT_EQ(m_asked, std::vector<wxString> { ui::ToWx(step.question) });
 }
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Upload needs a server: the commands are disabled while no internet library is registered, not
 // enabled and then refusing.

@@ -24,23 +24,32 @@
 #include <memory>
 #include <vector>
 
-namespace nw::testsupport {
+namespace nw::testsupport
+{
 
 // Records the texts asked and answers with a message-box code the test sets (wxYES, wxNO, wxOK, wxCANCEL).
-class RecordingAsk final : public IAsk {
+class RecordingAsk final : public IAsk
+{
 public:
-    RecordingAsk(std::vector<wxString>& asked, int& answer, std::function<std::optional<std::u16string>(const NamePrompt&)>& names)
-        : m_asked(asked), m_answer(answer), m_names(names)
+    RecordingAsk(std::vector<wxString>& asked, int& answer,
+        std::function<std::optional<std::u16string>(const NamePrompt&)>& names)
+        : m_asked(asked)
+        , m_answer(answer)
+        , m_names(names)
     {
     }
     AskAnswer Ask(const Question& question) override
     {
         m_asked.push_back(ui::ToWx(question.text));
         switch (m_answer) {
-        case wxYES: return AskAnswer::Yes;
-        case wxNO: return AskAnswer::No;
-        case wxCANCEL: return AskAnswer::Cancel;
-        default: return AskAnswer::Ok;
+        case wxYES:
+            return AskAnswer::Yes;
+        case wxNO:
+            return AskAnswer::No;
+        case wxCANCEL:
+            return AskAnswer::Cancel;
+        default:
+            return AskAnswer::Ok;
         }
     }
     std::optional<std::u16string> AskName(const NamePrompt& prompt) override
@@ -54,7 +63,8 @@ private:
     std::function<std::optional<std::u16string>(const NamePrompt&)>& m_names;
 };
 
-class LifecycleWindowFixture : public testing::Test {
+class LifecycleWindowFixture : public testing::Test
+{
 protected:
     // Makes the frame, the shell and the lifecycle support around `manager`, which the fixture deletes
     // at the end. Its views get plain frames unless the test gave it a frame factory.
@@ -85,7 +95,8 @@ protected:
         m_support.reset();
         if (m_manager) {
             // Closing asks about modified documents: nothing here is worth keeping.
-            for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+            for (auto* doc : m_manager->GetDocumentsVector())
+                doc->Modify(false);
             m_manager->CloseDocuments(true);
         }
         if (m_frame) m_frame->Destroy();
@@ -95,8 +106,7 @@ protected:
         m_shell.reset();
         ui::SetAppSettings(nullptr);
     }
-    template <class F>
-    static bool RunUntil(F done, long limitMs = 10000)
+    template <class F> static bool RunUntil(F done, long limitMs = 10000)
     {
         wxStopWatch watch;
         while (!done() && watch.Time() < limitMs) {
@@ -114,7 +124,7 @@ protected:
     std::vector<wxString> m_asked;
     int m_answer = wxNO;
     std::function<std::optional<std::u16string>(const NamePrompt&)> m_names;
-    RecordingAsk m_ask{m_asked, m_answer, m_names};
+    RecordingAsk m_ask { m_asked, m_answer, m_names };
 };
 
 } // namespace nw::testsupport

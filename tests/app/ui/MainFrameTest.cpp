@@ -7,8 +7,8 @@
 #include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
-#include "workspace/core/WorkspaceStrings.h"
 #include "support/WxTestEnvironment.h"
+#include "workspace/core/WorkspaceStrings.h"
 
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -16,11 +16,13 @@
 #include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -30,9 +32,11 @@ protected:
     void TearDown() override
     {
         // Destroy() is deferred: let the frames go before their document managers do.
-        for (auto* frame : m_frames) frame->Destroy();
+        for (auto* frame : m_frames)
+            frame->Destroy();
         wxTheApp->ProcessIdle();
-        for (auto* manager : m_managers) delete manager;
+        for (auto* manager : m_managers)
+            delete manager;
         ui::SetAppSettings(nullptr);
     }
     CMainFrame* NewFrame()
@@ -44,8 +48,7 @@ protected:
         return frame;
     }
     // Runs the event loop until `done` holds or a generous limit passes.
-    template <class F>
-    bool RunUntil(F done, long limitMs = 5000)
+    template <class F> bool RunUntil(F done, long limitMs = 5000)
     {
         wxStopWatch watch;
         while (!done() && watch.Time() < limitMs) {
@@ -90,8 +93,8 @@ TEST_F(MainFrameTest, LeavingFullScreenRestoresExactlyTheVisibleBars)
     frame->ShowBar(CMainFrame::kBrowserPreviewPaneId, true);
     frame->ToggleFullScreen();
     EXPECT_TRUE(frame->IsFullScreenMode());
-    for (int bar : {CMainFrame::kWorkspaceBarId, CMainFrame::kBrowserPreviewPaneId, CMainFrame::kStandardToolbarId,
-                    CMainFrame::kDocumentSelectorId, CMainFrame::kStatusBarId})
+    for (int bar : { CMainFrame::kWorkspaceBarId, CMainFrame::kBrowserPreviewPaneId,
+             CMainFrame::kStandardToolbarId, CMainFrame::kDocumentSelectorId, CMainFrame::kStatusBarId })
         EXPECT_FALSE(frame->IsBarShown(bar)) << bar;
     EXPECT_TRUE(frame->GetMenuBar()->IsShown());
     frame->ToggleFullScreen();
@@ -150,7 +153,8 @@ TEST_F(MainFrameTest, DefaultLayoutOnlyWhileNoLayoutIsStored)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // The labels of a menu in order; "-" for a separator, submenus by their label.
 std::vector<std::string> Labels(const wxMenu& menu)
@@ -172,14 +176,14 @@ TEST_F(MainFrameTest, RecentFilesStayAboveExitAsTheListGrows)
     ASSERT_EQ(empty[empty.size() - 2], "-") << "one separator above Exit while the list is empty";
     ASSERT_NE(empty[empty.size() - 3], "-");
 
-    for (const char* path : {"/w/a.html", "/w/b&c.css", "/w/d.js"}) {
+    for (const char* path : { "/w/a.html", "/w/b&c.css", "/w/d.js" }) {
         history->AddFileToHistory(path);
         frame->RefreshRecentFiles();
     }
     auto labels = Labels(*file);
     ASSERT_GE(labels.size(), 6u);
     const std::vector<std::string> tail(labels.end() - 5, labels.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"1 d.js", "2 b&c.css", "3 a.html", "-", "Exit"}));
+    EXPECT_EQ(tail, (std::vector<std::string> { "1 d.js", "2 b&c.css", "3 a.html", "-", "Exit" }));
 
     history->RemoveFileFromHistory(0);
     history->RemoveFileFromHistory(0);
@@ -200,21 +204,26 @@ TEST_F(MainFrameTest, MenusFollowTheRowsEnableRules)
     manager->Environment().frameFactory = [](wxDocument* doc, wxView*) -> wxWindow* {
         return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
     };
-    new wxDocTemplate(manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+    new wxDocTemplate(
+        manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
     auto* frame = new CMainFrame(manager, "Nimbra Writer");
     m_frames.push_back(frame);
     auto* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    for (const int id : {int{nw::workspace::cmd::OpenWorkspace.value}, int{wxID_SAVEAS}, int{nw::documents::cmd::SaveAsTemplate.value}})
+    for (const int id : { int { nw::workspace::cmd::OpenWorkspace.value }, int { wxID_SAVEAS },
+             int { nw::documents::cmd::SaveAsTemplate.value } })
         EXPECT_NE(bar->FindItem(id), nullptr) << id;
-    const int needsDocument[] = {wxID_CLOSE, nw::documents::cmd::SaveAsTemplate.value, nw::documents::cmd::OpenPairFile.value};
+    const int needsDocument[]
+        = { wxID_CLOSE, nw::documents::cmd::SaveAsTemplate.value, nw::documents::cmd::OpenPairFile.value };
     bar->UpdateMenus();
-    for (const int id : needsDocument) EXPECT_FALSE(bar->IsEnabled(id)) << id << " without a document";
+    for (const int id : needsDocument)
+        EXPECT_FALSE(bar->IsEnabled(id)) << id << " without a document";
 
     auto* doc = manager->CreateDocument(wxString(), wxDOC_NEW);
     ASSERT_NE(doc, nullptr);
     bar->UpdateMenus();
-    for (const int id : needsDocument) EXPECT_TRUE(bar->IsEnabled(id)) << id << " with a document";
+    for (const int id : needsDocument)
+        EXPECT_TRUE(bar->IsEnabled(id)) << id << " with a document";
     doc->Modify(false);
     manager->CloseDocuments(true);
 }

@@ -19,7 +19,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using namespace nw::app;
@@ -31,11 +32,12 @@ struct Opened {
     int line, column;
 };
 
-class RecordingHost : public IOutputNavigationHost {
+class RecordingHost : public IOutputNavigationHost
+{
 public:
     bool OpenDocumentAt(const fs::path& file, int line, int column) override
     {
-        opened.push_back({file, line, column});
+        opened.push_back({ file, line, column });
         return true;
     }
     void ShowStatusMessage(const wxString& text) override { status.push_back(text); }
@@ -60,7 +62,8 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = s
     return true;
 }
 
-class OutputPaneTest : public testing::Test {
+class OutputPaneTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -140,7 +143,8 @@ TEST_F(OutputPaneTest, FontAndColoursComeFromTheSettings)
     EXPECT_EQ(ReadOutputPaneStyle(saved), m_pane->GetPaneStyle());
 }
 
-class ToolRunnerTest : public OutputPaneTest {
+class ToolRunnerTest : public OutputPaneTest
+{
 protected:
     void SetUp() override
     {
@@ -161,7 +165,10 @@ protected:
         tool.arguments = u"-c \"" + script + u"\"";
         return tool;
     }
-    bool WaitForEnd() { return PumpUntil([this] { return m_exitCode.has_value(); }); }
+    bool WaitForEnd()
+    {
+        return PumpUntil([this] { return m_exitCode.has_value(); });
+    }
 
     std::unique_ptr<UserToolRunner> m_runner;
     std::optional<int> m_exitCode;
@@ -178,7 +185,7 @@ TEST_F(ToolRunnerTest, CapturesStdoutAndStderrThenTheExitCode)
 
     const auto text = m_pane->Text();
     EXPECT_TRUE(text.starts_with(u"> /bin/sh -c ")) << Utf16ToUtf8(text);
-    for (const std::u16string_view line : {u"\nhi\n", u"\nerr\n", u"\n\u00e9 no end\n"})
+    for (const std::u16string_view line : { u"\nhi\n", u"\nerr\n", u"\n\u00e9 no end\n" })
         EXPECT_NE(text.find(line), std::u16string::npos) << Utf16ToUtf8(line) << " in " << Utf16ToUtf8(text);
     EXPECT_TRUE(text.ends_with(u"> Exit code 3\n")) << Utf16ToUtf8(text);
     EXPECT_EQ(m_exitCode, 3);
@@ -220,10 +227,11 @@ TEST_F(ToolRunnerTest, PlaceholdersReachTheProgramAsSingleArguments)
     UserTool tool;
     tool.program = u"/usr/bin/printf";
     tool.arguments = u"[%s]\\n $(FileName) $(SelText) $(Line)";
-    ASSERT_TRUE(m_runner->Run(tool, ToolContext{file, 7, 1, u"a b; rm -rf x"}));
+    ASSERT_TRUE(m_runner->Run(tool, ToolContext { file, 7, 1, u"a b; rm -rf x" }));
     ASSERT_TRUE(WaitForEnd());
     const auto text = m_pane->Text();
-    EXPECT_NE(text.find(u"\n[my page.htm]\n[a b; rm -rf x]\n[7]\n"), std::u16string::npos) << Utf16ToUtf8(text);
+    EXPECT_NE(text.find(u"\n[my page.htm]\n[a b; rm -rf x]\n[7]\n"), std::u16string::npos)
+        << Utf16ToUtf8(text);
 }
 
 TEST_F(ToolRunnerTest, StopEndsTheToolAndWhatItStarted)

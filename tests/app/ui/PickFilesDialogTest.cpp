@@ -3,19 +3,19 @@
 #include "workspace/ui/WorkspaceAskDialogs.h"
 
 #include "app/core/AppCommands.h"
+#include "app/ui/AppShell.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
-#include "workspace/ui/WorkspaceSupport.h"
 #include "base/core/WindowPlacement.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/Shell.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "support/TestFolders.h"
-#include "app/ui/AppShell.h"
-#include "base/ui/Shell.h"
-#include "documents/ui/DocumentEnvironment.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
+#include "workspace/ui/WorkspaceSupport.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -24,7 +24,8 @@
 
 #include <fstream>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 namespace ws = nw::workspace;
@@ -35,7 +36,7 @@ TEST(PickFilesDialog, ListsTheEntriesAndReturnsTheChosenOnes)
 {
     MemorySettingsStore settings;
     ui::SetAppSettings(&settings);
-    const std::vector<std::u16string> items = {u"/site/index.html", u"ftp://host/www/a.css", u"/site/b.js"};
+    const std::vector<std::u16string> items = { u"/site/index.html", u"ftp://host/www/a.css", u"/site/b.js" };
     wxRect placed;
     {
         WorkspacePickFilesDialog dialog(nullptr, u"site.nbw", items);
@@ -51,7 +52,7 @@ TEST(PickFilesDialog, ListsTheEntriesAndReturnsTheChosenOnes)
         dialog.List()->SetSelection(0);
         dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
         EXPECT_TRUE(ok->IsEnabled());
-        EXPECT_EQ(dialog.Chosen(), (std::vector<std::size_t>{0, 2}));
+        EXPECT_EQ(dialog.Chosen(), (std::vector<std::size_t> { 0, 2 }));
         dialog.SetSize(wxRect(40, 50, 500, 320));
         placed = dialog.GetRect();
     }
@@ -68,9 +69,13 @@ TEST(PickFilesDialog, ListsTheEntriesAndReturnsTheChosenOnes)
 }
 
 // Saves through a scripted file choice; Pick Files goes to the program's real dialog.
-class SaveScriptedPickReal final : public ws::IWorkspaceAsk {
+class SaveScriptedPickReal final : public ws::IWorkspaceAsk
+{
 public:
-    explicit SaveScriptedPickReal(wxWindow* parent) : m_real(parent, ui::Shell().Ask()) {}
+    explicit SaveScriptedPickReal(wxWindow* parent)
+        : m_real(parent, ui::Shell().Ask())
+    {
+    }
     fs::path chosenFile;
     ws::Answer Ask(const ws::WorkspaceQuestion&) override { return ws::Answer::No; }
     ws::Answer AskWithCheckBox(const ws::WorkspaceQuestion&, std::u16string_view, bool&) override
@@ -79,8 +84,8 @@ public:
     }
     std::optional<fs::path> ChooseWorkspaceFile(ws::FileDialogMode) override { return chosenFile; }
     void ReportError(std::u16string_view) override { ADD_FAILURE() << "error reported"; }
-    std::optional<std::vector<std::size_t>> PickFiles(std::u16string_view caption,
-                                                      std::span<const std::u16string> items) override
+    std::optional<std::vector<std::size_t>> PickFiles(
+        std::u16string_view caption, std::span<const std::u16string> items) override
     {
         return m_real.PickFiles(caption, items);
     }
@@ -89,7 +94,8 @@ private:
     nw::workspace::ui::WxWorkspaceAsk m_real;
 };
 
-class PickFilesFlowTest : public testing::Test {
+class PickFilesFlowTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -97,7 +103,8 @@ protected:
         ui::SetAppSettings(&m_settings);
         m_manager = new nw::documents::ui::CDocumentManager;
         m_manager->SetMaxDocsOpen(1000);
-        new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        new wxDocTemplate(
+            m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         m_shell = std::make_unique<nw::app::ui::AppShell>(m_settings, *m_manager, false);
         m_shell->SetOpenRoutine([this](const fs::path& path) -> wxDocument* {
             const wxString file = wxString::FromUTF8(path.string());
@@ -111,7 +118,8 @@ protected:
         m_manager->Environment().frameFactory = [this](wxDocument* doc, wxView* view) -> wxWindow* {
             return new CChildFrame(doc, view, m_frame);
         };
-        for (const char* name : {"one.html", "two.css"}) std::ofstream(m_root.Path() / name) << name;
+        for (const char* name : { "one.html", "two.css" })
+            std::ofstream(m_root.Path() / name) << name;
     }
     void TearDown() override
     {
@@ -128,14 +136,16 @@ protected:
     {
         auto ask = std::make_unique<SaveScriptedPickReal>(m_frame);
         m_ask = ask.get();
-        m_support = std::make_unique<nw::workspace::ui::WorkspaceSupport>(m_settings, *m_manager, *m_shell, std::move(ask));
+        m_support = std::make_unique<nw::workspace::ui::WorkspaceSupport>(
+            m_settings, *m_manager, *m_shell, std::move(ask));
         m_support->AttachTools(*m_frame->StandardToolbar());
     }
     std::vector<wxString> OpenFileNames() const
     {
         std::vector<wxString> names;
         for (auto* node = m_manager->GetDocuments().GetFirst(); node; node = node->GetNext())
-            names.push_back(wxFileName(static_cast<wxDocument*>(node->GetData())->GetFilename()).GetFullName());
+            names.push_back(
+                wxFileName(static_cast<wxDocument*>(node->GetData())->GetFilename()).GetFullName());
         return names;
     }
     // Once the dialog runs, `answer` gets it; the dialog is ended with Cancel when it did not end it.
@@ -167,7 +177,7 @@ protected:
 TEST_F(PickFilesFlowTest, PopUpToolWithoutRecentWorkspacesOffersNothing)
 {
     Install();
-    for (const auto first : {ws::cmd::RecentWorkspaceFirst, ws::cmd::PickFilesFirst}) {
+    for (const auto first : { ws::cmd::RecentWorkspaceFirst, ws::cmd::PickFilesFirst }) {
         const auto menu = m_support->BuildRecentWorkspaceMenu(first);
         ASSERT_EQ(menu->GetMenuItemCount(), 1u);
         EXPECT_FALSE(menu->FindItemByPosition(0)->IsEnabled()) << "one disabled \"(none)\" item";
@@ -177,15 +187,17 @@ TEST_F(PickFilesFlowTest, PopUpToolWithoutRecentWorkspacesOffersNothing)
 TEST_F(PickFilesFlowTest, ChosenFilesOfARecentWorkspaceOpen)
 {
     Install();
-    for (const char* name : {"one.html", "two.css"})
-        ASSERT_NE(m_manager->CreateDocument(wxString::FromUTF8((m_root.Path() / name).string()), wxDOC_SILENT), nullptr);
+    for (const char* name : { "one.html", "two.css" })
+        ASSERT_NE(
+            m_manager->CreateDocument(wxString::FromUTF8((m_root.Path() / name).string()), wxDOC_SILENT),
+            nullptr);
     m_ask->chosenFile = m_root.Path() / "pick.nbw";
     ASSERT_EQ(m_support->Controller().SaveWorkspace(), ws::SaveOutcome::Saved);
     m_manager->CloseDocuments(true);
     ASSERT_TRUE(OpenFileNames().empty());
 
     // Both pop-up tools list the workspace, marked as the current one, under their own command ranges.
-    for (const auto first : {ws::cmd::RecentWorkspaceFirst, ws::cmd::PickFilesFirst}) {
+    for (const auto first : { ws::cmd::RecentWorkspaceFirst, ws::cmd::PickFilesFirst }) {
         const auto menu = m_support->BuildRecentWorkspaceMenu(first);
         auto* item = menu->FindItem(first.value);
         ASSERT_NE(item, nullptr) << first.value;
@@ -198,7 +210,8 @@ TEST_F(PickFilesFlowTest, ChosenFilesOfARecentWorkspaceOpen)
     wxString caption;
     WhenDialogOpens([&](WorkspacePickFilesDialog& dialog) {
         caption = dialog.GetTitle();
-        for (unsigned i = 0; i < dialog.List()->GetCount(); ++i) listed.push_back(dialog.List()->GetString(i));
+        for (unsigned i = 0; i < dialog.List()->GetCount(); ++i)
+            listed.push_back(dialog.List()->GetString(i));
         dialog.List()->SetSelection(1);
         dialog.EndModal(wxID_OK);
     });
@@ -207,9 +220,10 @@ TEST_F(PickFilesFlowTest, ChosenFilesOfARecentWorkspaceOpen)
     m_frame->GetEventHandler()->ProcessEvent(pick);
     ASSERT_TRUE(m_dialogSeen);
     EXPECT_TRUE(caption.Contains("pick.nbw")) << caption;
-    EXPECT_EQ(listed, (std::vector<wxString>{wxString::FromUTF8((m_root.Path() / "one.html").string()),
-                                             wxString::FromUTF8((m_root.Path() / "two.css").string())}));
-    EXPECT_EQ(OpenFileNames(), (std::vector<wxString>{"two.css"}));
+    EXPECT_EQ(listed,
+        (std::vector<wxString> { wxString::FromUTF8((m_root.Path() / "one.html").string()),
+            wxString::FromUTF8((m_root.Path() / "two.css").string()) }));
+    EXPECT_EQ(OpenFileNames(), (std::vector<wxString> { "two.css" }));
 
     // Cancel opens nothing.
     m_manager->CloseDocuments(true);

@@ -3,19 +3,19 @@
 #include "workspace/ui/WorkspaceBarWindow.h"
 
 #include "app/core/AppCommands.h"
+#include "app/ui/AppShell.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
-#include "workspace/ui/PanePlaceholders.h"
-#include "workspace/ui/ResourceLibraryPane.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/Shell.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "support/TestFolders.h"
-#include "app/ui/AppShell.h"
-#include "base/ui/Shell.h"
-#include "documents/ui/DocumentEnvironment.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
+#include "workspace/ui/PanePlaceholders.h"
+#include "workspace/ui/ResourceLibraryPane.h"
 
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -23,14 +23,16 @@
 
 #include <fstream>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 namespace ws = nw::workspace;
 using namespace nw;
 using nw::workspace::ui::CWorkspaceBar;
 
-class WorkspaceBarTest : public testing::Test {
+class WorkspaceBarTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -45,7 +47,8 @@ protected:
     CWorkspaceBar* OpenFrame()
     {
         m_manager = new nw::documents::ui::CDocumentManager;
-        new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        new wxDocTemplate(
+            m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         m_frame = new CMainFrame(m_manager, "Nimbra Writer");
         m_frame->Show();
         m_manager->Environment().frameFactory = [this](wxDocument* doc, wxView* view) -> wxWindow* {
@@ -94,7 +97,7 @@ protected:
     MemorySettingsStore m_settings;
     // The library folder lives in a private data folder, never the user's.
     testsupport::TempFolder m_data;
-    testsupport::ScopedEnv m_xdg{"XDG_DATA_HOME", m_data.Path().string()};
+    testsupport::ScopedEnv m_xdg { "XDG_DATA_HOME", m_data.Path().string() };
     nw::documents::ui::CDocumentManager* m_manager = nullptr;
     CMainFrame* m_frame = nullptr;
 };
@@ -107,17 +110,17 @@ TEST_F(WorkspaceBarTest, TabsFollowTheSettingsAndTheOptionChange)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetId(), CMainFrame::kWorkspaceBarId);
     // Themes is off by default.
-    EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Library", "Project", "Outline"}));
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Outline" }));
     EXPECT_EQ(SelectedText(*bar), "Files");
 
     // Switched on in the options, it comes at the end.
     SetOption(ws::keys::ShowThemes, 1);
-    EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Library", "Project", "Outline", "Themes"}));
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Outline", "Themes" }));
 
     // Hiding the selected tab selects the one now at its position...
     bar->SelectTab(1);
     SetOption(ws::keys::ShowTags, 0);
-    EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Project", "Outline", "Themes"}));
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Project", "Outline", "Themes" }));
     EXPECT_EQ(SelectedText(*bar), "Project");
     // ...or the last one when it was the last.
     bar->SelectTab(3);
@@ -126,24 +129,25 @@ TEST_F(WorkspaceBarTest, TabsFollowTheSettingsAndTheOptionChange)
     // Hiding a tab that is not selected leaves the selected pane selected.
     bar->SelectTab(1);
     SetOption(ws::keys::ShowOutline, 0);
-    EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Project"}));
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Project" }));
     EXPECT_EQ(SelectedText(*bar), "Project");
     // A pane keeps its window while it has no tab, and gets it back with the tab.
     auto* outline = bar->Pane(ws::pane::Outline);
     EXPECT_FALSE(outline->IsShown());
     SetOption(ws::keys::ShowOutline, 1);
     EXPECT_EQ(bar->TabControl()->GetPage(2), outline);
-    EXPECT_EQ(dynamic_cast<nw::workspace::ui::PlaceholderPane*>(outline)->GetId(), nw::workspace::ui::kOutlinePaneId);
+    EXPECT_EQ(dynamic_cast<nw::workspace::ui::PlaceholderPane*>(outline)->GetId(),
+        nw::workspace::ui::kOutlinePaneId);
 }
 
 TEST_F(WorkspaceBarTest, ShowingPanesFromOtherParts)
 {
     Write(m_settings, ws::keys::ShowProject, 0);
     auto* bar = OpenFrame();
-    EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Library", "Outline"}));
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Outline" }));
     bar->SelectTab(2);
     bar->ShowProjectPane();
-    EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Library", "Outline", "Project"}));
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Outline", "Project" }));
     EXPECT_EQ(SelectedText(*bar), "Project");
     EXPECT_EQ(Read(m_settings, ws::keys::ShowProject), 1);
     bar->ShowFilesPane();
@@ -163,7 +167,8 @@ struct OrientationCase {
 
 TEST_F(WorkspaceBarTest, OrientationFollowsTheTabMenuAndIsStoredOnDestroy)
 {
-    const OrientationCase cases[] = {{1, wxNB_LEFT, 0}, {2, wxNB_TOP, 1}, {3, wxNB_RIGHT, 2}, {4, wxNB_BOTTOM, 3}};
+    const OrientationCase cases[]
+        = { { 1, wxNB_LEFT, 0 }, { 2, wxNB_TOP, 1 }, { 3, wxNB_RIGHT, 2 }, { 4, wxNB_BOTTOM, 3 } };
     for (const auto& c : cases) {
         Write(m_settings, ws::keys::TabOrientation, 3);
         auto* bar = OpenFrame();
@@ -174,11 +179,12 @@ TEST_F(WorkspaceBarTest, OrientationFollowsTheTabMenuAndIsStoredOnDestroy)
         auto* control = bar->TabControl();
         EXPECT_EQ(control->GetWindowStyleFlag() & wxBK_ALIGN_MASK, c.style) << c.menuItem;
         // The same panes in the same order, the same one selected, and nothing left of the old control.
-        EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Library", "Project", "Outline"})) << c.menuItem;
+        EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Outline" })) << c.menuItem;
         EXPECT_EQ(SelectedText(*bar), "Project") << c.menuItem;
         EXPECT_EQ(bar->FindWindow(CWorkspaceBar::kTabControlId), control);
         const auto menu = bar->BuildTabMenu();
-        for (int id = 1; id <= 4; ++id) EXPECT_EQ(menu->IsChecked(id), id == c.menuItem) << c.menuItem << " " << id;
+        for (int id = 1; id <= 4; ++id)
+            EXPECT_EQ(menu->IsChecked(id), id == c.menuItem) << c.menuItem << " " << id;
         CloseFrame();
         EXPECT_EQ(Read(m_settings, ws::keys::TabOrientation), c.stored) << c.menuItem;
     }
@@ -203,7 +209,8 @@ struct ActivePaneCase {
 
 TEST_F(WorkspaceBarTest, ActivePaneIsHeldToTheTabsAndStoredOnDestroy)
 {
-    const ActivePaneCase cases[] = {{0, "Files"}, {2, "Project"}, {3, "Outline"}, {9, "Outline"}, {-4, "Files"}};
+    const ActivePaneCase cases[]
+        = { { 0, "Files" }, { 2, "Project" }, { 3, "Outline" }, { 9, "Outline" }, { -4, "Files" } };
     for (const auto& c : cases) {
         Write(m_settings, ws::keys::ActiveWspPane, c.stored);
         auto* bar = OpenFrame();
@@ -225,11 +232,12 @@ TEST_F(WorkspaceBarTest, ReplacedPaneKeepsItsTabAndSurvivesAnotherOrientation)
     int made = 0;
     bar->SetPaneFactory(ws::pane::Project, [&made](wxWindow* parent) -> wxWindow* {
         ++made;
-        return new wxPanel(parent, nw::workspace::ui::kProjectPaneId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "project");
+        return new wxPanel(parent, nw::workspace::ui::kProjectPaneId, wxDefaultPosition, wxDefaultSize,
+            wxTAB_TRAVERSAL, "project");
     });
     auto* project = bar->Pane(ws::pane::Project);
     EXPECT_EQ(project->GetName(), "project");
-    EXPECT_EQ(TabTexts(*bar), (Texts{"Files", "Library", "Project", "Outline"}));
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Outline" }));
     EXPECT_EQ(SelectedText(*bar), "Project");
     EXPECT_EQ(bar->TabControl()->GetCurrentPage(), project);
     // Another side makes the panes again, the replaced one by its factory.
@@ -239,7 +247,8 @@ TEST_F(WorkspaceBarTest, ReplacedPaneKeepsItsTabAndSurvivesAnotherOrientation)
     EXPECT_EQ(bar->TabControl()->GetCurrentPage(), bar->Pane(ws::pane::Project));
 }
 
-class LibraryTest : public WorkspaceBarTest {
+class LibraryTest : public WorkspaceBarTest
+{
 protected:
     fs::path Packages() const { return m_data.Path() / "BrunvaleSoftware" / "NimbraWriter" / "Packages"; }
     void Put(const fs::path& relative, std::string_view bytes)
@@ -291,7 +300,7 @@ TEST_F(LibraryTest, FileTextGoesIntoTheActiveViewAtTheCaret)
     library->SetReporter([&](const wxString& message) { reported.push_back(message); });
 
     // Folders first, then files, by name.
-    EXPECT_EQ(TopLevel(library->Tree()), (std::vector<wxString>{"Snippets", "big.txt", "logo.png"}));
+    EXPECT_EQ(TopLevel(library->Tree()), (std::vector<wxString> { "Snippets", "big.txt", "logo.png" }));
     // Without a document there is nowhere to insert.
     const auto para = library->ItemOf(Packages() / "Snippets" / "para.html");
     ASSERT_TRUE(para.IsOk());
@@ -311,7 +320,7 @@ TEST_F(LibraryTest, FileTextGoesIntoTheActiveViewAtTheCaret)
 
     // Too large and binary files are refused with a reason, and the text stays as it was.
     reported.clear();
-    for (const char* name : {"big.txt", "logo.png"}) {
+    for (const char* name : { "big.txt", "logo.png" }) {
         Activate(*library, library->ItemOf(Packages() / name));
         EXPECT_EQ(Raw(editor), std::string("<body>\n</body>\n")) << name;
     }
@@ -347,7 +356,7 @@ TEST_F(LibraryTest, MissingFolderShowsAHintUntilRefreshed)
     Put("A.js", "a();");
     wxCommandEvent refresh(wxEVT_MENU, nw::workspace::ui::ResourceLibraryPane::kRefreshId);
     library->GetEventHandler()->ProcessEvent(refresh);
-    EXPECT_EQ(TopLevel(library->Tree()), (std::vector<wxString>{"A.js", "b.css"}));
+    EXPECT_EQ(TopLevel(library->Tree()), (std::vector<wxString> { "A.js", "b.css" }));
 }
 
 } // namespace

@@ -3,15 +3,15 @@
 #include "workspace/ui/WorkspaceSupport.h"
 
 #include "app/core/AppCommands.h"
+#include "app/ui/AppShell.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/Shell.h"
 #include "documents/core/DocumentState.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
-#include "app/ui/AppShell.h"
-#include "base/ui/Shell.h"
-#include "documents/ui/DocumentEnvironment.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
 
@@ -21,14 +21,16 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 namespace ws = nw::workspace;
 using namespace nw;
 
 // Answers every question with a scripted answer and records which ones came.
-class ScriptedAsk final : public ws::IWorkspaceAsk {
+class ScriptedAsk final : public ws::IWorkspaceAsk
+{
 public:
     fs::path chosenFile;
     ws::Answer answer = ws::Answer::Yes;
@@ -49,8 +51,12 @@ public:
         if (chosenFile.empty()) return std::nullopt;
         return chosenFile;
     }
-    void ReportError(std::u16string_view text) override { ADD_FAILURE() << "error reported: " << text.size() << " chars"; }
-    std::optional<std::vector<std::size_t>> PickFiles(std::u16string_view, std::span<const std::u16string>) override
+    void ReportError(std::u16string_view text) override
+    {
+        ADD_FAILURE() << "error reported: " << text.size() << " chars";
+    }
+    std::optional<std::vector<std::size_t>> PickFiles(
+        std::u16string_view, std::span<const std::u16string>) override
     {
         return std::nullopt;
     }
@@ -65,11 +71,12 @@ struct OpenFileCase {
 
 // Anchor after caret (a selection made leftwards), an empty selection, bookmarks and both wrap modes.
 const OpenFileCase kFiles[] = {
-    {"index.html", "<html>\n<body>\n<p>one</p>\n</body>\n</html>\n", {20, 7, 1, {0, 3}}},
-    {"style.css", "body { color: red; }\np { margin: 0; }\n", {12, 12, 0, {1}}},
+    { "index.html", "<html>\n<body>\n<p>one</p>\n</body>\n</html>\n", { 20, 7, 1, { 0, 3 } } },
+    { "style.css", "body { color: red; }\np { margin: 0; }\n", { 12, 12, 0, { 1 } } },
 };
 
-class WorkspaceSupportTest : public testing::Test {
+class WorkspaceSupportTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -79,7 +86,8 @@ protected:
         m_root = ::mkdtemp(templ.data());
         m_manager = new nw::documents::ui::CDocumentManager;
         m_manager->SetMaxDocsOpen(1000);
-        new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        new wxDocTemplate(
+            m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         m_shell = std::make_unique<nw::app::ui::AppShell>(m_settings, *m_manager, false);
         m_shell->SetOpenRoutine([this](const fs::path& path) -> wxDocument* {
             const wxString file = wxString::FromUTF8(path.string());
@@ -95,7 +103,8 @@ protected:
         m_manager->Environment().frameFactory = [this](wxDocument* doc, wxView* view) -> wxWindow* {
             return new CChildFrame(doc, view, m_frame);
         };
-        for (const auto& file : kFiles) std::ofstream(m_root / file.name, std::ios::binary) << file.text;
+        for (const auto& file : kFiles)
+            std::ofstream(m_root / file.name, std::ios::binary) << file.text;
         m_support = NewSupport();
     }
     void TearDown() override
@@ -114,7 +123,8 @@ protected:
     {
         auto ask = std::make_unique<ScriptedAsk>();
         m_ask = ask.get();
-        return std::make_unique<nw::workspace::ui::WorkspaceSupport>(m_settings, *m_manager, *m_shell, std::move(ask));
+        return std::make_unique<nw::workspace::ui::WorkspaceSupport>(
+            m_settings, *m_manager, *m_shell, std::move(ask));
     }
     // Opens the table's files and leaves each view in its state; the last one stays active.
     void OpenFilesWithStates()
@@ -124,12 +134,16 @@ protected:
             ASSERT_NE(doc, nullptr) << file.name;
             auto* editor = doc->GetEditor();
             editor->SetWrapMode(file.state.wordWrap);
-            for (auto line : file.state.bookmarks) editor->MarkerAdd(int(line), nw::workspace::ui::kBookmarkMarker);
+            for (auto line : file.state.bookmarks)
+                editor->MarkerAdd(int(line), nw::workspace::ui::kBookmarkMarker);
             editor->SetAnchor(file.state.selStart);
             editor->SetCurrentPos(file.state.selEnd);
         }
     }
-    wxString PathOf(const OpenFileCase& file) const { return wxString::FromUTF8((m_root / file.name).string()); }
+    wxString PathOf(const OpenFileCase& file) const
+    {
+        return wxString::FromUTF8((m_root / file.name).string());
+    }
     std::vector<wxDocument*> Documents() const
     {
         std::vector<wxDocument*> result;
@@ -183,7 +197,7 @@ TEST_F(WorkspaceSupportTest, SavedWorkspaceReopensTheSameFilesWithTheirSelection
     m_ask->asked.clear();
     m_support->OpenWorkspaceFile(file);
     // Reopening the current workspace is a revert, asked first.
-    EXPECT_EQ(m_ask->asked, (std::vector<StrId>{ws::str::RevertWorkspace}));
+    EXPECT_EQ(m_ask->asked, (std::vector<StrId> { ws::str::RevertWorkspace }));
     ExpectFilesBackWithStates();
     EXPECT_FALSE(controller.IsChanged());
 }
@@ -211,13 +225,14 @@ TEST_F(WorkspaceSupportTest, MissingFileBecomesAPlaceholderThatSaveNeverWrites)
     const fs::path gone = m_root / "gone.html";
     ws::CPersistFileInfo entry;
     entry.path = gone.u16string();
-    entry.view = {3, 5, ws::kKeepWordWrap, {}};
+    entry.view = { 3, 5, ws::kKeepWordWrap, {} };
     record.entries.push_back(entry);
     m_ask->answer = ws::Answer::No;
     const auto outcome = m_support->Controller().Apply(record);
-    EXPECT_EQ(m_ask->asked, (std::vector<StrId>{ws::str::FilesNotLoaded}));
+    EXPECT_EQ(m_ask->asked, (std::vector<StrId> { ws::str::FilesNotLoaded }));
     ASSERT_EQ(outcome.placeholders.size(), 1u);
-    auto* doc = dynamic_cast<CHtmEditDoc*>(nw::workspace::ui::WxWorkspaceHost::DocumentOf(outcome.placeholders[0]));
+    auto* doc
+        = dynamic_cast<CHtmEditDoc*>(nw::workspace::ui::WxWorkspaceHost::DocumentOf(outcome.placeholders[0]));
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(documents::HasFlag(doc->Flags(), documents::DF_NOT_LOADED));
     EXPECT_EQ(doc->GetFilename(), wxString::FromUTF8(gone.string()));
@@ -240,8 +255,8 @@ TEST_F(WorkspaceSupportTest, RecentMenusListTheSavedWorkspaceMarked)
     m_ask->chosenFile = file;
     ASSERT_EQ(m_support->Controller().SaveWorkspace(), ws::SaveOutcome::Saved);
     m_support->AdoptRecentMenus(&recent, &pick);
-    for (const auto& [menu, id] : {std::pair{&recent, ws::cmd::RecentWorkspaceFirst.value},
-                                   std::pair{&pick, ws::cmd::PickFilesFirst.value}}) {
+    for (const auto& [menu, id] : { std::pair { &recent, ws::cmd::RecentWorkspaceFirst.value },
+             std::pair { &pick, ws::cmd::PickFilesFirst.value } }) {
         auto* item = menu->FindItem(id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(item->GetItemLabelText(), "recent.nbw") << id;

@@ -1,7 +1,7 @@
 // The menu bar built from a merged layout: menu order, detached menus, items and their kinds, labels with
 // keys, prompts, submenus, slots; and the generic update handler over the rows' enable rules.
-#include "base/ui/EnableRules.h"
 #include "base/ui/MenuBuilder.h"
+#include "base/ui/EnableRules.h"
 
 #include "base/core/Utf16.h"
 #include "support/WxTestEnvironment.h"
@@ -13,74 +13,90 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
 MenuItem Command(std::int32_t id, std::u16string text, std::u16string_view key = {},
-                 CommandKind kind = CommandKind::Normal, std::int32_t toolkitId = 0)
+    CommandKind kind = CommandKind::Normal, std::int32_t toolkitId = 0)
 {
-    return {.kind = MenuItemKind::Command, .command = CmdId{id}, .toolkitId = toolkitId ? toolkitId : id, .check = kind,
-            .text = std::move(text), .key = key, .prompt = u"Prompt of " + ToU16(id)};
+    return { .kind = MenuItemKind::Command,
+        .command = CmdId { id },
+        .toolkitId = toolkitId ? toolkitId : id,
+        .check = kind,
+        .text = std::move(text),
+        .key = key,
+        .prompt = u"Prompt of " + ToU16(id) };
 }
 
 MenuItem Separator()
 {
-    return {.kind = MenuItemKind::Separator};
+    return { .kind = MenuItemKind::Separator };
 }
 
 MenuItem Slot(std::string_view name, std::u16string text = {})
 {
-    return {.kind = MenuItemKind::Slot, .id = name, .text = std::move(text)};
+    return { .kind = MenuItemKind::Slot, .id = name, .text = std::move(text) };
 }
 
 std::vector<nw::Menu> Layout()
 {
-    MenuItem encoding{.kind = MenuItemKind::Submenu, .id = "file.encoding", .text = u"&Encoding"};
-    encoding.items = {Command(30620, u"ANSI", {}, CommandKind::Radio), Command(30066, u"CR\t(Mac)", {}, CommandKind::Radio)};
-    MenuItem types{.kind = MenuItemKind::Submenu, .id = "document-types", .windowFilled = true, .text = u"Document Type"};
+    MenuItem encoding { .kind = MenuItemKind::Submenu, .id = "file.encoding", .text = u"&Encoding" };
+    encoding.items = { Command(30620, u"ANSI", {}, CommandKind::Radio),
+        Command(30066, u"CR\t(Mac)", {}, CommandKind::Radio) };
+    MenuItem types {
+        .kind = MenuItemKind::Submenu, .id = "document-types", .windowFilled = true, .text = u"Document Type"
+    };
     return {
-        {"file", u"&File",
-         {Command(57601, u"&Open...", u"Ctrl+O", CommandKind::Normal, wxID_OPEN), Separator(), encoding, Separator(),
-          Slot("recent-files", u"Recent File"), Command(57665, u"E&xit", u"Alt+F4", CommandKind::Normal, wxID_EXIT)}},
-        {"view", u"&View", {Command(30279, u"&Workspace", u"Alt+0", CommandKind::Check), types, Slot("own-item", u"Own")}},
-        {"window", u"&Window", {Command(32001, u"&Split"), Separator(), Slot("window-tile", u"&Tile"), Slot("window-next", u"&Next")}},
-        {"help", u"&Help", {Command(57664, u"About Nimbra Writer...", {}, CommandKind::Normal, wxID_ABOUT)}},
+        { "file", u"&File",
+            { Command(57601, u"&Open...", u"Ctrl+O", CommandKind::Normal, wxID_OPEN), Separator(), encoding,
+                Separator(), Slot("recent-files", u"Recent File"),
+                Command(57665, u"E&xit", u"Alt+F4", CommandKind::Normal, wxID_EXIT) } },
+        { "view", u"&View",
+            { Command(30279, u"&Workspace", u"Alt+0", CommandKind::Check), types,
+                Slot("own-item", u"Own") } },
+        { "window", u"&Window",
+            { Command(32001, u"&Split"), Separator(), Slot("window-tile", u"&Tile"),
+                Slot("window-next", u"&Next") } },
+        { "help", u"&Help",
+            { Command(57664, u"About Nimbra Writer...", {}, CommandKind::Normal, wxID_ABOUT) } },
     };
 }
 
 struct ItemCase {
     const char* menu;
     std::size_t position;
-    int id;                 // wxID_SEPARATOR for a separator, -1 for a submenu
+    int id; // wxID_SEPARATOR for a separator, -1 for a submenu
     wxItemKind kind;
-    const char* label;      // with the key after a tab
+    const char* label; // with the key after a tab
     const char* help;
 };
 const ItemCase kItems[] = {
-    {"file", 0, wxID_OPEN, wxITEM_NORMAL, "&Open...\tCtrl+O", "Prompt of 57601"},
-    {"file", 1, wxID_SEPARATOR, wxITEM_SEPARATOR, "", ""},
-    {"file", 2, -1, wxITEM_NORMAL, "&Encoding", ""},
-    {"file", 3, wxID_SEPARATOR, wxITEM_SEPARATOR, "", ""},
+    { "file", 0, wxID_OPEN, wxITEM_NORMAL, "&Open...\tCtrl+O", "Prompt of 57601" },
+    { "file", 1, wxID_SEPARATOR, wxITEM_SEPARATOR, "", "" },
+    { "file", 2, -1, wxITEM_NORMAL, "&Encoding", "" },
+    { "file", 3, wxID_SEPARATOR, wxITEM_SEPARATOR, "", "" },
     // The recent-file slot adds nothing: the window puts the list above Exit.
-    {"file", 4, wxID_EXIT, wxITEM_NORMAL, "E&xit\tAlt+F4", "Prompt of 57665"},
-    {"file.encoding", 0, 30620, wxITEM_CHECK, "ANSI", "Prompt of 30620"}, // radio rows are check items
-    {"file.encoding", 1, 30066, wxITEM_CHECK, "CR  (Mac)", "Prompt of 30066"}, // a tab in a text is no key
-    {"view", 0, 30279, wxITEM_CHECK, "&Workspace\tAlt+0", "Prompt of 30279"},
-    {"view", 1, -1, wxITEM_NORMAL, "Document Type", ""},
-    {"view", 2, 4242, wxITEM_NORMAL, "Own item", "Filled by the window"},
-    {"window", 0, 32001, wxITEM_NORMAL, "&Split", "Prompt of 32001"},
-    {"window", 1, wxID_SEPARATOR, wxITEM_SEPARATOR, "", ""},
-    {"window", 2, wxID_MDI_WINDOW_TILE_HORZ, wxITEM_NORMAL, "&Tile", ""},
-    {"window", 3, wxID_MDI_WINDOW_NEXT, wxITEM_NORMAL, "&Next", ""},
+    { "file", 4, wxID_EXIT, wxITEM_NORMAL, "E&xit\tAlt+F4", "Prompt of 57665" },
+    { "file.encoding", 0, 30620, wxITEM_CHECK, "ANSI", "Prompt of 30620" }, // radio rows are check items
+    { "file.encoding", 1, 30066, wxITEM_CHECK, "CR  (Mac)", "Prompt of 30066" }, // a tab in a text is no key
+    { "view", 0, 30279, wxITEM_CHECK, "&Workspace\tAlt+0", "Prompt of 30279" },
+    { "view", 1, -1, wxITEM_NORMAL, "Document Type", "" },
+    { "view", 2, 4242, wxITEM_NORMAL, "Own item", "Filled by the window" },
+    { "window", 0, 32001, wxITEM_NORMAL, "&Split", "Prompt of 32001" },
+    { "window", 1, wxID_SEPARATOR, wxITEM_SEPARATOR, "", "" },
+    { "window", 2, wxID_MDI_WINDOW_TILE_HORZ, wxITEM_NORMAL, "&Tile", "" },
+    { "window", 3, wxID_MDI_WINDOW_NEXT, wxITEM_NORMAL, "&Next", "" },
 };
 
-class MenuBuilderTest : public testing::Test {
+class MenuBuilderTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
         nw::ui::MenuBuildOptions options;
-        options.detach = {"window"};
+        options.detach = { "window" };
         options.fillSlot = [](wxMenu& menu, const MenuItem& slot) {
             if (slot.id != "own-item") return false;
             menu.Append(4242, "Own item", "Filled by the window");
@@ -88,7 +104,8 @@ protected:
         };
         m_built = nw::ui::BuildMenuBar(Layout(), options);
         m_bar.reset(m_built.bar);
-        for (auto* menu : m_built.detached) m_detached.emplace_back(menu);
+        for (auto* menu : m_built.detached)
+            m_detached.emplace_back(menu);
     }
     nw::ui::BuiltMenuBar m_built;
     std::unique_ptr<wxMenuBar> m_bar;
@@ -136,13 +153,13 @@ TEST_F(MenuBuilderTest, ItemsHaveTheirIdsKindsLabelsAndPrompts)
 
 // Rows of every rule: the handler asks for the context and decides; Custom and Always rows are not its.
 constexpr CommandInfo kRows[] = {
-    {CmdId{30100}, u"Always", u""},
-    {CmdId{30101}, u"Document", u"", EnableRule::HasDocument},
-    {CmdId{57635}, u"Cut", u"", EnableRule::HasSelection, KeyScope::View, wxID_CUT},
-    {CmdId{30103}, u"Path", u"", EnableRule::HasPath},
-    {CmdId{30104}, u"Own", u"", EnableRule::Custom},
+    { CmdId { 30100 }, u"Always", u"" },
+    { CmdId { 30101 }, u"Document", u"", EnableRule::HasDocument },
+    { CmdId { 57635 }, u"Cut", u"", EnableRule::HasSelection, KeyScope::View, wxID_CUT },
+    { CmdId { 30103 }, u"Path", u"", EnableRule::HasPath },
+    { CmdId { 30104 }, u"Own", u"", EnableRule::Custom },
 };
-const NamedCommandTable kTables[] = {{u"rows", kRows}};
+const NamedCommandTable kTables[] = { { u"rows", kRows } };
 
 struct UpdateCase {
     int id;
@@ -151,14 +168,11 @@ struct UpdateCase {
     bool enabled;
 };
 const UpdateCase kUpdates[] = {
-    {30100, {}, false, false},
-    {30101, {}, true, false},
-    {30101, {.hasDocument = true}, true, true},
-    {wxID_CUT, {.hasDocument = true}, true, false},
-    {wxID_CUT, {.hasDocument = true, .hasSelection = true}, true, true},
-    {30103, {.hasDocument = true, .hasPath = true}, true, true},
-    {30104, {}, false, false},
-    {30999, {}, false, false}, // no row
+    { 30100, {}, false, false }, { 30101, {}, true, false }, { 30101, { .hasDocument = true }, true, true },
+    { wxID_CUT, { .hasDocument = true }, true, false },
+    { wxID_CUT, { .hasDocument = true, .hasSelection = true }, true, true },
+    { 30103, { .hasDocument = true, .hasPath = true }, true, true }, { 30104, {}, false, false },
+    { 30999, {}, false, false }, // no row
 };
 
 TEST(EnableRuleBinderTest, EnablesEachCommandAsItsRuleSays)

@@ -9,11 +9,13 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
-class StcPlainStylingTest : public testing::Test {
+class StcPlainStylingTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -44,7 +46,8 @@ protected:
 std::string HugeLine()
 {
     std::string line;
-    for (int n = 0; line.size() < ui::kHugeLineBytes + 10; ++n) line += "{\"id\":" + std::to_string(n) + ",\"n\":\"\xc3\xa9\"},";
+    for (int n = 0; line.size() < ui::kHugeLineBytes + 10; ++n)
+        line += "{\"id\":" + std::to_string(n) + ",\"n\":\"\xc3\xa9\"},";
     return line;
 }
 
@@ -57,11 +60,14 @@ TEST_F(StcPlainStylingTest, HugeLinesAlternateAndOrdinaryLinesKeepTheDefaultStyl
     ui::StylePlainText(*m_editor, 0, m_editor->GetLength());
     const int hugeStart = m_editor->PositionFromLine(1);
     const int hugeEnd = hugeStart + static_cast<int>(huge.size());
-    for (int pos : {0, 5, hugeEnd + 1, m_editor->GetLength() - 1}) EXPECT_EQ(m_editor->GetStyleAt(pos), 0) << pos;
+    for (int pos : { 0, 5, hugeEnd + 1, m_editor->GetLength() - 1 })
+        EXPECT_EQ(m_editor->GetStyleAt(pos), 0) << pos;
     int wrong = 0;
-    for (int pos = hugeStart; pos < hugeEnd; ++pos) wrong += m_editor->GetStyleAt(pos) != (pos & 1);
+    for (int pos = hugeStart; pos < hugeEnd; ++pos)
+        wrong += m_editor->GetStyleAt(pos) != (pos & 1);
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(m_editor->StyleGetFont(1).GetNativeFontInfoDesc(), m_editor->StyleGetFont(0).GetNativeFontInfoDesc());
+    EXPECT_EQ(
+        m_editor->StyleGetFont(1).GetNativeFontInfoDesc(), m_editor->StyleGetFont(0).GetNativeFontInfoDesc());
     EXPECT_EQ(m_editor->StyleGetForeground(1), m_editor->StyleGetForeground(0));
 }
 
@@ -77,7 +83,8 @@ TEST_F(StcPlainStylingTest, EditsAreStyledWhenTheEditorPaints)
     Paint();
     EXPECT_GE(m_editor->GetEndStyled(), 200);
     int wrong = 0;
-    for (int pos = 0; pos < 200; ++pos) wrong += m_editor->GetStyleAt(pos) != (pos & 1);
+    for (int pos = 0; pos < 200; ++pos)
+        wrong += m_editor->GetStyleAt(pos) != (pos & 1);
     EXPECT_EQ(wrong, 0);
 }
 
@@ -87,12 +94,13 @@ TEST_F(StcPlainStylingTest, APieceRestyledFromInsideALineKeepsItsNeighboursPatte
     Load("ab\n" + huge);
     ui::UsePlainStyling(*m_editor);
     ui::StylePlainText(*m_editor, 0, m_editor->GetLength());
-    for (const int from : {1001, 2000}) {
+    for (const int from : { 1001, 2000 }) {
         m_editor->StartStyling(from);
         m_editor->SetStyling(500, 7);
         ui::StylePlainText(*m_editor, from, from + 500);
         int wrong = 0;
-        for (int pos = 900; pos < 2600; ++pos) wrong += m_editor->GetStyleAt(pos) != (pos & 1);
+        for (int pos = 900; pos < 2600; ++pos)
+            wrong += m_editor->GetStyleAt(pos) != (pos & 1);
         EXPECT_EQ(wrong, 0) << from;
     }
     EXPECT_EQ(m_editor->GetStyleAt(0), 0);

@@ -8,11 +8,13 @@
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 
-class StcTextBufferTest : public testing::Test {
+class StcTextBufferTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -43,20 +45,20 @@ TEST_F(StcTextBufferTest, ColumnsCountUtf16UnitsWhateverTheUtf8Length)
     EXPECT_EQ(m_buffer->LineLength(0), 5);
     EXPECT_EQ(m_buffer->LineText(0), u"a\u00e9\U0001F600z");
     // 'a' 1 byte, e-acute 2, the emoji 4 bytes but two columns.
-    EXPECT_EQ(m_buffer->BytePos({0, 2}), 3);
-    EXPECT_EQ(m_buffer->BytePos({0, 4}), 7);
-    EXPECT_EQ(m_buffer->PosOfByte(7), (TextPos{0, 4}));
-    EXPECT_EQ(m_buffer->BytePos({1, 99}), m_editor->GetLength());
-    EXPECT_EQ(m_buffer->MoveBy({0, 5}, 1), (TextPos{1, 0}));
+    EXPECT_EQ(m_buffer->BytePos({ 0, 2 }), 3);
+    EXPECT_EQ(m_buffer->BytePos({ 0, 4 }), 7);
+    EXPECT_EQ(m_buffer->PosOfByte(7), (TextPos { 0, 4 }));
+    EXPECT_EQ(m_buffer->BytePos({ 1, 99 }), m_editor->GetLength());
+    EXPECT_EQ(m_buffer->MoveBy({ 0, 5 }, 1), (TextPos { 1, 0 }));
 }
 
 TEST_F(StcTextBufferTest, InsertedLineBreaksTakeTheDocumentsMode)
 {
-    const std::pair<LineEndMode, std::string> modes[] = {
-        {LineEndMode::CrLf, "x1\r\n2\r\n3\r\n4y"}, {LineEndMode::Cr, "x1\r2\r3\r4y"}, {LineEndMode::Lf, "x1\n2\n3\n4y"}};
+    const std::pair<LineEndMode, std::string> modes[] = { { LineEndMode::CrLf, "x1\r\n2\r\n3\r\n4y" },
+        { LineEndMode::Cr, "x1\r2\r3\r4y" }, { LineEndMode::Lf, "x1\n2\n3\n4y" } };
     for (const auto& [mode, expected] : modes) {
         Load(u"xy", mode);
-        m_buffer->InsertAtPosition({0, 1}, u"1\r\n2\r3\n4");
+        m_buffer->InsertAtPosition({ 0, 1 }, u"1\r\n2\r3\n4");
         EXPECT_EQ(Raw(), expected);
         EXPECT_EQ(m_buffer->LineCount(), 4);
         EXPECT_EQ(m_buffer->ToString(), Utf8ToUtf16(expected));
@@ -66,17 +68,17 @@ TEST_F(StcTextBufferTest, InsertedLineBreaksTakeTheDocumentsMode)
 TEST_F(StcTextBufferTest, ReplaceSelectionIsOneUndoStepAndKeepsOrDropsTheSelection)
 {
     Load(u"one two three", LineEndMode::CrLf);
-    m_buffer->SetSel({0, 4}, {0, 7});
+    m_buffer->SetSel({ 0, 4 }, { 0, 7 });
     m_buffer->ReplaceSelAutoUndo(u"<b>two</b>", true);
     EXPECT_EQ(m_buffer->LineText(0), u"one <b>two</b> three");
-    EXPECT_EQ(m_buffer->GetSel(), (TextSelection{{0, 4}, {0, 14}}));
+    EXPECT_EQ(m_buffer->GetSel(), (TextSelection { { 0, 4 }, { 0, 14 } }));
     EXPECT_TRUE(m_buffer->IsModified());
 
     m_buffer->ReplaceSelAutoUndo(u"2", false);
-    EXPECT_EQ(m_buffer->GetSel(), (TextSelection{{0, 5}, {0, 5}}));
+    EXPECT_EQ(m_buffer->GetSel(), (TextSelection { { 0, 5 }, { 0, 5 } }));
     {
         UndoGroup group(*m_buffer);
-        m_buffer->InsertAtPosition({0, 0}, u"[");
+        m_buffer->InsertAtPosition({ 0, 0 }, u"[");
         m_buffer->InsertAtPosition(m_buffer->DocEnd(), u"]");
         EXPECT_FALSE(m_buffer->CanUndo());
     }

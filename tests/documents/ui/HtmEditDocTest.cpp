@@ -1,8 +1,8 @@
 // The real document over Scintilla: files open and save back byte for byte, with panes, marks and backups.
+#include "documents/ui/HtmEditDoc.h"
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentEnvironment.h"
-#include "documents/ui/HtmEditDoc.h"
 
 #include "base/core/FileCodec.h"
 #include "base/core/Utf16.h"
@@ -19,7 +19,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 using namespace nw;
@@ -37,7 +38,8 @@ void WriteAll(const fs::path& p, const std::string& bytes)
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-class HtmEditDocTest : public testing::Test {
+class HtmEditDocTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,12 +51,14 @@ protected:
             return new wxFrame(nullptr, wxID_ANY, doc->GetUserReadableName());
         };
         m_manager->Environment().ask = &m_ask;
-        new wxDocTemplate(m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        new wxDocTemplate(
+            m_manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
     }
     void TearDown() override
     {
         // Closing asks about modified documents: nothing here is worth keeping.
-        for (auto* doc : m_manager->GetDocumentsVector()) doc->Modify(false);
+        for (auto* doc : m_manager->GetDocumentsVector())
+            doc->Modify(false);
         m_manager->CloseDocuments(true);
         delete m_manager;
         ui::SetAppSettings(nullptr);
@@ -84,22 +88,22 @@ TEST_F(HtmEditDocTest, EveryEncodingAndLineEndSavesBackByteForByte)
         EncodingKind kind;
         bool bom;
         std::u16string_view pane;
-    } kinds[] = {{EncodingKind::Ansi, false, u"\tANSI"},
-                 {EncodingKind::Unicode, true, u"\tUnicode"},
-                 {EncodingKind::Utf8, true, u"\tUTF-8+"},
-                 {EncodingKind::Utf8, false, u"\tUTF-8-"}};
+    } kinds[] = { { EncodingKind::Ansi, false, u"\tANSI" }, { EncodingKind::Unicode, true, u"\tUnicode" },
+        { EncodingKind::Utf8, true, u"\tUTF-8+" }, { EncodingKind::Utf8, false, u"\tUTF-8-" } };
     for (const auto& k : kinds) {
-        for (const auto eol : {LineEndMode::CrLf, LineEndMode::Cr, LineEndMode::Lf}) {
+        for (const auto eol : { LineEndMode::CrLf, LineEndMode::Cr, LineEndMode::Lf }) {
             EncodeOptions options;
-            options.state = {k.kind, k.bom, eol};
+            options.state = { k.kind, k.bom, eol };
             const auto encoded = EncodeFromUtf16(k.kind == EncodingKind::Ansi ? text : wide, options);
             ASSERT_TRUE(encoded.Ok());
-            const fs::path file = m_root / (std::string("f") + std::to_string(int(k.kind)) + std::to_string(k.bom) +
-                                            std::to_string(int(eol)) + ".txt");
+            const fs::path file = m_root
+                / (std::string("f") + std::to_string(int(k.kind)) + std::to_string(k.bom)
+                    + std::to_string(int(eol)) + ".txt");
             WriteAll(file, encoded.bytes);
             auto* doc = Open(file);
             ASSERT_NE(doc, nullptr) << file;
-            EXPECT_EQ(doc->GetEncoding(), (EncodingState{k.kind, k.kind == EncodingKind::Ansi ? false : k.bom, eol}))
+            EXPECT_EQ(doc->GetEncoding(),
+                (EncodingState { k.kind, k.kind == EncodingKind::Ansi ? false : k.bom, eol }))
                 << file;
             EXPECT_EQ(doc->EncodingPaneText(), k.pane);
             doc->Modify(true);
@@ -112,7 +116,8 @@ TEST_F(HtmEditDocTest, EveryEncodingAndLineEndSavesBackByteForByte)
 
 TEST_F(HtmEditDocTest, EncodingCommandsMarkAndChangeTheNextSave)
 {
-    // A document in UTF-8 without BOM shows "\tUTF-8-" and has 30623 marked; choosing "UTF-8" turns it into (3, 1).
+    // A document in UTF-8 without BOM shows "\tUTF-8-" and has 30623 marked; choosing "UTF-8" turns it into
+    // (3, 1).
     const fs::path file = m_root / "nobom.html";
     WriteAll(file, "<p>caf\xC3\xA9</p>\n");
     auto* doc = Open(file);
@@ -142,12 +147,12 @@ TEST_F(HtmEditDocTest, BackupsHoldThePreviousContent)
 {
     struct Case {
         int mode;
-        const char* afterFirst;  // the .bak after the first save, empty when none
+        const char* afterFirst; // the .bak after the first save, empty when none
         const char* afterSecond;
     };
-    const Case cases[] = {{0, "", ""}, {1, "v0\n", "v0\n"}, {2, "v0\n", "v0\nA"}};
+    const Case cases[] = { { 0, "", "" }, { 1, "v0\n", "v0\n" }, { 2, "v0\n", "v0\nA" } };
     for (const auto& c : cases) {
-        m_settings.Set(u"Settings", u"BackupMode", std::int32_t{c.mode});
+        m_settings.Set(u"Settings", u"BackupMode", std::int32_t { c.mode });
         const fs::path file = m_root / (std::string("b") + std::to_string(c.mode) + ".txt");
         const fs::path bak = file.string() + ".bak";
         WriteAll(file, "v0\n");
@@ -171,12 +176,14 @@ TEST_F(HtmEditDocTest, ConvertedFilesOfManyPiecesLoadWhole)
     const std::u16string ascii = u"plain ascii line of text\r\n";
     const std::u16string accented = u"Gr\u00fc\u00dfe \u00e9\u00e8\u00ea \u00e0\u00e2\u00e4\r\n";
     std::u16string text;
-    while (text.size() < (3u << 20)) text.append(ascii);
-    while (text.size() < (6u << 20)) text.append(accented);
+    while (text.size() < (3u << 20))
+        text.append(ascii);
+    while (text.size() < (6u << 20))
+        text.append(accented);
     const std::string utf8 = Utf16ToUtf8(text);
-    for (const auto kind : {EncodingKind::Ansi, EncodingKind::Unicode}) {
+    for (const auto kind : { EncodingKind::Ansi, EncodingKind::Unicode }) {
         EncodeOptions options;
-        options.state = {kind, kind == EncodingKind::Unicode, LineEndMode::CrLf};
+        options.state = { kind, kind == EncodingKind::Unicode, LineEndMode::CrLf };
         const auto encoded = EncodeFromUtf16(text, options);
         ASSERT_TRUE(encoded.Ok());
         const fs::path file = m_root / (std::string("many") + std::to_string(int(kind)) + ".txt");
@@ -211,11 +218,14 @@ TEST_F(HtmEditDocTest, ColouringIsSetUpAgainForANewNameOnly)
     EXPECT_EQ(setups, afterOpen + 1);
 }
 
-
 // A server stand-in behind the remote-documents port: "downloads" by writing a local copy.
-class FakeRemote final : public nw::documents::IRemoteDocuments {
+class FakeRemote final : public nw::documents::IRemoteDocuments
+{
 public:
-    explicit FakeRemote(fs::path folder) : m_folder(std::move(folder)) {}
+    explicit FakeRemote(fs::path folder)
+        : m_folder(std::move(folder))
+    {
+    }
     std::vector<std::u16string> opened;
     bool Available() const override { return true; }
     nw::documents::RemoteResult Open(std::u16string_view address) override
@@ -223,7 +233,7 @@ public:
         opened.emplace_back(address);
         const auto copy = m_folder / "copy.html";
         WriteAll(copy, "<p>from the server</p>\n");
-        return {nw::documents::RemoteStatus::Done, {}, std::u16string(address), copy};
+        return { nw::documents::RemoteStatus::Done, {}, std::u16string(address), copy };
     }
     nw::documents::RemoteResult Save(std::u16string_view, const fs::path&) override { return {}; }
     nw::documents::RemoteResult SaveAs(const fs::path&) override { return {}; }
@@ -258,10 +268,11 @@ TEST_F(HtmEditDocTest, AddressesGoThroughTheRemoteDocumentsPort)
     FakeRemote remote(m_root);
     nw::documents::SetRemoteDocuments(&remote);
     EXPECT_TRUE(SaveAsToFtpEnabled(*local));
-    auto* doc = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument("ftp://example.org/site/b.html", wxDOC_SILENT));
+    auto* doc = dynamic_cast<CHtmEditDoc*>(
+        m_manager->CreateDocument("ftp://example.org/site/b.html", wxDOC_SILENT));
     nw::documents::SetRemoteDocuments(nullptr);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(remote.opened, std::vector<std::u16string>{u"ftp://example.org/site/b.html"});
+    EXPECT_EQ(remote.opened, std::vector<std::u16string> { u"ftp://example.org/site/b.html" });
     EXPECT_TRUE(doc->IsRemote());
     EXPECT_EQ(doc->Address(), u"ftp://example.org/site/b.html");
     EXPECT_EQ(std::string(doc->GetEditor()->GetText().utf8_string()), "<p>from the server</p>\n");

@@ -1,12 +1,12 @@
 // The frame's "HTML" menu is built from the command table, with keys the toolkit takes as accelerators.
 #include "html/ui/HtmlMenus.h"
 
-#include "base/ui/WxString.h"
 #include "base/ui/MenuBuilder.h"
+#include "base/ui/WxString.h"
 #include "html/core/HtmlCommands.h"
 #include "html/core/HtmlDescriptor.h"
-#include "html/ui/HtmlToolbar.h"
 #include "html/core/ViewCommands.h"
+#include "html/ui/HtmlToolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ using namespace nw::html::ui;
 // The HTML menu as the subsystem's descriptor contributes it, built as the main window builds its menus.
 TEST(HtmlMenusTest, TheHtmlMenuOffersTheTagCommandsWithTheirTextsAndKeys)
 {
-    const SubsystemDescriptor* subsystems[] = {&html::Descriptor()};
+    const SubsystemDescriptor* subsystems[] = { &html::Descriptor() };
     RegisterStringsOf(subsystems, StringTable::Instance());
     nw::ui::MenuBuildOptions options;
     options.fillSlot = [](wxMenu& into, const MenuItem& slot) {
