@@ -6,8 +6,11 @@
 #include "base/core/StringTable.h"
 #include "base/ui/WxString.h"
 #include "documents/ui/HtmEditDoc.h"
+#include "workspace/core/WorkspaceBar.h"
 #include "workspace/core/WorkspaceController.h"
 #include "workspace/ui/WorkspaceBarWindow.h"
+
+#include <optional>
 
 #include <wx/aui/tabmdi.h>
 
@@ -21,20 +24,38 @@ using nw::ui::ToWx;
 namespace
 {
 
-int BarOf(Pane pane)
+// The workspace bar's tab of a pane; nothing for a pane of its own.
+std::optional<int> TabOf(Pane pane)
 {
     switch (pane) {
-    case Pane::WorkspaceBar:
     case Pane::Files:
-        return CMainFrame::kWorkspaceBarId;
+        return nw::workspace::pane::Files;
+    case Pane::Library:
+        return nw::workspace::pane::Library;
+    case Pane::Project:
+        return nw::workspace::pane::Project;
+    case Pane::Themes:
+        return nw::workspace::pane::Themes;
+    case Pane::Outline:
+        return nw::workspace::pane::Outline;
+    default:
+        return std::nullopt;
+    }
+}
+
+int BarOf(Pane pane)
+{
+    if (TabOf(pane)) return CMainFrame::kWorkspaceBarId;
+    switch (pane) {
     case Pane::Output:
         return CMainFrame::kOutputPaneId;
     case Pane::BrowserPreview:
         return CMainFrame::kBrowserPreviewPaneId;
     case Pane::DocumentSelector:
         return CMainFrame::kDocumentSelectorId;
+    default:
+        return CMainFrame::kWorkspaceBarId;
     }
-    return 0;
 }
 
 } // namespace
@@ -105,9 +126,23 @@ bool AppShell::ShowPane(Pane pane, bool show)
 {
     if (!m_frame) return false;
     const bool known = m_frame->ShowBar(BarOf(pane), show);
-    if (known && show && pane == Pane::Files)
-        if (auto* bar = m_frame->WorkspaceBar()) bar->ShowFilesPane();
+    auto* bar = m_frame->WorkspaceBar();
+    if (const auto tab = TabOf(pane); known && show && tab && bar) {
+        if (*tab == nw::workspace::pane::Files)
+            bar->ShowFilesPane();
+        else
+            bar->SelectTab(bar->ShowPane(*tab).position);
+    }
     return known;
+}
+
+bool AppShell::ProvidePane(Pane pane, nw::ui::PaneFactory factory)
+{
+    const auto tab = TabOf(pane);
+    auto* bar = m_frame ? m_frame->WorkspaceBar() : nullptr;
+    if (!tab || !bar) return false;
+    bar->SetPaneFactory(*tab, std::move(factory));
+    return true;
 }
 
 bool AppShell::IsPaneShown(Pane pane) const

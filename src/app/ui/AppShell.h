@@ -43,6 +43,7 @@ public:
     void ShowIdleStatus() override;
     bool ShowPane(nw::ui::Pane pane, bool show) override;
     bool IsPaneShown(nw::ui::Pane pane) const override;
+    bool ProvidePane(nw::ui::Pane pane, nw::ui::PaneFactory factory) override;
     wxWindow* MainWindow() const override;
     std::vector<wxDocument*> DocumentsInTabOrder() const override;
     std::u16string SaveLayout() override;

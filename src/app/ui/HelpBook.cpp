@@ -2,6 +2,7 @@
 #include "app/ui/HelpBook.h"
 
 #include "app/core/ProgramPaths.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 
 #include <wx/filename.h>
@@ -67,6 +68,19 @@ bool HelpBook::OpenHelp(const HelpRequest* request)
         frame->SetFocus();
     }
     return true;
+}
+
+void HelpBook::BindHelpCommand(wxWindow& frame)
+{
+    frame.Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            const bool document = nw::ui::Shell().ActiveDocument() != nullptr;
+            const HelpRequest request { HelpRequest::Kind::Context,
+                document ? kDocumentFrameHelpContext : kMainFrameHelpContext, {}, true };
+            OpenHelp(&request);
+        },
+        wxID_HELP_CONTENTS);
 }
 
 } // namespace nw::app::ui

@@ -29,6 +29,9 @@ public:
     // to the front. When the topic can't be shown the default topic is shown instead. False only
     // when there is no help book at all.
     bool OpenHelp(const HelpRequest* request = nullptr);
+    // Binds Help Topics on `frame`: the topic of a document window while one is active, else the main
+    // window's.
+    void BindHelpCommand(wxWindow& frame);
 
     [[nodiscard]] const std::filesystem::path& Project() const noexcept { return m_project; }
     // The viewer, created on the first call; for tests.

@@ -241,7 +241,7 @@ void CHtmEditApp::InstallDocumentEnvironment()
         nw::documents::ui::ApplyLanguageStyle(
             editor, lex ? &lex->Language() : nullptr, !document || !document->IsLarge());
         if (auto* view = doc ? doc->GetFirstView() : nullptr)
-            nw::html::ui::AttachHtmlCommands(*view, editor, HtmlHooks(doc));
+            nw::html::ui::AttachHtmlCommands(*view, editor, nw::html::ui::ProgramViewHooks(doc));
     };
     env.titleSetter = [](wxWindow* frame, const wxString& title) {
         if (auto* child = dynamic_cast<CChildFrame*>(frame))
@@ -300,36 +300,6 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
         && m_docManager->GetDocuments().IndexOf(active) != wxNOT_FOUND)
         m_docManager->CloseDocument(active, true);
     return doc;
-}
-
-nw::html::ui::HtmlViewHooks CHtmEditApp::HtmlHooks(wxDocument* doc)
-{
-    auto markersOf = [](const nw::documents::LanguageTemplate& language) {
-        return nw::html::CommentMarkers { language.blockCommentStart, language.blockCommentEnd,
-            language.lineComment };
-    };
-    nw::html::ui::HtmlViewHooks hooks;
-    // The editor may outlive its document until the next idle time: hold the document weakly.
-    hooks.language
-        = [doc = wxWeakRef<wxDocument>(doc), markersOf]() -> std::optional<nw::html::ui::ViewLanguage> {
-        if (!doc) return std::nullopt;
-        const auto* lex = dynamic_cast<nw::documents::ui::CLexDocTemplate*>(doc->GetDocumentTemplate());
-        if (!lex) return std::nullopt;
-        const auto& language = lex->Language();
-        return nw::html::ui::ViewLanguage { language.name, language.lexer, markersOf(language) };
-    };
-    hooks.templateComments
-        = [this, markersOf](std::u16string_view name) -> std::optional<nw::html::CommentMarkers> {
-        const auto* language = m_docManager ? m_docManager->Languages().FindByName(name) : nullptr;
-        if (!language) return std::nullopt;
-        return markersOf(*language);
-    };
-    hooks.showStatus = [](const wxString& text) { nw::ui::Shell().ShowStatusMessage(text); };
-    hooks.statusBar.showText = [](const wxString& text) { nw::ui::Shell().SetStatusText(text); };
-    hooks.statusBar.showIdleText
-        = [] { nw::ui::Shell().SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage))); };
-    hooks.ask = [](const nw::Question& question) { return nw::ui::Shell().Ask().Ask(question); };
-    return hooks;
 }
 
 void CHtmEditApp::ShowProgressText(const wxString& text)

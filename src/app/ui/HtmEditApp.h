@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/core/CommandLine.h"
-#include "html/ui/HtmlViewServices.h"
 
 #include <wx/app.h>
 #include <wx/docview.h>
@@ -56,15 +55,13 @@ public:
     wxDocument* OpenDocumentFile(const std::filesystem::path& path);
     // Shows a start-up progress text on the logo, or in the status bar once the logo is gone.
     void ShowProgressText(const wxString& text);
-    // What the HTML commands of a document's views ask of the program.
-    [[nodiscard]] nw::html::ui::HtmlViewHooks HtmlHooks(wxDocument* doc);
 
+private:
     int m_bFirstRun = 1;
     int m_bAutoTerm = 0; // end the preview browser when the main window is activated
     int m_bAutoTags = 1; // autocompletion and autotext
     nw::app::CHtmEditCommandLineInfo m_cmdInfo;
 
-private:
     bool HandOverToRunningInstance();
     void RegisterDocumentTemplates();
     void InstallDocumentEnvironment();

@@ -3,7 +3,6 @@
 
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
-#include "app/core/HelpContext.h"
 #include "app/core/Subsystems.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentStatusPanes.h"
@@ -19,6 +18,7 @@
 #include "base/ui/WxString.h"
 #include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
+#include "documents/ui/RecentFileHistory.h"
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlToolbar.h"
 #include "workspace/core/ResourceLibrary.h"
@@ -29,7 +29,6 @@
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/evtloop.h>
-#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/wupdlock.h>
 
@@ -113,7 +112,6 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         if (child) nw::app::ui::ShowDocumentTabMenu(*this, *GetDocumentManager(), child->GetDocument());
     });
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
-    Bind(wxEVT_MENU, &CMainFrame::OnHelp, this, wxID_HELP_CONTENTS);
     // The rows' enable rules, for the commands no handler of their own decides.
     m_enableRules = std::make_unique<nw::ui::EnableRuleBinder>(*this, nw::app::AllCommandTables(),
         [this] { return nw::documents::ui::EnableContextOf(GetDocumentManager()->GetCurrentDocument()); });
@@ -143,28 +141,9 @@ CMainFrame::~CMainFrame()
 
 void CMainFrame::RefreshRecentFiles()
 {
-    if (!m_fileMenu) return;
     auto* manager = GetDocumentManager();
-    auto* history = manager ? manager->GetFileHistory() : nullptr;
-    for (int id = wxID_FILE1; id < wxID_FILE1 + nw::app::kMaxMruCount; ++id)
-        if (auto* item = m_fileMenu->FindChildItem(id)) m_fileMenu->Destroy(item);
-    if (m_recentSeparator) {
-        m_fileMenu->Destroy(m_recentSeparator);
-        m_recentSeparator = nullptr;
-    }
-    const std::size_t count = history ? std::min<std::size_t>(history->GetCount(), nw::app::kMaxMruCount) : 0;
-    if (count == 0) return;
-    std::size_t at = 0;
-    if (!m_fileMenu->FindChildItem(wxID_EXIT, &at)) return; // the entries belong above Exit
-    for (std::size_t i = 0; i < count; ++i) {
-        const wxString path = history->GetHistoryFile(i);
-        // "&1 name" for the first nine, then the name alone; a "&" in a name is no accelerator.
-        wxString name = wxFileName(path).GetFullName();
-        name.Replace("&", "&&");
-        const wxString label = i < 9 ? wxString::Format("&%zu %s", i + 1, name) : name;
-        m_fileMenu->Insert(at + i, wxID_FILE1 + static_cast<int>(i), label, path);
-    }
-    m_recentSeparator = m_fileMenu->InsertSeparator(at + count);
+    if (m_fileMenu && manager && manager->GetFileHistory())
+        nw::documents::ui::LayOutRecentFiles(*m_fileMenu, *manager->GetFileHistory(), m_recentSeparator);
 }
 
 void CMainFrame::BuildMenus()
@@ -219,6 +198,7 @@ void CMainFrame::BuildPanes()
     m_outputPane->LoadState(nw::ui::AppSettings());
     m_toolRunner = std::make_unique<nw::app::ui::UserToolRunner>(*m_outputPane);
     m_help = std::make_unique<nw::app::ui::HelpBook>(this);
+    m_help->BindHelpCommand(*this);
     m_aui.AddPane(m_outputHost,
         wxAuiPaneInfo()
             .Name(PaneName(kOutputPaneId))
@@ -469,19 +449,7 @@ void CMainFrame::EnsurePreview()
     // The browser engine is heavy to load: it is made the first time the pane is wanted.
     if (m_previewTried) return;
     m_previewTried = true;
-    wxString why;
-    m_preview = nw::app::ui::CreatePreviewBrowser(m_previewHost, &why);
-    wxWindow* content = nullptr;
-    if (m_preview) {
-        m_preview->SetPage("<html><body style='font-family:sans-serif;color:#555'><p>"
-                + _("The preview of the active document appears here.") + "</p></body></html>",
-            "");
-        content = m_preview->Window();
-    } else {
-        content = new wxStaticText(m_previewHost, wxID_ANY, why);
-    }
-    m_previewHost->GetSizer()->Add(content, 1, wxEXPAND | wxALL, m_preview ? 0 : FromDIP(8));
-    m_previewHost->Layout();
+    m_preview = nw::app::ui::FillPreviewPane(*m_previewHost);
 }
 
 void CMainFrame::OnUpdateToggleBar(wxUpdateUIEvent& event)
@@ -513,14 +481,6 @@ void CMainFrame::StopActiveTool()
 bool CMainFrame::OpenDocumentAt(const std::filesystem::path& file, int line, int column)
 {
     return nw::app::ui::OpenDocumentAt(file, line, column);
-}
-
-void CMainFrame::OnHelp(wxCommandEvent&)
-{
-    const bool document = GetDocumentManager() && GetDocumentManager()->GetCurrentDocument() != nullptr;
-    const nw::app::HelpRequest request { nw::app::HelpRequest::Kind::Context,
-        document ? nw::app::kDocumentFrameHelpContext : nw::app::kMainFrameHelpContext, {}, true };
-    m_help->OpenHelp(&request);
 }
 
 void CMainFrame::OnSplit(wxCommandEvent&)

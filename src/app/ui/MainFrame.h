@@ -120,7 +120,6 @@ private:
     void OnOptionChange(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
     void EnsurePreview();
-    void OnHelp(wxCommandEvent& event);
 
     wxAuiManager m_aui;
     wxTimer m_statusTimer;

@@ -5,6 +5,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/stdpaths.h>
 
 #include <vector>
@@ -55,6 +57,24 @@ std::unique_ptr<IPreviewBrowser> CreatePreviewBrowser(wxWindow* parent, wxString
     std::unique_ptr<IPreviewBrowser> browser(create(parent));
     if (!browser && why) *why = _("No browser engine is available for the preview.");
     return browser;
+}
+
+std::unique_ptr<IPreviewBrowser> FillPreviewPane(wxWindow& host)
+{
+    wxString why;
+    auto preview = CreatePreviewBrowser(&host, &why);
+    wxWindow* content = nullptr;
+    if (preview) {
+        preview->SetPage("<html><body style='font-family:sans-serif;color:#555'><p>"
+                + _("The preview of the active document appears here.") + "</p></body></html>",
+            "");
+        content = preview->Window();
+    } else {
+        content = new wxStaticText(&host, wxID_ANY, why);
+    }
+    host.GetSizer()->Add(content, 1, wxEXPAND | wxALL, preview ? 0 : host.FromDIP(8));
+    host.Layout();
+    return preview;
 }
 
 } // namespace nw::app::ui

@@ -34,4 +34,8 @@ inline constexpr const char* kPreviewModuleName = "nimbra-preview";
 [[nodiscard]] std::unique_ptr<IPreviewBrowser> CreatePreviewBrowser(
     wxWindow* parent, wxString* why = nullptr);
 
+// Puts the browser (or, without one, a text saying why) into `host`, a panel with a sizer; the browser
+// shows a placeholder page until there is something to preview.
+[[nodiscard]] std::unique_ptr<IPreviewBrowser> FillPreviewPane(wxWindow& host);
+
 } // namespace nw::app::ui

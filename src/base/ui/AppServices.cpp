@@ -35,6 +35,7 @@ public:
     void ShowIdleStatus() override { }
     bool ShowPane(Pane, bool) override { return false; }
     bool IsPaneShown(Pane) const override { return false; }
+    bool ProvidePane(Pane, PaneFactory) override { return false; }
     wxWindow* MainWindow() const override { return nullptr; }
     std::vector<wxDocument*> DocumentsInTabOrder() const override { return {}; }
     std::u16string SaveLayout() override { return {}; }

@@ -8,6 +8,7 @@
 #include "base/core/Settings.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,22 @@ namespace nw::ui
 {
 
 // The program's panes. Workspace bar, output, preview and document selector are bars of their own;
-// Files is the workspace bar's Files tab (showing it shows the bar).
-enum class Pane : int { WorkspaceBar, Output, BrowserPreview, DocumentSelector, Files };
+// Files, Library, Project, Themes and Outline are tabs of the workspace bar (showing one shows the bar
+// and brings its tab forward).
+enum class Pane : int {
+    WorkspaceBar,
+    Output,
+    BrowserPreview,
+    DocumentSelector,
+    Files,
+    Library,
+    Project,
+    Themes,
+    Outline
+};
+
+// Makes a pane's window in the parent the shell gives.
+using PaneFactory = std::function<wxWindow*(wxWindow* parent)>;
 
 class IShell
 {
@@ -53,6 +68,9 @@ public:
     // Shows or hides a pane; false when there is no such pane.
     virtual bool ShowPane(Pane pane, bool show = true) = 0;
     [[nodiscard]] virtual bool IsPaneShown(Pane pane) const = 0;
+    // A subsystem gives the window of one of the workspace bar's tabs (it replaces the placeholder, now
+    // and whenever the bar makes its tabs again); false for a pane that is no such tab.
+    virtual bool ProvidePane(Pane pane, PaneFactory factory) = 0;
     [[nodiscard]] virtual wxWindow* MainWindow() const = 0;
     // The documents in the order of their tabs; documents without a tab follow in the manager's order.
     [[nodiscard]] virtual std::vector<wxDocument*> DocumentsInTabOrder() const = 0;

@@ -4,6 +4,11 @@
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentPath.h"
 
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+
 namespace nw::documents::ui
 {
 
@@ -26,6 +31,29 @@ void RecentFileHistory::RemoveFileFromHistory(size_t i)
 wxString RecentFileHistory::GetHistoryFile(size_t i) const
 {
     return i < m_list.Entries().size() ? nw::ui::ToWx(PathToText(m_list.Entries()[i])) : wxString();
+}
+
+void LayOutRecentFiles(wxMenu& fileMenu, const wxFileHistory& history, wxMenuItem*& separator)
+{
+    constexpr int kMaxEntries = 16; // the menu has ids for sixteen
+    for (int id = wxID_FILE1; id < wxID_FILE1 + kMaxEntries; ++id)
+        if (auto* item = fileMenu.FindChildItem(id)) fileMenu.Destroy(item);
+    if (separator) {
+        fileMenu.Destroy(separator);
+        separator = nullptr;
+    }
+    const std::size_t count = std::min<std::size_t>(history.GetCount(), kMaxEntries);
+    std::size_t at = 0;
+    if (count == 0 || !fileMenu.FindChildItem(wxID_EXIT, &at)) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        const wxString path = history.GetHistoryFile(i);
+        // A "&" in a name is no accelerator.
+        wxString name = wxFileName(path).GetFullName();
+        name.Replace("&", "&&");
+        const wxString label = i < 9 ? wxString::Format("&%zu %s", i + 1, name) : name;
+        fileMenu.Insert(at + i, wxID_FILE1 + static_cast<int>(i), label, path);
+    }
+    separator = fileMenu.InsertSeparator(at + count);
 }
 
 } // namespace nw::documents::ui

@@ -6,6 +6,9 @@
 
 #include <wx/filehistory.h>
 
+class wxMenu;
+class wxMenuItem;
+
 namespace nw::documents::ui
 {
 
@@ -27,5 +30,10 @@ public:
 private:
     RecentFileList m_list;
 };
+
+// Lays the recent files out in the File menu just above Exit: "&1 name" for the first nine, then the
+// name alone, the path as the prompt, and a separator after them (`separator` keeps it between calls).
+// The toolkit's own layout would append new entries at the end of the menu, below Exit.
+void LayOutRecentFiles(wxMenu& fileMenu, const wxFileHistory& history, wxMenuItem*& separator);
 
 } // namespace nw::documents::ui

@@ -5,11 +5,12 @@
 #include "base/ui/Shell.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
+#include "documents/ui/DocumentTemplates.h"
 #include "html/core/TagDefinitionStore.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <memory>
@@ -101,6 +102,35 @@ AskAnswer WindowViewServices::Ask(const Question& question)
 {
     if (m_hooks.ask) return m_hooks.ask(question);
     return nw::ui::Shell().Ask().Ask(question);
+}
+
+HtmlViewHooks ProgramViewHooks(wxDocument* doc)
+{
+    auto markersOf = [](const nw::documents::LanguageTemplate& language) {
+        return CommentMarkers { language.blockCommentStart, language.blockCommentEnd, language.lineComment };
+    };
+    HtmlViewHooks hooks;
+    // The editor may outlive its document until the next idle time: hold the document weakly.
+    hooks.language = [weak = wxWeakRef<wxDocument>(doc), markersOf]() -> std::optional<ViewLanguage> {
+        const auto* lex
+            = weak ? dynamic_cast<nw::documents::ui::CLexDocTemplate*>(weak->GetDocumentTemplate()) : nullptr;
+        if (!lex) return std::nullopt;
+        const auto& language = lex->Language();
+        return ViewLanguage { language.name, language.lexer, markersOf(language) };
+    };
+    hooks.templateComments = [weak = wxWeakRef<wxDocument>(doc), markersOf](
+                                 std::u16string_view name) -> std::optional<CommentMarkers> {
+        const auto* manager
+            = weak ? dynamic_cast<nw::documents::ui::CLexDocManager*>(weak->GetDocumentManager()) : nullptr;
+        const auto* language = manager ? manager->Languages().FindByName(name) : nullptr;
+        if (!language) return std::nullopt;
+        return markersOf(*language);
+    };
+    hooks.showStatus = [](const wxString& text) { nw::ui::Shell().ShowStatusMessage(text); };
+    hooks.statusBar.showText = [](const wxString& text) { nw::ui::Shell().SetStatusText(text); };
+    hooks.statusBar.showIdleText = [] { nw::ui::Shell().ShowIdleStatus(); };
+    hooks.ask = [](const Question& question) { return nw::ui::Shell().Ask().Ask(question); };
+    return hooks;
 }
 
 } // namespace nw::html::ui

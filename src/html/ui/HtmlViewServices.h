@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+class wxDocument;
 class wxMenu;
 class wxStyledTextCtrl;
 class wxWindow;
@@ -49,6 +50,10 @@ struct HtmlViewHooks {
     // empty: the editor pops it up. Tests choose an item here instead of driving a real menu.
     std::function<int(wxMenu& menu, const wxPoint& at)> popupMenu;
 };
+
+// The hooks of a view of `doc` in the program: its language from its document template, the comment
+// markers of the manager's other templates, and the shell's status bar and questions.
+[[nodiscard]] HtmlViewHooks ProgramViewHooks(wxDocument* doc);
 
 // The tag definitions every view shares: the user's Tags.dat, first copied from the shipped one when
 // the user has none. Without this call the store has no file and the commands use their own texts.
