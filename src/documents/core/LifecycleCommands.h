@@ -29,6 +29,11 @@ inline constexpr CmdId DocumentTypeFirst { 30421 };
 inline constexpr CmdId DocumentTypeLast { 30499 }; // the "no type" entry
 } // namespace cmd
 
+// The commands a document answers for itself (besides the type list DocumentTypeFirst..Last): from a
+// tab's menu as from the main menus, each is for the document it reaches.
+inline constexpr CmdId kDocumentLevelCommands[] = { cmd::ReloadNow, cmd::HtmlTidy, cmd::OpenPairFile,
+    cmd::SaveAsTemplate, cmd::UpdateOutline, cmd::UploadCurrentFile, cmd::Upload, cmd::BrowseFileFolder };
+
 namespace str
 {
 inline constexpr StrId OutsideChange { 30538 };

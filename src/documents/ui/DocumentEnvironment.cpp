@@ -3,6 +3,7 @@
 
 #include "base/ui/Shell.h"
 #include "documents/core/LanguageTemplate.h"
+#include "documents/core/LifecycleCommands.h"
 #include "documents/ui/HtmEditDoc.h"
 
 #include <wx/stc/stc.h>
@@ -32,6 +33,26 @@ EnableContext EnableContextOf(wxDocument* doc)
         context.readOnly = editor->GetReadOnly();
     }
     return context;
+}
+
+void BindDocumentCommands(CHtmEditDoc& doc)
+{
+    // The commands are looked up when they come: the environment comes with the document's manager,
+    // which the document does not know while it is being made.
+    const auto run = [&doc](wxCommandEvent& event) {
+        auto* commands = EnvironmentOf(&doc).commands;
+        if (!commands || !commands->Run(doc, CmdId { event.GetId() })) event.Skip();
+    };
+    const auto update = [&doc](wxUpdateUIEvent& event) {
+        auto* commands = EnvironmentOf(&doc).commands;
+        if (!commands || !commands->Update(doc, event)) event.Skip();
+    };
+    for (const auto id : kDocumentLevelCommands) {
+        doc.Bind(wxEVT_MENU, run, id.value);
+        doc.Bind(wxEVT_UPDATE_UI, update, id.value);
+    }
+    doc.Bind(wxEVT_MENU, run, cmd::DocumentTypeFirst.value, cmd::DocumentTypeLast.value);
+    doc.Bind(wxEVT_UPDATE_UI, update, cmd::DocumentTypeFirst.value, cmd::DocumentTypeLast.value);
 }
 
 IAsk& AskFor(const wxDocument* doc)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/core/Ask.h"
+#include "base/core/CommandTable.h"
 #include "base/core/EnableContext.h"
 
 #include <wx/docview.h>
@@ -21,7 +22,17 @@ struct LanguageTemplate;
 namespace nw::documents::ui
 {
 
-class LifecycleSupport;
+// The commands a document answers for itself (see kDocumentLevelCommands), run by the program's
+// lifecycle support; the document binds them and passes each on.
+class IDocumentCommands
+{
+public:
+    virtual ~IDocumentCommands() = default;
+    // Runs the command for `doc`; false when it is none of them.
+    virtual bool Run(CHtmEditDoc& doc, CmdId id) = 0;
+    // Sets the command's state for `doc`; false when it is none of them.
+    virtual bool Update(CHtmEditDoc& doc, wxUpdateUIEvent& event) = 0;
+};
 
 struct DocumentEnvironment {
     // The child frame a new view lives in; without one no view can be made.
@@ -38,8 +49,9 @@ struct DocumentEnvironment {
     std::function<void(CHtmEditDoc& doc)> outlineChanged;
     // Where the documents' questions go; nullptr: the shell's.
     IAsk* ask = nullptr;
-    // The lifecycle commands (reload, tidy, pairs, types, templates, upload); nullptr: none bound.
-    LifecycleSupport* lifecycle = nullptr;
+    // The lifecycle commands (reload, tidy, pairs, types, templates, upload); nullptr: the commands'
+    // rows decide their state and nothing runs them.
+    IDocumentCommands* commands = nullptr;
 };
 
 // A document manager that owns the environment of its documents.
@@ -58,6 +70,9 @@ private:
 [[nodiscard]] const DocumentEnvironment& EnvironmentOf(const wxDocument* doc);
 // What the generic enable rules need to know of a document (none: every field false).
 [[nodiscard]] EnableContext EnableContextOf(wxDocument* doc);
+
+// Binds the document-level commands on `doc`; they go to its environment's commands when they come.
+void BindDocumentCommands(CHtmEditDoc& doc);
 
 // The questions of the document's environment, else the shell's.
 [[nodiscard]] IAsk& AskFor(const wxDocument* doc);

@@ -19,7 +19,6 @@
 #include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditView.h"
-#include "documents/ui/LifecycleSupport.h"
 #include "documents/ui/OutlineRunner.h"
 
 #include <wx/choice.h>
@@ -86,7 +85,7 @@ CHtmEditDoc::CHtmEditDoc()
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CHtmEditDoc::OnSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
-    docs::ui::LifecycleSupport::BindDocumentCommands(*this);
+    docs::ui::BindDocumentCommands(*this);
 }
 
 CHtmEditDoc::~CHtmEditDoc() = default;

@@ -24,6 +24,7 @@
 #include <wx/stc/stc.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace nw::documents::ui
@@ -58,11 +59,6 @@ bool IsHtmlLexer(std::string_view lexer)
 {
     return lexer == "hypertext";
 }
-
-// The commands whose handlers live on the document; each is disabled while no document is active.
-constexpr CmdId kDocumentCommands[] = { docs::cmd::ReloadNow, docs::cmd::HtmlTidy, docs::cmd::OpenPairFile,
-    docs::cmd::SaveAsTemplate, docs::cmd::UpdateOutline, docs::cmd::UploadCurrentFile, docs::cmd::Upload,
-    docs::cmd::BrowseFileFolder };
 
 // wx gives an untitled document a made-up file name ("unnamed1"); only a saved one has a real path.
 bool HasPath(const wxDocument& doc)
@@ -154,13 +150,13 @@ LifecycleSupport::LifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager)
 
 LifecycleSupport::~LifecycleSupport()
 {
-    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager); env && env->Environment().lifecycle == this)
-        env->Environment().lifecycle = nullptr;
+    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager); env && env->Environment().commands == this)
+        env->Environment().commands = nullptr;
 }
 
 void LifecycleSupport::Install()
 {
-    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager)) env->Environment().lifecycle = this;
+    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager)) env->Environment().commands = this;
     auto* frame = m_shell.MainWindow();
     m_window = frame;
     if (!frame) return;
@@ -188,70 +184,48 @@ void LifecycleSupport::Install()
     }
 }
 
-void LifecycleSupport::BindDocumentCommands(CHtmEditDoc& doc)
+bool LifecycleSupport::Run(CHtmEditDoc& doc, CmdId id)
 {
-    // The support is looked up at the time of the command: it comes with the document's manager.
-    const auto support = [&doc] { return EnvironmentOf(&doc).lifecycle; };
-    const auto onDocument = [&doc, support](void (LifecycleSupport::*action)(CHtmEditDoc&)) {
-        return [&doc, support, action](wxCommandEvent& event) {
-            if (auto* owner = support())
-                (owner->*action)(doc);
-            else
-                event.Skip();
-        };
-    };
-    doc.Bind(
-        wxEVT_MENU,
-        [&doc, support](wxCommandEvent& event) {
-            if (auto* owner = support())
-                (void)owner->Reload(doc);
-            else
-                event.Skip();
-        },
-        docs::cmd::ReloadNow.value);
-    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::RunHtmlTidy), docs::cmd::HtmlTidy.value);
-    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::OpenPairFile), docs::cmd::OpenPairFile.value);
-    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::SaveAsTemplate), docs::cmd::SaveAsTemplate.value);
-    doc.Bind(
-        wxEVT_MENU,
-        [&doc, support](wxCommandEvent& event) {
-            if (auto* owner = support())
-                owner->ChangeDocumentType(doc, CmdId { event.GetId() });
-            else
-                event.Skip();
-        },
-        docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
-    doc.Bind(
-        wxEVT_MENU, [&doc](wxCommandEvent&) { doc.UpdateOutline(true); }, docs::cmd::UpdateOutline.value);
-    for (const auto id : { docs::cmd::UploadCurrentFile, docs::cmd::Upload })
-        doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::UploadDocument), id.value);
-    doc.Bind(wxEVT_MENU, onDocument(&LifecycleSupport::BrowseFileFolder), docs::cmd::BrowseFileFolder.value);
-
-    for (const auto id : kDocumentCommands) {
-        doc.Bind(
-            wxEVT_UPDATE_UI,
-            [&doc, support](wxUpdateUIEvent& event) {
-                // Without the support the command's row decides.
-                if (auto* owner = support())
-                    event.Enable(owner->IsUpdateEnabled(doc, CmdId { event.GetId() }));
-                else
-                    event.Skip();
-            },
-            id.value);
+    if (id >= docs::cmd::DocumentTypeFirst && id <= docs::cmd::DocumentTypeLast) {
+        ChangeDocumentType(doc, id);
+    } else if (id == docs::cmd::ReloadNow) {
+        (void)Reload(doc);
+    } else if (id == docs::cmd::HtmlTidy) {
+        RunHtmlTidy(doc);
+    } else if (id == docs::cmd::OpenPairFile) {
+        OpenPairFile(doc);
+    } else if (id == docs::cmd::SaveAsTemplate) {
+        SaveAsTemplate(doc);
+    } else if (id == docs::cmd::UpdateOutline) {
+        doc.UpdateOutline(true);
+    } else if (id == docs::cmd::UploadCurrentFile || id == docs::cmd::Upload) {
+        UploadDocument(doc);
+    } else if (id == docs::cmd::BrowseFileFolder) {
+        BrowseFileFolder(doc);
+    } else {
+        return false;
     }
-    doc.Bind(
-        wxEVT_UPDATE_UI,
-        [&doc, support](wxUpdateUIEvent& event) {
-            const auto* owner = support();
-            const auto* manager = owner ? dynamic_cast<const CLexDocManager*>(&owner->m_manager) : nullptr;
-            event.Enable(manager != nullptr);
-            if (!manager) return;
-            const auto items
-                = docs::DocumentTypeMenu(manager->Languages(), CurrentType(doc, manager->Languages()));
-            for (const auto& item : items)
-                if (item.id.value == event.GetId()) event.Check(item.checked);
-        },
-        docs::cmd::DocumentTypeFirst.value, docs::cmd::DocumentTypeLast.value);
+    return true;
+}
+
+bool LifecycleSupport::Update(CHtmEditDoc& doc, wxUpdateUIEvent& event)
+{
+    const CmdId id { event.GetId() };
+    if (id >= docs::cmd::DocumentTypeFirst && id <= docs::cmd::DocumentTypeLast) {
+        const auto* manager = dynamic_cast<const CLexDocManager*>(&m_manager);
+        event.Enable(manager != nullptr);
+        if (!manager) return true;
+        const auto items
+            = docs::DocumentTypeMenu(manager->Languages(), CurrentType(doc, manager->Languages()));
+        for (const auto& item : items)
+            if (item.id == id) event.Check(item.checked);
+        return true;
+    }
+    if (std::find(std::begin(docs::kDocumentLevelCommands), std::end(docs::kDocumentLevelCommands), id)
+        == std::end(docs::kDocumentLevelCommands))
+        return false;
+    event.Enable(IsUpdateEnabled(doc, id));
+    return true;
 }
 
 bool LifecycleSupport::IsUpdateEnabled(const CHtmEditDoc& doc, CmdId id) const

@@ -7,6 +7,7 @@
 #include "base/ui/Shell.h"
 #include "documents/core/FilePairs.h"
 #include "documents/core/OutsideChange.h"
+#include "documents/ui/DocumentEnvironment.h"
 
 #include <wx/event.h>
 #include <wx/string.h>
@@ -25,10 +26,10 @@ class wxMenu;
 namespace nw::documents::ui
 {
 
-// The lifecycle commands of a document. They are bound on the document itself (see CHtmEditDoc), so the
-// toolkit's command routing brings a command to the document it is for, from a tab's menu too; only
+// The lifecycle commands of a document. They are bound on the document itself (see BindDocumentCommands), so
+// the toolkit's command routing brings a command to the document it is for, from a tab's menu too; only
 // Recompile Lexer Templates and the activation check belong to the program's window.
-class LifecycleSupport : public wxEvtHandler
+class LifecycleSupport : public wxEvtHandler, public IDocumentCommands
 {
 public:
     // `manager` must be the shell's document manager or one the test made; a CLexDocManager gives the
@@ -41,8 +42,9 @@ public:
     // Binds Recompile Lexer Templates, the fallback update handlers (no document: disabled) and the
     // activation events on the program's window.
     void Install();
-    // The document's own command and update handlers for the lifecycle commands.
-    static void BindDocumentCommands(CHtmEditDoc& doc);
+    // The document-level commands, as a document passes them on.
+    bool Run(CHtmEditDoc& doc, CmdId id) override;
+    bool Update(CHtmEditDoc& doc, wxUpdateUIEvent& event) override;
     // Takes the "Document Type" submenu (one check item per listed type and "no type") to fill now and
     // whenever the templates are read again; the menu must outlive this object or be adopted again.
     void AdoptDocumentTypeMenu(wxMenu& menu);
