@@ -416,8 +416,15 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     SavePlacement();
     if (m_workspaceBar) m_workspaceBar->StoreState();
     if (m_outputPane) m_outputPane->SaveState(nw::ui::AppSettings());
-    if (m_beforeDocumentsClose) m_beforeDocumentsClose();
     auto* manager = GetDocumentManager();
+    // Every save question comes before any document closes: Cancel at any of them leaves all open, and
+    // a "No" drops nothing until every question is answered.
+    if (manager && event.CanVeto() && !nw::documents::ui::AskToSaveAll(*manager)) {
+        m_closing = false;
+        event.Veto();
+        return;
+    }
+    if (m_beforeDocumentsClose) m_beforeDocumentsClose();
     if (manager && !manager->Clear(!event.CanVeto())) {
         m_closing = false;
         event.Veto();

@@ -8,6 +8,8 @@
 
 #include <wx/stc/stc.h>
 
+#include <vector>
+
 namespace nw::documents::ui
 {
 
@@ -53,6 +55,23 @@ void BindDocumentCommands(CHtmEditDoc& doc)
     }
     doc.Bind(wxEVT_MENU, run, cmd::DocumentTypeFirst.value, cmd::DocumentTypeLast.value);
     doc.Bind(wxEVT_UPDATE_UI, update, cmd::DocumentTypeFirst.value, cmd::DocumentTypeLast.value);
+}
+
+bool AskToSaveAll(wxDocManager& manager)
+{
+    std::vector<wxDocument*> discarded;
+    for (auto* doc : manager.GetDocumentsVector()) {
+        if (auto* document = dynamic_cast<CHtmEditDoc*>(doc)) {
+            const auto answer = document->AskToSave();
+            if (answer == AskAnswer::Cancel) return false;
+            if (answer == AskAnswer::No) discarded.push_back(doc);
+        } else if (!doc->OnSaveModified()) {
+            return false;
+        }
+    }
+    for (auto* doc : discarded)
+        doc->Modify(false);
+    return true;
 }
 
 IAsk& AskFor(const wxDocument* doc)

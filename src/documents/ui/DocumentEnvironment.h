@@ -45,6 +45,9 @@ struct DocumentEnvironment {
     std::function<const LanguageTemplate*(const wxDocument& doc)> language;
     // Called when a document closes, before its views go: the program's closing rules.
     std::function<void(CHtmEditDoc& doc)> closing;
+    // Told after a document was saved to its file, whoever asked it to save: the program takes the
+    // file's new time as the document's own, so its own writes never count as outside changes.
+    std::function<void(CHtmEditDoc& doc)> saved;
     // Told when a document's outline changed (a new tree, or none); the outline pane listens.
     std::function<void(CHtmEditDoc& doc)> outlineChanged;
     // Where the documents' questions go; nullptr: the shell's.
@@ -73,6 +76,11 @@ private:
 
 // Binds the document-level commands on `doc`; they go to its environment's commands when they come.
 void BindDocumentCommands(CHtmEditDoc& doc);
+
+// Asks every modified document's save question before anything closes; Yes saves at once. Cancel (or
+// a save that failed) stops: false, and the documents answered No keep their changes. Otherwise the
+// documents answered No are marked unmodified, so closing them asks nothing more, and true.
+[[nodiscard]] bool AskToSaveAll(wxDocManager& manager);
 
 // The questions of the document's environment, else the shell's.
 [[nodiscard]] IAsk& AskFor(const wxDocument* doc);

@@ -180,6 +180,31 @@ bool CHtmEditDoc::OnNewDocument()
     return true;
 }
 
+nw::AskAnswer CHtmEditDoc::AskToSave()
+{
+    if (!IsModified()) return nw::AskAnswer::Yes;
+    nw::Question question;
+    question.text = FromWx(wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName()));
+    question.buttons = nw::AskButtons::YesNoCancel;
+    question.icon = nw::AskIcon::Question;
+    const auto answer = docs::ui::AskFor(this).Ask(question);
+    if (answer == nw::AskAnswer::Yes) return Save() ? nw::AskAnswer::Yes : nw::AskAnswer::Cancel;
+    return answer == nw::AskAnswer::No ? nw::AskAnswer::No : nw::AskAnswer::Cancel;
+}
+
+bool CHtmEditDoc::OnSaveModified()
+{
+    switch (AskToSave()) {
+    case nw::AskAnswer::Cancel:
+        return false;
+    case nw::AskAnswer::No:
+        Modify(false);
+        return true;
+    default:
+        return true;
+    }
+}
+
 bool CHtmEditDoc::IsModified() const
 {
     const auto* editor = GetEditor();
@@ -437,6 +462,7 @@ bool CHtmEditDoc::OnSaveDocument(const wxString& file)
     Modify(false);
     SetPathName(file);
     SetDocumentSaved(true);
+    if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
     return true;
 }
 

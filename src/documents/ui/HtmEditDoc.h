@@ -1,6 +1,7 @@
 // The editor's document: loading and saving through the shared pipeline, encodings, backups, titles.
 #pragma once
 
+#include "base/core/Ask.h"
 #include "base/core/TextTypes.h"
 #include "documents/core/DocumentOutline.h"
 #include "documents/core/DocumentPath.h"
@@ -39,6 +40,12 @@ public:
     bool SaveAs() override;
     bool Save() override;
     bool IsModified() const override;
+    // "Save changes?" through the program's ask port: Yes saves (false when that fails), No drops the
+    // changes' claim to be saved, Cancel gives false.
+    bool OnSaveModified() override;
+    // The same question without acting on No: Yes (saved, or nothing to save), No, or Cancel (also
+    // when the save failed). Several documents closing together ask all before dropping anything.
+    [[nodiscard]] nw::AskAnswer AskToSave();
     void Modify(bool modified) override;
     // Splits "address?local-copy", sets the platform file name, the title and the lock.
     void SetPathName(const wxString& path, bool notifyViews = false);

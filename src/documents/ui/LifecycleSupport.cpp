@@ -48,9 +48,6 @@ wxString Text(StrId id)
     return ToWx(docs::LifecycleText(id));
 }
 
-// The toolkit's ids of the commands that save; the observer below watches them.
-constexpr int kSaveAllId = 30097;
-constexpr int kAutosaveTimerId = 1000;
 // "Cannot complete operation because the document has not been saved."
 constexpr StrId kDocumentNotSaved { 30518 };
 
@@ -89,74 +86,27 @@ const docs::LanguageTemplate* CurrentType(const wxDocument& doc, const docs::Lan
 
 } // namespace
 
-// Saves happen in the document manager, the program's Save All and the child frames' autosave, none
-// of which tells anyone. The observer notes which documents were modified before such an event and,
-// once it has been handled, records the file time of those that got saved, so that the program's own
-// writes never count as outside changes.
-class LifecycleSupport::SaveObserver : public wxEventFilter
-{
-public:
-    explicit SaveObserver(LifecycleSupport& owner)
-        : m_owner(owner)
-    {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~SaveObserver() override { wxEvtHandler::RemoveFilter(this); }
-
-    int FilterEvent(wxEvent& event) override
-    {
-        if (IsSaveEvent(event)) Snapshot();
-        return Event_Skip;
-    }
-
-private:
-    struct State {
-        wxDocument* doc;
-        bool modified;
-        wxString file;
-    };
-
-    static bool IsSaveEvent(const wxEvent& event)
-    {
-        const auto type = event.GetEventType();
-        const int id = event.GetId();
-        if (type == wxEVT_MENU) return id == wxID_SAVE || id == wxID_SAVEAS || id == kSaveAllId;
-        return type == wxEVT_TIMER && id == kAutosaveTimerId;
-    }
-
-    void Snapshot()
-    {
-        std::vector<State> before;
-        for (auto* doc : m_owner.m_manager.GetDocumentsVector())
-            before.push_back({ doc, doc->IsModified(), doc->GetFilename() });
-        m_owner.CallAfter([this, before] {
-            for (const auto& state : before) {
-                if (!m_owner.IsOpen(state.doc)) continue;
-                const bool saved = state.modified && !state.doc->IsModified();
-                if (saved || state.doc->GetFilename() != state.file) m_owner.RecordDocument(state.doc);
-            }
-        });
-    }
-
-    LifecycleSupport& m_owner;
-};
-
 LifecycleSupport::LifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager)
     : m_shell(shell)
     , m_manager(manager)
 {
-    m_saveObserver = std::make_unique<SaveObserver>(*this);
 }
 
 LifecycleSupport::~LifecycleSupport()
 {
-    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager); env && env->Environment().commands == this)
+    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager); env && env->Environment().commands == this) {
         env->Environment().commands = nullptr;
+        env->Environment().saved = {};
+    }
 }
 
 void LifecycleSupport::Install()
 {
-    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager)) env->Environment().commands = this;
+    if (auto* env = dynamic_cast<CDocumentManager*>(&m_manager)) {
+        env->Environment().commands = this;
+        // Whoever asked a document to save, its new file time is its own.
+        env->Environment().saved = [this](CHtmEditDoc& doc) { RecordDocument(&doc); };
+    }
     auto* frame = m_shell.MainWindow();
     m_window = frame;
     if (!frame) return;

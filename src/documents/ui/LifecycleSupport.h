@@ -74,7 +74,6 @@ public:
     [[nodiscard]] documents::FilePairsStore& FilePairs() noexcept { return m_pairs; }
 
 private:
-    class SaveObserver;
     struct Watched {
         documents::OutsideChangeWatch watch;
         wxString file;
@@ -92,7 +91,6 @@ private:
     wxWindow* m_window = nullptr; // where Install bound its handlers
     std::map<wxDocument*, Watched> m_watches;
     documents::FilePairsStore m_pairs;
-    std::unique_ptr<SaveObserver> m_saveObserver;
     wxMenu* m_typeMenu = nullptr; // the "Document Type" submenu, owned by the menu bar
     bool m_checkPending = false;
 };

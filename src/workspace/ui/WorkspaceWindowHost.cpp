@@ -4,6 +4,7 @@
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentPath.h"
 #include "documents/core/DocumentState.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "workspace/core/WorkspaceApply.h"
@@ -165,10 +166,8 @@ bool WxWorkspaceHost::HasDocuments() const
 
 bool WxWorkspaceHost::RunSaveQuestions()
 {
-    const wxList documents = m_manager.GetDocuments();
-    for (auto* node = documents.GetFirst(); node; node = node->GetNext())
-        if (!static_cast<wxDocument*>(node->GetData())->OnSaveModified()) return false;
-    return true;
+    // Every question before any change is dropped: Cancel leaves every document as it was.
+    return nw::documents::ui::AskToSaveAll(m_manager);
 }
 
 void WxWorkspaceHost::CloseAllDocuments()

@@ -14,12 +14,14 @@
 #include <wx/panel.h>
 #include <wx/statusbr.h>
 
-namespace {
+namespace
+{
 
 using namespace nw;
 using nw::ui::Pane;
 
-class AppShellTest : public testing::Test {
+class AppShellTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -20,6 +20,7 @@
 #include "documents/core/RemoteDocuments.h"
 #include "documents/core/SaveAsTemplate.h"
 #include "documents/core/TidyRunner.h"
+#include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "support/TestFolders.h"
@@ -34,6 +35,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdlib.h>
 
@@ -163,21 +165,84 @@ TEST_F(LifecycleSupportTest, MainFrameActivationChecksTheActiveDocument)
     EXPECT_EQ(m_asked, expected);
 }
 
-TEST_F(LifecycleSupportTest, ProgramSaveIsNoOutsideChange)
+// The program's own saves are never outside changes, whoever asks the document to save: the Save
+// command, the tab menu, Save All (which Find in Files runs first), or the document itself (autosave).
+struct SaveRouteCase {
+    const char* name;
+    std::function<void(CMainFrame&, app::ui::AppShell&, wxDocManager&, CHtmEditDoc&)> save;
+};
+const SaveRouteCase kSaveRoutes[] = {
+    { "SaveCommand",
+        [](CMainFrame& frame, app::ui::AppShell&, wxDocManager&, CHtmEditDoc&) {
+            wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+            frame.GetEventHandler()->ProcessEvent(save);
+        } },
+    { "TabMenuSave",
+        [](CMainFrame&, app::ui::AppShell&, wxDocManager& manager, CHtmEditDoc& doc) {
+            app::ui::RunTabCommand(manager, &doc, app::cmd::TabSave);
+        } },
+    { "SaveAll",
+        [](CMainFrame&, app::ui::AppShell& shell, wxDocManager&, CHtmEditDoc&) { (void)shell.SaveAll(); } },
+    { "TheDocumentItself",
+        [](CMainFrame&, app::ui::AppShell&, wxDocManager&, CHtmEditDoc& doc) { (void)doc.Save(); } },
+};
+class SaveRouteTest : public LifecycleSupportTest, public testing::WithParamInterface<SaveRouteCase>
+{
+};
+
+TEST_P(SaveRouteTest, ProgramSaveIsNoOutsideChange)
 {
     const auto file = OldFile("saved.htm", kOriginal);
     auto* doc = Open(file);
     ASSERT_NE(doc, nullptr);
+    doc->GetFirstView()->Activate(true);
     m_support->RecordDocument(doc);
     doc->GetEditor()->DocumentEnd();
     doc->GetEditor()->AddText("<p>more</p>\n");
-    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
-    m_frame->GetEventHandler()->ProcessEvent(save);
+    GetParam().save(*m_frame, *m_shell, *m_manager, *doc);
     ASSERT_EQ(ReadAll(file), std::string(kOriginal) + "<p>more</p>\n");
-    ASSERT_TRUE(
-        RunUntil([&] { return m_support->WatchOf(doc)->LastWrite() == docs::LastWriteTimeOf(file); }));
+    EXPECT_EQ(m_support->WatchOf(doc)->LastWrite(), docs::LastWriteTimeOf(file))
+        << "recorded by the save itself";
     m_support->CheckOutsideChange(doc);
     EXPECT_EQ(m_asked, std::vector<wxString> {});
+}
+INSTANTIATE_TEST_SUITE_P(Routes, SaveRouteTest, testing::ValuesIn(kSaveRoutes),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Closing the window asks every save question before any document closes: Cancel at the second leaves
+// all three open, and the first, answered No, still counts as modified.
+TEST_F(LifecycleSupportTest, ExitCancelledAtTheSecondQuestionClosesNothing)
+{
+    std::vector<CHtmEditDoc*> docs;
+    for (const char* name : { "one.txt", "two.txt", "three.txt" }) {
+        docs.push_back(Open(OldFile(name, "text\n")));
+        ASSERT_NE(docs.back(), nullptr);
+        docs.back()->GetEditor()->AddText("typed ");
+    }
+    m_answers = { wxNO, wxCANCEL };
+    EXPECT_FALSE(m_frame->Close(false));
+    EXPECT_EQ(m_asked.size(), 2u);
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 3u);
+    for (auto* doc : docs)
+        EXPECT_TRUE(doc->IsModified()) << doc->GetFilename();
+}
+
+// When every question is answered, Yes has saved and No has let the changes go.
+TEST_F(LifecycleSupportTest, AnsweredSaveQuestionsSaveOrDropEachDocument)
+{
+    const auto kept = OldFile("kept.txt", "old\n");
+    const auto dropped = OldFile("dropped.txt", "old\n");
+    auto* keep = Open(kept);
+    auto* drop = Open(dropped);
+    ASSERT_TRUE(keep && drop);
+    for (auto* doc : { keep, drop })
+        doc->GetEditor()->AddText("new ");
+    m_answers = { wxYES, wxNO };
+    ASSERT_TRUE(nw::documents::ui::AskToSaveAll(*m_manager));
+    EXPECT_EQ(ReadAll(kept), "new old\n");
+    EXPECT_EQ(ReadAll(dropped), "old\n");
+    EXPECT_FALSE(keep->IsModified());
+    EXPECT_FALSE(drop->IsModified()) << "closing it asks nothing more";
 }
 
 // Reload Now reaches the document it is for: from a tab's menu the tab's document, from the File menu

@@ -19,6 +19,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,21 +28,28 @@
 namespace nw::testsupport
 {
 
-// Records the texts asked and answers with a message-box code the test sets (wxYES, wxNO, wxOK, wxCANCEL).
+// Records the texts asked and answers with a message-box code the test sets (wxYES, wxNO, wxOK,
+// wxCANCEL): the queued ones in turn, then the fixed one.
 class RecordingAsk final : public IAsk
 {
 public:
-    RecordingAsk(std::vector<wxString>& asked, int& answer,
+    RecordingAsk(std::vector<wxString>& asked, int& answer, std::deque<int>& answers,
         std::function<std::optional<std::u16string>(const NamePrompt&)>& names)
         : m_asked(asked)
         , m_answer(answer)
+        , m_answers(answers)
         , m_names(names)
     {
     }
     AskAnswer Ask(const Question& question) override
     {
         m_asked.push_back(ui::ToWx(question.text));
-        switch (m_answer) {
+        int answer = m_answer;
+        if (!m_answers.empty()) {
+            answer = m_answers.front();
+            m_answers.pop_front();
+        }
+        switch (answer) {
         case wxYES:
             return AskAnswer::Yes;
         case wxNO:
@@ -60,6 +68,7 @@ public:
 private:
     std::vector<wxString>& m_asked;
     int& m_answer;
+    std::deque<int>& m_answers;
     std::function<std::optional<std::u16string>(const NamePrompt&)>& m_names;
 };
 
@@ -123,8 +132,10 @@ protected:
     std::unique_ptr<documents::ui::LifecycleSupport> m_support;
     std::vector<wxString> m_asked;
     int m_answer = wxNO;
+    // Answers given in turn before m_answer takes over.
+    std::deque<int> m_answers;
     std::function<std::optional<std::u16string>(const NamePrompt&)> m_names;
-    RecordingAsk m_ask { m_asked, m_answer, m_names };
+    RecordingAsk m_ask { m_asked, m_answer, m_answers, m_names };
 };
 
 } // namespace nw::testsupport
