@@ -78,3 +78,36 @@ TEST(FrameRules, TrayClicks)
 }
 
 } // namespace
+
+namespace
+{
+
+struct SwitchCase {
+    const char* name;
+    nw::app::SwitchKey key;
+    bool ctrl, shift, alt;
+    int step;
+};
+const SwitchCase kSwitchCases[] = {
+    { "CtrlTabIsNext", nw::app::SwitchKey::Tab, true, false, false, 1 },
+    { "CtrlShiftTabIsPrevious", nw::app::SwitchKey::Tab, true, true, false, -1 },
+    { "CtrlPageDownIsNext", nw::app::SwitchKey::PageDown, true, false, false, 1 },
+    { "CtrlPageUpIsPrevious", nw::app::SwitchKey::PageUp, true, false, false, -1 },
+    { "TabAloneIsTyping", nw::app::SwitchKey::Tab, false, false, false, 0 },
+    { "PageDownAloneScrolls", nw::app::SwitchKey::PageDown, false, false, false, 0 },
+    { "CtrlShiftPageUpIsNoSwitch", nw::app::SwitchKey::PageUp, true, true, false, 0 },
+    { "AltCtrlTabIsNoSwitch", nw::app::SwitchKey::Tab, true, false, true, 0 },
+    { "CtrlOtherKeyIsNoSwitch", nw::app::SwitchKey::Other, true, false, false, 0 },
+};
+class DocumentSwitchTest : public testing::TestWithParam<SwitchCase>
+{
+};
+TEST_P(DocumentSwitchTest, Steps)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(nw::app::DocumentSwitchStep(c.key, c.ctrl, c.shift, c.alt), c.step);
+}
+INSTANTIATE_TEST_SUITE_P(Keys, DocumentSwitchTest, testing::ValuesIn(kSwitchCases),
+    [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace

@@ -71,4 +71,20 @@ bool MinimiseHidesToTray(TrayMode mode) noexcept
     return mode == TrayMode::TrayOnly;
 }
 
+int DocumentSwitchStep(SwitchKey key, bool ctrl, bool shift, bool alt) noexcept
+{
+    if (!ctrl || alt) return 0;
+    switch (key) {
+    case SwitchKey::Tab:
+        return shift ? -1 : 1;
+    case SwitchKey::PageDown:
+        return shift ? 0 : 1;
+    case SwitchKey::PageUp:
+        return shift ? 0 : -1;
+    case SwitchKey::Other:
+        break;
+    }
+    return 0;
+}
+
 } // namespace nw::app

@@ -55,4 +55,9 @@ struct WindowState {
 // Minimising in tray-only mode hides the window in the tray instead.
 [[nodiscard]] bool MinimiseHidesToTray(TrayMode mode) noexcept;
 
+// Keys that switch between open documents: Ctrl+Tab and Ctrl+PgDn go to the next, Ctrl+Shift+Tab and
+// Ctrl+PgUp to the previous; +1, -1, or 0 for any other key or modifier combination.
+enum class SwitchKey : std::int32_t { Other = 0, Tab = 1, PageDown = 2, PageUp = 3 };
+[[nodiscard]] int DocumentSwitchStep(SwitchKey key, bool ctrl, bool shift, bool alt) noexcept;
+
 } // namespace nw::app

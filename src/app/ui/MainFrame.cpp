@@ -6,6 +6,7 @@
 #include "app/core/Subsystems.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentStatusPanes.h"
+#include "app/ui/DocumentSwitching.h"
 #include "app/ui/DocumentTabMenu.h"
 #include "app/ui/HelpBook.h"
 #include "app/ui/MainBars.h"
@@ -28,6 +29,7 @@
 #include <wx/aboutdlg.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/statusbr.h>
 #include <wx/wupdlock.h>
@@ -107,6 +109,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_bFullScreen); }, cmd::FullScreen.value);
     Bind(wxEVT_MENU, &CMainFrame::OnRestoreLayout, this, cmd::RestoreDefaultLayout.value);
     Bind(wxEVT_MENU, &CMainFrame::OnSplit, this, stock::WindowSplit);
+    nw::app::ui::BindDocumentSwitching(*this);
     GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
         auto* child = dynamic_cast<CChildFrame*>(GetClientWindow()->GetPage(event.GetSelection()));
         if (child) nw::app::ui::ShowDocumentTabMenu(*this, *GetDocumentManager(), child->GetDocument());
@@ -122,10 +125,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
     nw::app::ui::BindUserToolCommands(*this, *m_toolRunner);
 
-    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
-        if (e.GetMenu() == m_fileMenu) RefreshRecentFiles();
-        e.Skip();
-    });
+    // The list is laid out when it changes; laid out while the menu opens, it would be drawn cut off.
+    if (auto* recent = RecentFiles()) recent->SetChangeListener([this] { RefreshRecentFiles(); });
     RefreshRecentFiles();
 
     SetTrayIconMode(nw::app::TrayModeFromSetting(nw::Read(nw::ui::AppSettings(), nw::app::keys::TrayIcon)));
@@ -133,10 +134,17 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
 
 CMainFrame::~CMainFrame()
 {
+    if (auto* recent = RecentFiles()) recent->SetChangeListener({});
     m_enableRules.reset();
     m_toolRunner.reset(); // stops a running tool
     if (m_trayIcon) m_trayIcon->RemoveIcon();
     m_aui.UnInit();
+}
+
+nw::documents::ui::RecentFileHistory* CMainFrame::RecentFiles() const
+{
+    auto* manager = GetDocumentManager();
+    return manager ? dynamic_cast<nw::documents::ui::RecentFileHistory*>(manager->GetFileHistory()) : nullptr;
 }
 
 void CMainFrame::RefreshRecentFiles()
@@ -283,8 +291,11 @@ void CMainFrame::RestorePlacement()
 {
     auto& settings = nw::ui::AppSettings();
     const auto& key = nw::app::keys::WPL;
-    if (!nw::ui::RestoreWindowPlacement(*this, settings, key.section, key.name, wxSize(101, 101)))
-        Maximize(true);
+    if (!nw::ui::RestoreWindowPlacement(*this, settings, key.section, key.name, wxSize(101, 101))) {
+        // The first start: most of the work area of the display the window is on, centred.
+        const wxRect area = wxDisplay(this).GetClientArea();
+        SetSize(area.Deflate(area.width / 16, area.height / 16));
+    }
     // The first start (no stored layout) gets the default layout; later starts what was left.
     namespace keys = nw::app::keys;
     const bool haveLayout = nw::Read(settings, keys::LayoutVersion) == kLayoutVersion;

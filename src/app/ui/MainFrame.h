@@ -32,6 +32,10 @@ namespace nw::workspace::ui
 {
 class CWorkspaceBar;
 }
+namespace nw::documents::ui
+{
+class RecentFileHistory;
+}
 namespace nw::ui
 {
 class EnableRuleBinder;
@@ -104,6 +108,7 @@ public:
     [[nodiscard]] wxMenu* MenuByKey(std::string_view key) const;
 
 private:
+    [[nodiscard]] nw::documents::ui::RecentFileHistory* RecentFiles() const;
     void BuildMenus();
     void BuildToolbar();
     void BuildPanes();

@@ -21,11 +21,14 @@ RecentFileHistory::RecentFileHistory(std::int32_t maxEntries)
 void RecentFileHistory::AddFileToHistory(const wxString& file)
 {
     m_list.Add(PathFromText(nw::ui::FromWx(file)));
+    Changed();
 }
 
 void RecentFileHistory::RemoveFileFromHistory(size_t i)
 {
-    if (i < m_list.Entries().size()) m_list.RemoveAt(i);
+    if (i >= m_list.Entries().size()) return;
+    m_list.RemoveAt(i);
+    Changed();
 }
 
 wxString RecentFileHistory::GetHistoryFile(size_t i) const

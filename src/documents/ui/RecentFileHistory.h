@@ -6,6 +6,8 @@
 
 #include <wx/filehistory.h>
 
+#include <functional>
+
 class wxMenu;
 class wxMenuItem;
 
@@ -23,12 +25,25 @@ public:
     [[nodiscard]] wxString GetHistoryFile(size_t i) const override;
     [[nodiscard]] size_t GetCount() const override { return m_list.Entries().size(); }
 
-    void Load(const ISettingsStore& store) { m_list.Load(store); }
+    void Load(const ISettingsStore& store)
+    {
+        m_list.Load(store);
+        Changed();
+    }
+    // Told after every change of the list: a menu that shows it is laid out then, not when it opens
+    // (a menu changed while opening is drawn at its old size).
+    void SetChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
     void Save(ISettingsStore& store) const { m_list.Save(store); }
     [[nodiscard]] const RecentFileList& List() const noexcept { return m_list; }
 
 private:
+    void Changed()
+    {
+        if (m_changed) m_changed();
+    }
+
     RecentFileList m_list;
+    std::function<void()> m_changed;
 };
 
 // Lays the recent files out in the File menu just above Exit: "&1 name" for the first nine, then the

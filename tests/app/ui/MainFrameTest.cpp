@@ -2,14 +2,17 @@
 #include "app/ui/MainFrame.h"
 
 #include "app/core/AppCommands.h"
+#include "app/ui/ChildFrame.h"
 #include "base/ui/AppServices.h"
 #include "documents/core/LifecycleCommands.h"
 #include "documents/ui/DocumentEnvironment.h"
+#include "documents/ui/DocumentTemplates.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
 
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -225,5 +228,100 @@ TEST_F(MainFrameTest, MenusFollowTheRowsEnableRules)
     for (const int id : needsDocument)
         EXPECT_TRUE(bar->IsEnabled(id)) << id << " with a document";
     doc->Modify(false);
+    manager->CloseDocuments(true);
+}
+
+// The File menu's recent files are laid out when the list changes, so opening the menu changes nothing
+// in it (a menu changed while it opens is drawn at its old size, cut off).
+TEST_F(MainFrameTest, RecentFilesAreLaidOutWhenTheListChangesNotWhenTheMenuOpens)
+{
+    auto* manager = new nw::documents::ui::CLexDocManager(4, {});
+    m_managers.push_back(manager);
+    auto* frame = new CMainFrame(manager, "Nimbra Writer");
+    m_frames.push_back(frame);
+    wxMenu* file = frame->GetMenuBar()->GetMenu(0);
+    manager->GetFileHistory()->AddFileToHistory("/w/page.html");
+    const auto labels = Labels(*file);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels[labels.size() - 3], "1 page.html") << "laid out as soon as the list changed";
+
+    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, file);
+    frame->GetEventHandler()->ProcessEvent(opened);
+    std::vector<wxMenuItem*> before;
+    for (auto* item : file->GetMenuItems())
+        before.push_back(item);
+    frame->GetEventHandler()->ProcessEvent(opened);
+    std::vector<wxMenuItem*> after;
+    for (auto* item : file->GetMenuItems())
+        after.push_back(item);
+    EXPECT_EQ(before, after) << "opening the menu leaves its items alone";
+}
+
+// The first start, with no stored placement, takes most of the display's work area, centred.
+TEST_F(MainFrameTest, FirstStartUsesMostOfTheWorkAreaCentred)
+{
+    auto* frame = NewFrame();
+    frame->RestorePlacement();
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    const wxRect rect = frame->GetRect();
+    EXPECT_GE(rect.width, area.width * 3 / 4);
+    EXPECT_GE(rect.height, area.height * 3 / 4);
+    EXPECT_TRUE(area.Contains(rect));
+    EXPECT_NEAR(rect.x + rect.width / 2, area.x + area.width / 2, 2);
+    EXPECT_NEAR(rect.y + rect.height / 2, area.y + area.height / 2, 2);
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp and Window > Next / Previous switch documents; Tile,
+// which the tabbed layout cannot do, is disabled.
+TEST_F(MainFrameTest, KeysAndTheWindowMenuSwitchDocuments)
+{
+    auto* manager = new nw::documents::ui::CDocumentManager;
+    m_managers.push_back(manager);
+    new wxDocTemplate(
+        manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+    auto* frame = new CMainFrame(manager, "Nimbra Writer");
+    m_frames.push_back(frame);
+    manager->Environment().frameFactory
+        = [frame](wxDocument* doc, wxView* view) -> wxWindow* { return new CChildFrame(doc, view, frame); };
+    frame->Show();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(manager->CreateDocument(wxString(), wxDOC_NEW), nullptr);
+    auto* notebook = frame->GetClientWindow();
+    ASSERT_EQ(notebook->GetPageCount(), 3u);
+    notebook->SetSelection(0);
+
+    const auto key = [frame](int code, int modifiers) {
+        wxKeyEvent press(wxEVT_CHAR_HOOK);
+        press.m_keyCode = code;
+        press.SetRawControlDown((modifiers & wxMOD_RAW_CONTROL) != 0);
+        press.SetControlDown((modifiers & wxMOD_RAW_CONTROL) != 0);
+        press.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        frame->GetEventHandler()->ProcessEvent(press);
+    };
+    const auto menu = [frame](int id) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(command);
+    };
+    key(WXK_TAB, wxMOD_RAW_CONTROL);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    key(WXK_PAGEDOWN, wxMOD_RAW_CONTROL);
+    EXPECT_EQ(notebook->GetSelection(), 2);
+    key(WXK_TAB, wxMOD_RAW_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    key(WXK_PAGEUP, wxMOD_RAW_CONTROL);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    menu(wxID_MDI_WINDOW_NEXT);
+    EXPECT_EQ(notebook->GetSelection(), 1);
+    menu(wxID_MDI_WINDOW_PREV);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    key(WXK_TAB, 0);
+    EXPECT_EQ(notebook->GetSelection(), 0) << "a plain Tab is typing";
+
+    wxUpdateUIEvent tile(wxID_MDI_WINDOW_TILE_HORZ);
+    frame->GetEventHandler()->ProcessEvent(tile);
+    EXPECT_TRUE(tile.GetSetEnabled());
+    EXPECT_FALSE(tile.GetEnabled());
+    for (auto* doc : manager->GetDocumentsVector())
+        doc->Modify(false);
     manager->CloseDocuments(true);
 }
