@@ -7,6 +7,8 @@
 #include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 
+#include <wx/aui/tabmdi.h>
+#include <wx/docmdi.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -46,6 +48,17 @@ std::optional<CmdId> TabCommandOfMenuId(int menuId) noexcept
     const int index = menuId - kFirstMenuId;
     if (index < 0 || index >= static_cast<int>(std::size(kTabCommands))) return std::nullopt;
     return kTabCommands[index];
+}
+
+void BindDocumentTabMenu(wxAuiMDIParentFrame& frame)
+{
+    auto* parent = &frame;
+    frame.GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [parent](wxAuiNotebookEvent& event) {
+        auto* child
+            = dynamic_cast<wxDocChildFrameAnyBase*>(parent->GetClientWindow()->GetPage(event.GetSelection()));
+        auto* manager = child && child->GetDocument() ? child->GetDocument()->GetDocumentManager() : nullptr;
+        if (manager) ShowDocumentTabMenu(*parent, *manager, child->GetDocument());
+    });
 }
 
 void ShowDocumentTabMenu(wxWindow& window, wxDocManager& manager, wxDocument* doc)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class wxAuiMDIParentFrame;
 class wxDocManager;
 class wxDocument;
 class wxMenu;
@@ -20,6 +21,9 @@ namespace nw::app::ui
 [[nodiscard]] std::unique_ptr<wxMenu> BuildDocumentTabMenu(wxDocument& doc);
 // The command of an item of that menu; nothing for another id.
 [[nodiscard]] std::optional<CmdId> TabCommandOfMenuId(int menuId) noexcept;
+
+// A right click on a document's tab in the frame's client area shows the menu for that tab's document.
+void BindDocumentTabMenu(wxAuiMDIParentFrame& frame);
 
 // Shows the menu over `window` and runs the chosen command for `doc`.
 void ShowDocumentTabMenu(wxWindow& window, wxDocManager& manager, wxDocument* doc);

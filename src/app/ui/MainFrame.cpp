@@ -20,7 +20,7 @@
 #include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/RecentFileHistory.h"
-#include "html/core/HtmlCommands.h"
+#include "html/ui/HtmlMenus.h"
 #include "html/ui/HtmlToolbar.h"
 #include "workspace/core/ResourceLibrary.h"
 #include "workspace/core/WorkspaceStrings.h"
@@ -46,22 +46,16 @@ constexpr int kStatusTimerId = 1001;
 
 enum StatusField { kMessageField = 0, kEncodingField = 1, kOriginField = 2 };
 
+// The AUI names of the panes and bars, which the stored layout refers to.
+constexpr std::pair<int, const char*> kPaneNames[] = { { CMainFrame::kBrowserPreviewPaneId, "preview" },
+    { CMainFrame::kOutputPaneId, "output" }, { CMainFrame::kWorkspaceBarId, "workspace" },
+    { CMainFrame::kStandardToolbarId, "toolbar300" }, { CMainFrame::kHtmlToolbarId, "toolbar301" } };
+
 wxString PaneName(int barId)
 {
-    switch (barId) {
-    case CMainFrame::kBrowserPreviewPaneId:
-        return "preview";
-    case CMainFrame::kOutputPaneId:
-        return "output";
-    case CMainFrame::kWorkspaceBarId:
-        return "workspace";
-    case CMainFrame::kStandardToolbarId:
-        return "toolbar300";
-    case CMainFrame::kHtmlToolbarId:
-        return "toolbar301";
-    default:
-        return {};
-    }
+    for (const auto& [id, name] : kPaneNames)
+        if (id == barId) return name;
+    return {};
 }
 
 int BarOfCommand(int id)
@@ -104,25 +98,22 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
         Bind(wxEVT_MENU, &CMainFrame::OnToggleBar, this, id);
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleBar, this, id);
     }
-    Bind(wxEVT_MENU, &CMainFrame::OnFullScreen, this, cmd::FullScreen.value);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ToggleFullScreen(); }, cmd::FullScreen.value);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_bFullScreen); }, cmd::FullScreen.value);
-    Bind(wxEVT_MENU, &CMainFrame::OnRestoreLayout, this, cmd::RestoreDefaultLayout.value);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ApplyDefaultLayout(); }, cmd::RestoreDefaultLayout.value);
     Bind(wxEVT_MENU, &CMainFrame::OnSplit, this, stock::WindowSplit);
     nw::app::ui::BindDocumentSwitching(*this);
-    GetClientWindow()->Bind(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, [this](wxAuiNotebookEvent& event) {
-        auto* child = dynamic_cast<CChildFrame*>(GetClientWindow()->GetPage(event.GetSelection()));
-        if (child) nw::app::ui::ShowDocumentTabMenu(*this, *GetDocumentManager(), child->GetDocument());
-    });
+    nw::app::ui::BindDocumentTabMenu(*this);
     Bind(EVT_NW_OPTION_CHANGE, &CMainFrame::OnOptionChange, this);
     // The rows' enable rules, for the commands no handler of their own decides.
     m_enableRules = std::make_unique<nw::ui::EnableRuleBinder>(*this, nw::app::AllCommandTables(),
         [this] { return nw::documents::ui::EnableContextOf(GetDocumentManager()->GetCurrentDocument()); });
     // Without a document nothing answers the HTML items: the active view handles them first when there is
     // one.
-    for (const auto& row : nw::html::TagCommands())
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, nw::ToolkitIdOf(row));
+    nw::html::ui::DisableHtmlCommandsWithoutView(*this);
     nw::app::ui::BindUserToolCommands(*this, *m_toolRunner);
 
     // The list is laid out when it changes; laid out while the menu opens, it would be drawn cut off.
@@ -473,16 +464,6 @@ void CMainFrame::EnsurePreview()
 void CMainFrame::OnUpdateToggleBar(wxUpdateUIEvent& event)
 {
     event.Check(IsBarShown(BarOfCommand(event.GetId())));
-}
-
-void CMainFrame::OnFullScreen(wxCommandEvent&)
-{
-    ToggleFullScreen();
-}
-
-void CMainFrame::OnRestoreLayout(wxCommandEvent&)
-{
-    ApplyDefaultLayout();
 }
 
 void CMainFrame::OnOptionChange(wxCommandEvent& event)

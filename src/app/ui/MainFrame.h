@@ -120,8 +120,6 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateToggleBar(wxUpdateUIEvent& event);
-    void OnFullScreen(wxCommandEvent& event);
-    void OnRestoreLayout(wxCommandEvent& event);
     void OnOptionChange(wxCommandEvent& event);
     void OnSplit(wxCommandEvent& event);
     void EnsurePreview();

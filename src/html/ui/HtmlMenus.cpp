@@ -8,6 +8,7 @@
 
 #include <wx/accel.h>
 #include <wx/menu.h>
+#include <wx/window.h>
 
 #include <cctype>
 
@@ -99,6 +100,13 @@ std::unique_ptr<wxMenu> BuildContextMenu(
         if (const int menuId = MenuIdOf(id); menuId != 0 && enabled) menu->Enable(menuId, enabled(id));
     }
     return menu;
+}
+
+void DisableHtmlCommandsWithoutView(wxWindow& frame)
+{
+    for (const auto& row : TagCommands())
+        frame.Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, ToolkitIdOf(row));
 }
 
 } // namespace nw::html::ui

@@ -13,6 +13,7 @@
 #include <string_view>
 
 class wxMenu;
+class wxWindow;
 
 namespace nw::html::ui
 {
@@ -40,5 +41,9 @@ struct CommandKey {
 // A context menu of the view, each item enabled as `enabled` says.
 [[nodiscard]] std::unique_ptr<wxMenu> BuildContextMenu(
     const ContextMenuSpec& menuSpec, const std::function<bool(CmdId)>& enabled);
+
+// Without a document nothing answers the HTML commands: they are disabled on `frame` (the active view
+// answers them first when there is one).
+void DisableHtmlCommandsWithoutView(wxWindow& frame);
 
 } // namespace nw::html::ui
