@@ -289,6 +289,10 @@ int Dump(Args args)
     bool xorFirst = false;
     std::optional<std::string_view> path;
     for (const auto arg : args) {
+        if (IsHelp(arg)) {
+            std::fputs(kUsage.data(), stdout);
+            return kExitOk;
+        }
         if (arg == "--xor") {
             xorFirst = true;
         } else if (arg.size() > 1 && arg.starts_with('-')) {
@@ -306,6 +310,12 @@ int Dump(Args args)
         std::fputs(kUsage.data(), stderr);
         return kExitUsage;
     }
+    if (*path != "-") {
+        if (const auto problem = CheckInputFile(*path); !problem.empty()) {
+            std::fprintf(stderr, "nimbra-cli archive: %s\n", problem.c_str());
+            return kExitFailure;
+        }
+    }
     Bytes bytes;
     std::string why;
     if (!ReadAll(*path, bytes, why)) {
@@ -322,7 +332,7 @@ int Dump(Args args)
 
 int RunArchive(Args args)
 {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    if (!args.empty() && IsHelp(args[0])) {
         std::fputs(kUsage.data(), stdout);
         return kExitOk;
     }

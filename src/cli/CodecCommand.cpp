@@ -30,6 +30,12 @@ int Usage(const std::string& problem)
     return kExitUsage;
 }
 
+int Help()
+{
+    std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+    return kExitOk;
+}
+
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "nimbra-cli codec: %s\n", message.c_str());
@@ -43,6 +49,7 @@ struct Options {
     CodePage page = kDefaultAnsiCodePage;
     std::string output;
     bool lossy = false;
+    bool help = false;
 };
 
 std::optional<EncodingState> ParseEncoding(std::string_view s)
@@ -67,6 +74,10 @@ std::string ParseOptions(Args args, bool convert, Options& o)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
+        if (IsHelp(a)) {
+            o.help = true;
+            return "";
+        }
         const bool takesValue
             = a == "--codepage" || (convert && (a == "--encoding" || a == "--eol" || a == "--output"));
         if (takesValue && i + 1 >= args.size()) return std::string(a) + " needs a value";
@@ -171,6 +182,8 @@ std::string Open(const Options& o, documents::LoadResult& opened, bool requireTe
         return requireText ? "'" + o.file + "' is not a text file" : "";
     case documents::DocumentError::TooLarge:
         return "'" + o.file + "' is too large: a document holds at most 2 GiB";
+    case documents::DocumentError::NotAFile:
+        return NotAFileText(o.file);
     default:
         return "cannot read '" + o.file
             + "': " + std::strerror(opened.errorNumber != 0 ? opened.errorNumber : EIO);
@@ -257,14 +270,12 @@ int RunConvert(const Options& o)
 int RunCodec(Args args)
 {
     if (args.empty()) return Usage("no subcommand given");
-    if (args[0] == "--help" || args[0] == "-h") {
-        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-        return kExitOk;
-    }
+    if (IsHelp(args[0])) return Help();
     const bool convert = args[0] == "convert";
     if (!convert && args[0] != "info") return Usage("unknown subcommand '" + std::string(args[0]) + "'");
     Options o;
     if (auto problem = ParseOptions(args.subspan(1), convert, o); !problem.empty()) return Usage(problem);
+    if (o.help) return Help();
     return convert ? RunConvert(o) : RunInfo(o);
 }
 

@@ -115,6 +115,10 @@ int RunFind(Args args)
     bool sawWhat = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
+        if (IsHelp(a)) {
+            std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+            return kExitOk;
+        }
         static constexpr std::string_view kValued[] = { "--what", "--filter", "--folder", "--threads",
             "--codepage", "--open", "--unsaved", "--active", "--active-unsaved", "--project-file" };
         const bool takesValue = std::find(std::begin(kValued), std::end(kValued), a) != std::end(kValued);

@@ -81,6 +81,7 @@ struct Options {
     std::optional<html::AskAnswer> answer;
     bool showSelection = false;
     bool list = false;
+    bool help = false;
     std::string output;
 };
 
@@ -127,6 +128,10 @@ std::string ParseOptions(Args args, Options& o)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
+        if (IsHelp(a)) {
+            o.help = true;
+            return "";
+        }
         if (a == "--show-selection") {
             o.showSelection = true;
             continue;
@@ -312,12 +317,12 @@ std::string CommandLabel(const html::ViewCommand& c)
 
 int RunRun(Args args)
 {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    Options o;
+    if (auto problem = ParseOptions(args, o); !problem.empty()) return Usage(problem);
+    if (o.help) {
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
         return kExitOk;
     }
-    Options o;
-    if (auto problem = ParseOptions(args, o); !problem.empty()) return Usage(problem);
     if (o.list) return ListCommands();
 
     const html::ViewCommand* command = nullptr;
@@ -330,6 +335,7 @@ int RunRun(Args args)
     if (!o.tagsFile.empty()) services.tags = html::TagDefinitionStore(o.tagsFile);
     if (auto problem = DescribeDocument(o, services); !problem.empty()) return Usage(problem);
 
+    if (auto problem = CheckInputFile(o.file); !problem.empty()) return Fail(problem);
     const auto bytes = ReadWholeFile(o.file);
     if (!bytes) return Fail("cannot read '" + o.file + "': " + std::strerror(errno));
     const FileClass cls = PreFilterFile(*bytes);

@@ -54,6 +54,10 @@ TEST(DocumentErrors, MessagesFollowThePlatformsDocumentReport)
         { DocumentError::NotText, false,
             u"/home/u/site/page.html\nThis is not a text file, so it cannot be opened as a document." },
         { DocumentError::TooLarge, false, u"/home/u/site/page.html\nThe file is too large to be opened." },
+        { DocumentError::NotAFile, false,
+            u"/home/u/site/page.html\nThis is not a regular file (it is a folder, a pipe, a device or a "
+            u"socket), "
+            u"so it cannot be opened as a document." },
     };
     for (const auto& c : cases)
         EXPECT_EQ(MessageFor(c.error, path, c.saving), c.message)

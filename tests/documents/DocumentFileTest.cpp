@@ -5,10 +5,14 @@
 #include "DocumentTestSupport.h"
 #include "base/core/Utf16.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/core/DocumentPath.h"
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,7 +288,7 @@ TEST_F(DocumentFileTest, ReportsFileErrorsAndRefusesWhatIsNotText)
     const Case cases[] = {
         { m_work / "missing.txt", DocumentError::NotFound },
         { m_work / "missing" / "x.txt", DocumentError::NotFound },
-        { m_work / "folder", DocumentError::BadPath },
+        { m_work / "folder", DocumentError::NotAFile },
         { m_work / "elf", DocumentError::NotText },
         { m_work / "be.txt", DocumentError::NotText },
     };
@@ -295,6 +299,58 @@ TEST_F(DocumentFileTest, ReportsFileErrorsAndRefusesWhatIsNotText)
     }
     EXPECT_EQ(LoadDocumentFile(m_work / "missing.txt").errorNumber, ENOENT);
     EXPECT_EQ(LoadDocumentFile(m_work / "elf").fileClass.nature, FileNature::NotText);
+}
+
+// Opening a FIFO for reading waits for a writer, so a load of one never returned: only regular files,
+// or links to them, are read, and everything else is refused from its metadata before any open.
+TEST_F(DocumentFileTest, ReadingAPipeHangsNoMoreOnlyRegularFilesAreRead)
+{
+    fs::create_directory(m_work / "folder");
+    ASSERT_EQ(::mkfifo((m_work / "pipe.txt").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (m_work / "sock").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    Put(m_work / "page.txt", "text\n");
+    fs::create_symlink(m_work / "pipe.txt", m_work / "link-to-pipe");
+    fs::create_symlink(m_work / "folder", m_work / "link-to-folder");
+    fs::create_symlink(m_work / "page.txt", m_work / "link-to-page");
+
+    struct Case {
+        fs::path path;
+        DocumentError error;
+    };
+    const Case cases[] = {
+        { m_work / "pipe.txt", DocumentError::NotAFile },
+        { m_work / "folder", DocumentError::NotAFile },
+        { m_work / "sock", DocumentError::NotAFile },
+        { "/dev/null", DocumentError::NotAFile },
+        { m_work / "link-to-pipe", DocumentError::NotAFile },
+        { m_work / "link-to-folder", DocumentError::NotAFile },
+        { m_work / "page.txt", DocumentError::None },
+        { m_work / "link-to-page", DocumentError::None },
+        { m_work / "missing", DocumentError::NotFound },
+    };
+    for (const auto& c : cases) {
+        const auto check = CheckDocumentFile(c.path);
+        EXPECT_EQ(check.error, c.error) << c.path;
+        const auto loaded = LoadDocumentFile(c.path);
+        EXPECT_EQ(loaded.error, c.error) << c.path;
+        if (c.error == DocumentError::NotAFile) {
+            EXPECT_EQ(check.errorNumber, 0) << c.path;
+            EXPECT_EQ(loaded.errorNumber, 0) << c.path;
+            EXPECT_EQ(MessageFor(loaded.error, c.path, false),
+                u"" + PathToText(c.path)
+                    + u"\nThis is not a regular file (it is a folder, a pipe, a device or a socket), so "
+                      u"it cannot be opened as a document.");
+        }
+    }
+    EXPECT_EQ(LoadDocumentFile(m_work / "link-to-page").text, "text\n");
+    ::close(sock);
 }
 
 TEST_F(DocumentFileTest, BinaryFileIsRefusedWithoutReadingItAll)

@@ -55,6 +55,9 @@ constexpr StringEntry kDocumentStrings[] = {
         u"%1 character(s) cannot be saved as %2; the first is at line %3, column %4.\n"
         u"Save anyway, with each of them replaced by \"?\"?" },
     { str::RevertToLocal, u"Revert To Local State" },
+    { str::NotAFile,
+        u"%1\nThis is not a regular file (it is a folder, a pipe, a device or a socket), so it cannot be "
+        u"opened as a document." },
 };
 
 } // namespace

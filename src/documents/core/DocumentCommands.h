@@ -48,6 +48,7 @@ inline constexpr StrId NotText { 0xF141 };
 inline constexpr StrId TooLarge { 0xF142 };
 inline constexpr StrId Unrepresentable { 0xF143 };
 inline constexpr StrId RevertToLocal { 0xF144 };
+inline constexpr StrId NotAFile { 0xF145 };
 } // namespace str
 
 // Icons of the origin pane.

@@ -60,6 +60,8 @@ StrId MessageIdFor(DocumentError error, bool saving) noexcept
         return str::NotText;
     case DocumentError::TooLarge:
         return str::TooLarge;
+    case DocumentError::NotAFile:
+        return str::NotAFile;
     case DocumentError::Unrepresentable:
     case DocumentError::Other:
         break;
@@ -83,6 +85,7 @@ std::u16string MessageFor(
         break;
     case DocumentError::NotText:
     case DocumentError::TooLarge:
+    case DocumentError::NotAFile:
         return FormatString1(DocumentText(id), PathToText(path));
     default:
         break;

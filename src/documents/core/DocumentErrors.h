@@ -28,6 +28,7 @@ enum class DocumentError : std::int32_t {
     TooLarge = 8, // the file, or its text, is larger than a document can hold
     Unrepresentable = 9, // the text has characters the chosen encoding can't hold; the caller asks
     Other = 10,
+    NotAFile = 11, // a folder, pipe, device or socket: only regular files (or links to them) are read
 };
 
 [[nodiscard]] DocumentError ErrorFromErrno(int errnum) noexcept;

@@ -1,6 +1,7 @@
 // Loading in pieces (progress, cancel, limits) and saving as encode, backup, safe replace.
 #include "documents/core/DocumentFile.h"
 
+#include "base/core/OsLayer.h"
 #include "documents/core/DocumentPath.h"
 
 #include <algorithm>
@@ -199,31 +200,6 @@ LoadResult CancelledLoad()
     return result;
 }
 
-// Pipes and devices can be read once only: the whole stream goes into memory and is decoded there.
-LoadResult LoadStream(std::FILE* file, std::uint64_t size, const LoadOptions& options, const TextSink& sink)
-{
-    // Read to the end whatever the size said: files of /proc report 0 and a file may grow meanwhile.
-    const std::size_t step = std::max(options.pieceBytes, kMinPiece);
-    std::string bytes;
-    bool sniffed = false;
-    int error = 0;
-    for (;;) {
-        if (Cancelled(options)) return CancelledLoad();
-        const std::size_t got = ReadMore(file, bytes, step, error);
-        if (error != 0) return FileError(error);
-        if (bytes.size() > options.maxBytes) return TooLarge(bytes.size());
-        if (!sniffed && (bytes.size() >= kSniffBytes || got == 0)) {
-            sniffed = true;
-            const FileClass head = PreFilterFile(std::string_view(bytes).substr(0, kSniffBytes));
-            if (head.nature == FileNature::NotText)
-                return Refused(head, std::max<std::uint64_t>(size, bytes.size()));
-        }
-        if (got == 0) break;
-        Report(options, LoadPhase::Reading, bytes.size(), std::max<std::uint64_t>(size, bytes.size()));
-    }
-    return DecodeInto(bytes, options, sink);
-}
-
 // A regular file is read twice and never held whole: the first pass classifies it (the first 64 KiB
 // decide most files; telling UTF-8 from ANSI takes every byte), the second reads it again, from the
 // system's cache by then, and decodes it piece by piece into the sink.
@@ -324,20 +300,19 @@ LoadResult LoadRegularFile(
 
 LoadResult Load(const fs::path& path, const LoadOptions& options, const TextSink& sink)
 {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec) return FileError(ec.value());
-    if (fs::is_directory(status)) return FileError(EISDIR);
-    const bool regular = fs::is_regular_file(status);
-    const std::uint64_t size = regular ? fs::file_size(path, ec) : 0;
-    if (ec) return FileError(ec.value());
-    if (size > options.maxBytes) return TooLarge(size);
+    const FileCheck check = CheckDocumentFile(path);
+    if (check.error == DocumentError::NotAFile) {
+        LoadResult result;
+        result.error = check.error;
+        return result;
+    }
+    if (!check.Ok()) return FileError(check.errorNumber);
+    if (check.size > options.maxBytes) return TooLarge(check.size);
 
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
     if (!file) return FileError(errno);
-    return regular ? LoadRegularFile(file.get(), size, options, sink)
-                   : LoadStream(file.get(), size, options, sink);
+    return LoadRegularFile(file.get(), check.size, options, sink);
 }
 
 LoadResult IntoText(const std::function<LoadResult(const TextSink&)>& run)
@@ -373,6 +348,26 @@ void LongestLineMeter::Feed(std::string_view piece) noexcept
         else
             cr = next(at, '\r');
     }
+}
+
+FileCheck CheckDocumentFile(const fs::path& path)
+{
+    FileCheck check;
+    std::error_code ec;
+    const auto info = os::Stat(path, os::Links::Follow, ec);
+    if (!info) {
+        // On Windows the error comes in the system's own numbers: its portable condition is the errno.
+        const int errnum = ec.default_error_condition().value();
+        check.errorNumber = errnum != 0 ? errnum : EIO;
+        check.error = ErrorFromErrno(check.errorNumber);
+        return check;
+    }
+    if (info->kind != os::FileKind::Regular) {
+        check.error = DocumentError::NotAFile;
+        return check;
+    }
+    check.size = info->size;
+    return check;
 }
 
 LoadResult LoadDocumentFile(const fs::path& path, const LoadOptions& options, const TextSink& sink)

@@ -62,7 +62,20 @@ struct LoadResult {
     [[nodiscard]] bool Ok() const noexcept { return error == DocumentError::None; }
 };
 
-// Reads the whole file, refuses what is not text (a file the codec can't keep intact) and decodes it.
+struct FileCheck {
+    DocumentError error = DocumentError::None;
+    int errorNumber = 0; // the system's error number when the file could not be looked at, else 0
+    std::uint64_t size = 0; // the file's size when it may be read
+    [[nodiscard]] bool Ok() const noexcept { return error == DocumentError::None; }
+};
+
+// Whether `path` is something a document may be read from: a regular file, or a link to one. A folder,
+// pipe, device or socket is refused (NotAFile) from its metadata alone, before anything opens it:
+// opening a pipe waits for a writer, and opening a device can have effects of its own.
+[[nodiscard]] FileCheck CheckDocumentFile(const fs::path& path);
+
+// Checks the path as CheckDocumentFile does, then reads the whole file, refuses what is not text (a file
+// the codec can't keep intact) and decodes it.
 // The file is read and decoded in pieces so that progress can be shown and a cancel takes effect
 // soon; the text is the same as decoding the file in one go. With a sink the text goes there piece by
 // piece instead of into `text` (the editor fills its buffer without a second copy of the document);

@@ -312,8 +312,14 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     docs::LoadOptions options;
     options.ansiPage = docs::ReadAnsiCodePage(settings);
     const auto path = ToPath(file);
-    std::error_code ignored;
-    const auto size = std::filesystem::file_size(path, ignored);
+    // Only a regular file is read: anything else is refused before it is opened (a pipe would block
+    // until a writer came) and before the editor's text is touched.
+    const auto check = docs::CheckDocumentFile(path);
+    if (!check.Ok()) {
+        ReportError(static_cast<int>(check.error), check.errorNumber, file, false);
+        return false;
+    }
+    const std::uintmax_t size = check.size;
 
     // Big files show progress and can be cancelled; the window keeps painting meanwhile.
     std::unique_ptr<wxProgressDialog> progress;

@@ -6,6 +6,7 @@
 #include "base/ui/AppServices.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentErrors.h"
+#include "documents/core/DocumentFile.h"
 #include "documents/core/DocumentSettings.h"
 #include "documents/core/DocumentState.h"
 #include "documents/core/DocumentTypes.h"
@@ -378,6 +379,12 @@ bool LifecycleSupport::Reload(CHtmEditDoc& doc, bool askFirst)
     // away leaves the text as it is.
     if (!docs::LastWriteTimeOf(ToPath(file))) {
         Warn(wxString::Format(_("Cannot reload \"%s\": the file cannot be read."), file));
+        return false;
+    }
+    // A folder, pipe or device in the file's place is refused here too, before the text is touched.
+    if (const auto check = docs::CheckDocumentFile(ToPath(file));
+        check.error == docs::DocumentError::NotAFile) {
+        Warn(ToWx(docs::MessageFor(check.error, ToPath(file), false)));
         return false;
     }
     doc.SetFlag(docs::DF_RELOADING, true);

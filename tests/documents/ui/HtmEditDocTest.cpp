@@ -1,6 +1,7 @@
 // The real document over Scintilla: files open and save back byte for byte, with panes, marks and backups.
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/core/DocumentErrors.h"
 #include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentEnvironment.h"
 
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -249,6 +252,24 @@ bool SaveAsToFtpEnabled(CHtmEditDoc& doc)
     wxUpdateUIEvent update(nw::documents::cmd::SaveAsToFtp.value);
     doc.ProcessEvent(update);
     return update.GetEnabled();
+}
+
+// A FIFO opened for reading waits for a writer, so opening one hung the window: a pipe, a folder or a
+// device is refused at once, with the message saying why, and leaves no document behind.
+TEST_F(HtmEditDocTest, OpeningAPipeHangsNoMoreAndSaysWhy)
+{
+    ASSERT_EQ(::mkfifo((m_root / "pipe.html").c_str(), 0600), 0);
+    fs::create_directory(m_root / "folder.html");
+    const fs::path cases[] = { m_root / "pipe.html", m_root / "folder.html", "/dev/null" };
+    for (const auto& path : cases) {
+        m_ask.asked.clear();
+        EXPECT_EQ(Open(path), nullptr) << path;
+        ASSERT_EQ(m_ask.asked.size(), 1u) << path;
+        EXPECT_EQ(m_ask.asked[0].text,
+            nw::documents::MessageFor(nw::documents::DocumentError::NotAFile, path, false));
+        EXPECT_NE(m_ask.asked[0].text.find(u"not a regular file"), std::u16string::npos);
+    }
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
 }
 
 // Without the internet library an address does not open and says why, once, in the one message every
