@@ -21,6 +21,27 @@ TEST(StringTable, RegisteredTextsAreFoundAndMissingOnesAreEmpty)
     EXPECT_FALSE(StringTable::Instance().Has(StrId { 91003 }));
 }
 
+// A command string may carry a third line after the tooltip; menus and tooltips take the second line only.
+struct PartsCase {
+    std::u16string_view text, prompt, tooltip;
+};
+const PartsCase kParts[] = {
+    { u"Open a file\nOpen", u"Open a file", u"Open" },
+    { u"Only a prompt", u"Only a prompt", u"" },
+    { u"\nOnly a tooltip", u"", u"Only a tooltip" },
+    { u"Comment the selection out\nComment out\nHTMLCommentOut", u"Comment the selection out",
+        u"Comment out" },
+    { u"Prompt\n\nName", u"Prompt", u"" },
+};
+
+TEST(StringTable, TooltipPartIsTheSecondLineOnly)
+{
+    for (const auto& c : kParts) {
+        EXPECT_EQ(PromptPart(c.text), c.prompt) << std::string(c.text.begin(), c.text.end());
+        EXPECT_EQ(TooltipPart(c.text), c.tooltip) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
 struct Format1Case {
     std::u16string_view format, arg, expected;
 };

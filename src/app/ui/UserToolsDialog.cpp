@@ -149,6 +149,7 @@ void UserToolsDialog::BuildLayout()
     top->Add(
         CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     SetSizerAndFit(top);
+    SetEscapeId(wxID_CANCEL);
 }
 
 void UserToolsDialog::RefreshList()

@@ -59,7 +59,7 @@ std::u16string_view PromptPart(std::u16string_view s) noexcept
 std::u16string_view TooltipPart(std::u16string_view s) noexcept
 {
     const auto nl = s.find(u'\n');
-    return nl == std::u16string_view::npos ? std::u16string_view {} : s.substr(nl + 1);
+    return nl == std::u16string_view::npos ? std::u16string_view {} : PromptPart(s.substr(nl + 1));
 }
 
 std::u16string FormatString(std::u16string_view format, std::initializer_list<std::u16string_view> args)

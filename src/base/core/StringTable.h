@@ -47,7 +47,9 @@ private:
 [[nodiscard]] std::u16string_view LoadStr(StrId id) noexcept;
 [[nodiscard]] std::u16string_view LoadStr(std::int32_t id) noexcept;
 
-// A command's string is "status prompt\ntooltip"; either half may be missing.
+// A command's string is "status prompt\ntooltip", sometimes with a third line (the command's name for
+// macros) after the tooltip; either of the first two may be missing. The tooltip part is the second line
+// only: it is also the menu text of a command without one.
 [[nodiscard]] std::u16string_view PromptPart(std::u16string_view commandString) noexcept;
 [[nodiscard]] std::u16string_view TooltipPart(std::u16string_view commandString) noexcept;
 

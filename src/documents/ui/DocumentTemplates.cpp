@@ -147,17 +147,29 @@ std::vector<nw::documents::LanguageTemplateSet::LoadProblem> CLexDocManager::Rel
     return problems;
 }
 
+namespace
+{
+
+wxArrayString ChooseFilesToOpen(const wxString& folder)
+{
+    wxFileDialog dialog(wxTheApp->GetTopWindow(), _("Open"), folder, wxString(), _("All files") + " (*)|*",
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    wxArrayString files;
+    if (dialog.ShowModal() == wxID_OK) dialog.GetPaths(files);
+    return files;
+}
+
+} // namespace
+
 wxDocument* CLexDocManager::CreateDocument(const wxString& path, long flags)
 {
     if ((flags & wxDOC_NEW) || !m_openRoutine) return wxDocManager::CreateDocument(path, flags);
     if (!path.empty()) return m_openRoutine(path);
     // File > Open: several files at once, each through the open routine.
-    wxFileDialog dialog(wxTheApp->GetTopWindow(), _("Open"), m_lastOpenFolder, wxString(),
-        _("All files") + " (*)|*", wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    if (dialog.ShowModal() != wxID_OK) return nullptr;
-    m_lastOpenFolder = dialog.GetDirectory();
-    wxArrayString files;
-    dialog.GetPaths(files);
+    const wxArrayString files
+        = m_chooseFiles ? m_chooseFiles(m_lastOpenFolder) : ChooseFilesToOpen(m_lastOpenFolder);
+    if (files.empty()) return nullptr;
+    m_lastOpenFolder = wxFileName(files.front()).GetPath();
     wxDocument* last = nullptr;
     for (const auto& file : files)
         if (auto* doc = m_openRoutine(file)) last = doc;

@@ -57,6 +57,10 @@ public:
     using OpenRoutine = std::function<wxDocument*(const wxString& path)>;
     void SetOpenRoutine(OpenRoutine routine) { m_openRoutine = std::move(routine); }
     wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+    // Asks which files File > Open opens, starting in the given folder; none when cancelled. The platform's
+    // file dialog, with several files chosen at once, unless replaced (tests script it).
+    using FileChooser = std::function<wxArrayString(const wxString& folder)>;
+    void SetFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
     // Opens through the templates without the routine: for the routine itself.
     wxDocument* OpenWithTemplate(const wxString& path);
 
@@ -75,6 +79,7 @@ private:
     nw::documents::LanguageTemplateSet m_languages;
     wxDocTemplate* m_catchAll = nullptr;
     OpenRoutine m_openRoutine;
+    FileChooser m_chooseFiles;
     wxString m_lastOpenFolder;
 };
 

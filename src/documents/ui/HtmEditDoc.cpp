@@ -289,15 +289,16 @@ bool CHtmEditDoc::OnOpenDocument(const wxString& file)
             return false;
         }
         if (!LoadFile(ToWx(docs::PathToText(result.localCopy)))) return false;
+        // Saved before the name: the title takes the path only from a document that is on disk.
+        SetDocumentSaved(true);
         SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(result.address, result.localCopy))), true);
         Modify(false);
-        SetDocumentSaved(true);
         return true;
     }
     if (!LoadFile(file)) return false;
+    SetDocumentSaved(true);
     SetPathName(file, true);
     Modify(false);
-    SetDocumentSaved(true);
     UpdateAllViews();
     SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);
     SetFlag(docs::DF_NOT_LOADED, false);
@@ -385,6 +386,7 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
     progress.reset();
     editor->SetModEventMask(eventMask);
     editor->SetUndoCollection(true);
+    CHtmEditView::FitLineNumberMargin(*editor);
     if (!result.Ok()) {
         editor->ClearAll();
         if (!previous.empty()) editor->AppendTextRaw(previous.data(), static_cast<int>(previous.size()));
@@ -466,8 +468,8 @@ bool CHtmEditDoc::OnSaveDocument(const wxString& file)
     bool cancelled = false;
     if (!SaveTo(file, cancelled)) return false;
     Modify(false);
-    SetPathName(file);
     SetDocumentSaved(true);
+    SetPathName(file);
     if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
     return true;
 }

@@ -8,6 +8,31 @@
 #include <wx/splitter.h>
 #include <wx/stc/stc.h>
 
+#include <algorithm>
+
+namespace
+{
+
+// Digits the line-number margin always has room for, so that short files keep a steady margin.
+constexpr int kMinLineNumberDigits = 5;
+
+// The editor's client object: the digits its line-number margin was last measured for.
+class MarginDigits final : public wxClientData
+{
+public:
+    int digits = 0;
+};
+
+int DigitsOf(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmEditView, wxView);
 
 wxBEGIN_EVENT_TABLE(CHtmEditView, wxView) EVT_MENU(wxID_UNDO, CHtmEditView::OnEditCommand)
@@ -58,7 +83,12 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
     editor.StyleClearAll();
     editor.SetMarginType(0, wxSTC_MARGIN_NUMBER);
-    editor.SetMarginWidth(0, editor.TextWidth(wxSTC_STYLE_LINENUMBER, "_99999"));
+    FitLineNumberMargin(editor);
+    // Only a change of the line count can change the margin; the check itself is one comparison.
+    editor.Bind(wxEVT_STC_MODIFIED, [&editor](wxStyledTextEvent& event) {
+        if (event.GetLinesAdded() != 0) FitLineNumberMargin(editor);
+        event.Skip();
+    });
     // Margin 1 shows bookmarks (marker 1), which workspaces store and restore.
     editor.SetMarginType(1, wxSTC_MARGIN_SYMBOL);
     editor.SetMarginMask(1, 1 << 1);
@@ -69,6 +99,20 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.SetScrollWidth(1);
     if (const auto& setup = nw::documents::ui::EnvironmentOf(GetDocument()).editorSetup)
         setup(editor, GetDocument());
+}
+
+void CHtmEditView::FitLineNumberMargin(wxStyledTextCtrl& editor)
+{
+    auto* known = dynamic_cast<MarginDigits*>(editor.GetClientObject());
+    if (!known) {
+        known = new MarginDigits;
+        editor.SetClientObject(known);
+    }
+    const int digits = std::max(kMinLineNumberDigits, DigitsOf(editor.GetLineCount()));
+    if (digits == known->digits) return;
+    known->digits = digits;
+    editor.SetMarginWidth(
+        0, editor.TextWidth(wxSTC_STYLE_LINENUMBER, "_" + wxString('9', static_cast<std::size_t>(digits))));
 }
 
 void CHtmEditView::ApplyEditorSetup()

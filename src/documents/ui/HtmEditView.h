@@ -28,6 +28,10 @@ public:
     void ApplyEditorSetup(const wxString& name);
     // Gives another editor over this view's text (a split pane) the same settings and colouring.
     void SetupEditor(wxStyledTextCtrl& editor);
+    // Makes the line-number margin as wide as the largest line number needs (at least five digits);
+    // measures only when the number of digits changed. Editing calls it by itself; a text loaded
+    // without change notifications calls it once it is in.
+    static void FitLineNumberMargin(wxStyledTextCtrl& editor);
 
 private:
     void OnEditCommand(wxCommandEvent& event);

@@ -110,42 +110,54 @@ bool CHTMLElementFmtPage::Apply(std::error_code& error)
     return m_page.Apply(error);
 }
 
-int ShowHtmlElementsDialog(wxWindow* parent, std::u16string preselection)
+HtmlElementsDialog::HtmlElementsDialog(wxWindow* parent, std::u16string preselection)
+    : wxDialog(parent, wxID_ANY, _("HTML Elements"), wxDefaultPosition, wxDefaultSize,
+        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
-    wxDialog dialog(parent, wxID_ANY, _("HTML Elements"), wxDefaultPosition, wxDefaultSize,
-        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    auto* page = new CHTMLElementFmtPage(&dialog, SharedTagStore(), std::move(preselection));
+    m_page = new CHTMLElementFmtPage(this, SharedTagStore(), std::move(preselection));
+    auto* ok = new wxButton(this, wxID_OK);
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(&dialog, wxID_OK));
-    buttons->AddButton(new wxButton(&dialog, wxID_CANCEL));
-    buttons->AddButton(new wxButton(&dialog, wxID_APPLY));
+    buttons->AddButton(ok);
+    buttons->AddButton(new wxButton(this, wxID_CANCEL));
+    buttons->AddButton(new wxButton(this, wxID_APPLY));
     buttons->Realize();
+    // Enter in a field means OK, Escape means Cancel, as in every dialog of the program.
+    ok->SetDefault();
+    SetAffirmativeId(wxID_OK);
+    SetEscapeId(wxID_CANCEL);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    sizer->Add(buttons, 0, wxEXPAND | wxALL, dialog.FromDIP(8));
-    dialog.SetSizerAndFit(sizer);
-    dialog.SetSize(dialog.FromDIP(wxSize(560, 380)));
+    sizer->Add(m_page, 1, wxEXPAND);
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(8));
+    SetSizerAndFit(sizer);
+    SetSize(FromDIP(wxSize(560, 380)));
 
-    const auto apply = [&] {
-        std::error_code error;
-        if (page->Apply(error)) return true;
-        nw::Tell(nw::ui::Shell().Ask(),
-            nw::ui::FromWx(wxString::Format(_("The tag definitions could not be saved to \"%s\": %s"),
-                wxString(SharedTagStore().FilePath().native()), wxString(error.message()))),
-            nw::AskIcon::Error);
-        return false;
-    };
-    dialog.Bind(
-        wxEVT_BUTTON, [&](wxCommandEvent&) { (void)apply(); }, wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { (void)Apply(); }, wxID_APPLY);
     // A failed save keeps the dialog open, so the edits are not lost from view.
-    dialog.Bind(
+    Bind(
         wxEVT_BUTTON,
-        [&](wxCommandEvent&) {
-            if (apply()) dialog.EndModal(wxID_OK);
+        [this](wxCommandEvent&) {
+            if (Apply()) EndModal(wxID_OK);
         },
         wxID_OK);
     // Cancel writes nothing; edits already taken stay in use until the program ends, as a page of the
     // options sheet keeps them.
+}
+
+bool HtmlElementsDialog::Apply()
+{
+    std::error_code error;
+    if (m_page->Apply(error)) return true;
+    nw::Tell(nw::ui::Shell().Ask(),
+        nw::ui::FromWx(wxString::Format(_("The tag definitions could not be saved to \"%s\": %s"),
+            wxString(SharedTagStore().FilePath().native()), wxString(error.message()))),
+        nw::AskIcon::Error);
+    return false;
+}
+
+int ShowHtmlElementsDialog(wxWindow* parent, std::u16string preselection)
+{
+    HtmlElementsDialog dialog(parent, std::move(preselection));
     return dialog.ShowModal();
 }
 

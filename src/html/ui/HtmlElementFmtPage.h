@@ -3,6 +3,7 @@
 
 #include "html/core/HtmlElementsPage.h"
 
+#include <wx/dialog.h>
 #include <wx/panel.h>
 
 #include <string>
@@ -50,8 +51,21 @@ private:
     int m_line = -1;
 };
 
-// Until the options sheet hosts the page: the page in a dialog with OK, Cancel and Apply, over the
-// shared tag definitions. Returns wxID_OK or wxID_CANCEL.
+// Until the options sheet hosts the page: the page in a dialog with OK (the default button), Cancel and
+// Apply, over the shared tag definitions. OK and Apply write the file; a failed write keeps it open.
+class HtmlElementsDialog final : public wxDialog
+{
+public:
+    explicit HtmlElementsDialog(wxWindow* parent, std::u16string preselection = {});
+    [[nodiscard]] CHTMLElementFmtPage* Page() const noexcept { return m_page; }
+
+private:
+    bool Apply();
+
+    CHTMLElementFmtPage* m_page = nullptr;
+};
+
+// Shows the dialog; returns wxID_OK or wxID_CANCEL.
 int ShowHtmlElementsDialog(wxWindow* parent, std::u16string preselection = {});
 
 } // namespace nw::html::ui

@@ -3,6 +3,7 @@
 
 #include "base/ui/WxString.h"
 #include "html/core/Entities.h"
+#include "html/core/HtmlCommands.h"
 
 #include <wx/arrstr.h>
 #include <wx/dc.h>
@@ -36,6 +37,13 @@ InsertEntityTool::InsertEntityTool(wxWindow* parent, InsertFunction insert, wxWi
     Create(parent, id, wxEmptyString, wxDefaultPosition, wxSize(parent->FromDIP(kWidth), -1), EntryTexts(),
         wxCB_READONLY);
     SetPopupMaxHeight(kVisibleLines * GetCharHeight() + 2);
+    // The design width is a minimum: in a larger font the longest entry still shows whole.
+    const int width = std::max(parent->FromDIP(kWidth), GetSizeFromTextSize(LongestEntryWidth()).x);
+    SetSize(width, -1);
+    SetInitialSize(wxSize(width, -1));
+    // Empty, the read-only face would look like a search field: the hint says what it offers.
+    SetHint(_("Entity"));
+    SetToolTip(ToWx(TooltipPart(HtmlString(StrId { cmd::InsertEntity.value }))));
     Bind(wxEVT_COMBOBOX, &InsertEntityTool::OnChosen, this);
 }
 
@@ -49,6 +57,15 @@ std::u16string_view InsertEntityTool::EntityAt(int item) noexcept
 int InsertEntityTool::GlyphColumnWidth() const
 {
     return GetTextExtent(ToWx(kGlyphColumnSample)).x;
+}
+
+int InsertEntityTool::LongestEntryWidth() const
+{
+    int widest = 0;
+    for (const auto& e : EntityListEntries())
+        widest = std::max(widest, GetTextExtent(ToWx(e.entity)).x);
+    // The glyph column, the gap OnDrawItem leaves after it, and a little room at the end.
+    return GlyphColumnWidth() + 2 + widest + FromDIP(4);
 }
 
 wxCoord InsertEntityTool::OnMeasureItem(size_t) const
@@ -66,6 +83,12 @@ void InsertEntityTool::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, 
     // The control's own face is drawn as the toolkit draws a read-only combo box.
     if (flags & wxODCB_PAINTING_CONTROL) {
         wxOwnerDrawnComboBox::OnDrawBackground(dc, rect, item, flags);
+        // Nothing chosen: the toolkit leaves a read-only face blank, so the hint is drawn here.
+        if (item < 0) {
+            dc.SetFont(GetFont());
+            dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+            dc.DrawLabel(GetHint(), rect.Deflate(FromDIP(3), 0), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        }
         return;
     }
     const bool selected = (flags & wxODCB_PAINTING_SELECTED) != 0;

@@ -25,9 +25,11 @@ public:
     [[nodiscard]] static std::u16string_view EntityAt(int item) noexcept;
     // The width of the glyph column in this tool's font.
     [[nodiscard]] int GlyphColumnWidth() const;
+    // The width an entry needs in the control's face: the glyph column, then its entity text.
+    [[nodiscard]] int LongestEntryWidth() const;
 
     static constexpr wxWindowID kDefaultId = 23000;
-    static constexpr int kWidth = 112; // pixels at 96 dpi
+    static constexpr int kWidth = 112; // pixels at 96 dpi; wider when the longest entry needs more
     static constexpr int kVisibleLines = 20;
 
 protected:

@@ -145,6 +145,8 @@ void FindInFilesDialog::BuildLayout()
 
     auto* find = new wxButton(this, wxID_OK, "Find");
     find->SetDefault();
+    SetAffirmativeId(wxID_OK);
+    SetEscapeId(wxID_CANCEL);
     m_helpButton = new wxButton(this, wxID_HELP, "Help");
     m_helpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (m_help) m_help();

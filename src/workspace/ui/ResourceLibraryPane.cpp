@@ -53,6 +53,36 @@ wxString RefusalText(ws::LibraryReadError error, const fs::path& file)
     return wxString::Format(_("\"%s\" cannot be read."), name);
 }
 
+// Breaks the text into lines no wider than the width, after a space or, inside a long path, after a
+// '/': the toolkit's own wrapping breaks at spaces only, and the folder's path alone is often wider than
+// the pane.
+wxString WrapToWidth(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
+{
+    wxString wrapped, line, piece;
+    const auto flush = [&] {
+        line.Trim();
+        if (!wrapped.empty()) wrapped += '\n';
+        wrapped += line;
+        line.clear();
+    };
+    const auto place = [&] {
+        wxString candidate = line + piece;
+        if (!line.empty() && measure(wxString(candidate).Trim()) > width) {
+            flush();
+            candidate = piece;
+        }
+        line = candidate;
+        piece.clear();
+    };
+    for (const auto c : text) {
+        piece += c;
+        if (c == ' ' || c == '/') place();
+    }
+    place();
+    flush();
+    return wrapped;
+}
+
 } // namespace
 
 ResourceLibraryPane::ResourceLibraryPane(wxWindow* parent, fs::path folder)
@@ -61,9 +91,19 @@ ResourceLibraryPane::ResourceLibraryPane(wxWindow* parent, fs::path folder)
 {
     m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
         wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE);
+    // The folder's hint sits above the tree, wrapped to the pane's width: a tree row would cut it off.
+    m_hint = new wxStaticText(this, wxID_ANY, wxString());
+    m_hint->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    m_hint->Hide();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_hint, 0, wxEXPAND | wxALL, FromDIP(kHintBorder));
     sizer->Add(m_tree, 1, wxEXPAND);
     SetSizer(sizer);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        WrapHint();
+        event.Skip();
+    });
+    m_hint->Bind(wxEVT_CONTEXT_MENU, &ResourceLibraryPane::OnContextMenu, this);
     m_tree->Bind(wxEVT_TREE_ITEM_EXPANDING, &ResourceLibraryPane::OnExpanding, this);
     m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &ResourceLibraryPane::OnActivated, this);
     m_tree->Bind(wxEVT_CONTEXT_MENU, &ResourceLibraryPane::OnContextMenu, this);
@@ -78,13 +118,32 @@ void ResourceLibraryPane::Reload()
     const auto root = m_tree->AddRoot(wxString(), -1, -1, new ItemData(m_folder, true));
     std::error_code ec;
     if (!fs::is_directory(m_folder, ec)) {
-        AddHint(root,
+        ShowHint(
             wxString::Format(_("Put text files into the folder %s and choose Refresh."), PathText(m_folder)));
         return;
     }
     FillChildren(root, m_folder);
-    if (!m_tree->ItemHasChildren(root))
-        AddHint(root, wxString::Format(_("The folder %s is empty."), PathText(m_folder)));
+    ShowHint(m_tree->ItemHasChildren(root)
+            ? wxString()
+            : wxString::Format(_("The folder %s is empty."), PathText(m_folder)));
+}
+
+void ResourceLibraryPane::ShowHint(const wxString& text)
+{
+    m_hintText = text;
+    m_hint->Show(!text.empty());
+    WrapHint();
+}
+
+void ResourceLibraryPane::WrapHint()
+{
+    if (m_hintText.empty()) return;
+    // Wrapping works on the original text: a label wrapped for a narrower pane would keep its breaks.
+    const int width = GetClientSize().x - 2 * FromDIP(kHintBorder);
+    m_hint->SetLabelText(width > 0
+            ? WrapToWidth(m_hintText, width, [this](const wxString& t) { return m_hint->GetTextExtent(t).x; })
+            : m_hintText);
+    Layout();
 }
 
 void ResourceLibraryPane::FillChildren(wxTreeItemId parent, const fs::path& folder)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/treectrl.h>
 
 #include <filesystem>
@@ -30,6 +31,8 @@ public:
     // Reads the folder again ("Refresh"); folders that were open are read when opened again.
     void Reload();
     [[nodiscard]] wxTreeCtrl* Tree() const noexcept { return m_tree; }
+    // The line above the tree that says why it is empty (no folder yet, an empty folder); hidden otherwise.
+    [[nodiscard]] wxStaticText* Hint() const noexcept { return m_hint; }
     // The item of a file or folder below the library folder, opening the folders on the way; an
     // invalid item when there is none.
     [[nodiscard]] wxTreeItemId ItemOf(const std::filesystem::path& path);
@@ -41,13 +44,18 @@ public:
 private:
     void FillChildren(wxTreeItemId parent, const std::filesystem::path& folder);
     void AddHint(wxTreeItemId parent, const wxString& text);
+    void ShowHint(const wxString& text);
+    void WrapHint();
     void Report(const wxString& message);
     void OnExpanding(wxTreeEvent& event);
     void OnActivated(wxTreeEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
 
     std::filesystem::path m_folder;
+    static constexpr int kHintBorder = 6;
     wxTreeCtrl* m_tree = nullptr;
+    wxStaticText* m_hint = nullptr;
+    wxString m_hintText;
     Inserter m_inserter;
     Reporter m_reporter;
 };

@@ -50,6 +50,7 @@ WorkspacePickFilesDialog::WorkspacePickFilesDialog(
     sizer->Add(m_list, 1, wxEXPAND | wxALL, FromDIP(8));
     sizer->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(8));
     SetSizerAndFit(sizer);
+    SetEscapeId(wxID_CANCEL);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!Chosen().empty()); }, wxID_OK);
     m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {

@@ -85,6 +85,41 @@ protected:
     CLexDocManager* m_lexManager = nullptr;
 };
 
+// File > Open takes several files at once: every chosen file goes through the program's open routine, and
+// the next File > Open starts in the folder they came from.
+TEST_F(DocumentTypesWindowTest, FileOpenOpensEveryChosenFileThroughTheOpenRoutine)
+{
+    const fs::path folder = m_data.Path() / "site";
+    fs::create_directories(folder);
+    Put(folder / "a.html", "<p>a</p>");
+    Put(folder / "b.css", "b{}");
+    std::vector<wxString> routed, asked;
+    m_lexManager->SetOpenRoutine([&](const wxString& path) {
+        routed.push_back(path);
+        return m_lexManager->OpenWithTemplate(path);
+    });
+    m_lexManager->SetFileChooser([&](const wxString& start) {
+        asked.push_back(start);
+        wxArrayString files;
+        files.Add(wxString((folder / "a.html").native()));
+        files.Add(wxString((folder / "b.css").native()));
+        return files;
+    });
+    auto* last = m_lexManager->CreateDocument(wxString());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(routed,
+        (std::vector<wxString> {
+            wxString((folder / "a.html").native()), wxString((folder / "b.css").native()) }));
+    EXPECT_EQ(last->GetFilename(), wxString((folder / "b.css").native()));
+    m_lexManager->SetFileChooser([&](const wxString& start) {
+        asked.push_back(start);
+        return wxArrayString();
+    });
+    EXPECT_EQ(m_lexManager->CreateDocument(wxString()), nullptr);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], wxString(folder.native()));
+}
+
 TEST_F(DocumentTypesWindowTest, NewDocumentTakesItsTypesNameAndTheTypeChangeRenamesIt)
 {
     nw::Write(m_settings, docs::keys::DefDocType, 0);

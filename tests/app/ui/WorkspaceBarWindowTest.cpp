@@ -347,9 +347,9 @@ TEST_F(LibraryTest, MissingFolderShowsAHintUntilRefreshed)
     auto* library = bar->Library();
     EXPECT_EQ(library->Folder(), Packages());
     EXPECT_FALSE(fs::exists(Packages())); // only read, never made
-    const auto hint = TopLevel(library->Tree());
-    ASSERT_EQ(hint.size(), 1u);
-    EXPECT_TRUE(hint[0].Contains("Refresh")) << hint[0];
+    EXPECT_TRUE(TopLevel(library->Tree()).empty());
+    ASSERT_TRUE(library->Hint()->IsShown());
+    EXPECT_TRUE(library->Hint()->GetLabelText().Contains("Refresh")) << library->Hint()->GetLabelText();
     EXPECT_FALSE(library->InsertItem(library->ItemOf(Packages() / "x")));
 
     Put("b.css", "b{}");
@@ -357,6 +357,28 @@ TEST_F(LibraryTest, MissingFolderShowsAHintUntilRefreshed)
     wxCommandEvent refresh(wxEVT_MENU, nw::workspace::ui::ResourceLibraryPane::kRefreshId);
     library->GetEventHandler()->ProcessEvent(refresh);
     EXPECT_EQ(TopLevel(library->Tree()), (std::vector<wxString> { "A.js", "b.css" }));
+    EXPECT_FALSE(library->Hint()->IsShown());
+}
+
+// The hint wraps to the pane's width, its long folder path too, and says the whole text: nothing is cut off.
+TEST_F(LibraryTest, HintWrapsToThePaneWidth)
+{
+    auto* bar = OpenFrame();
+    auto* library = bar->Library();
+    for (const int width : { 160, 240, 400 }) {
+        library->SetSize(library->FromDIP(wxSize(width, 300)));
+        auto* hint = library->Hint();
+        ASSERT_TRUE(hint->IsShown());
+        wxString joined = hint->GetLabelText();
+        joined.Replace("\n", "");
+        joined.Replace(" ", "");
+        wxString whole = wxString::Format(
+            "Put text files into the folder %s and choose Refresh.", wxString(Packages().native()));
+        whole.Replace(" ", "");
+        EXPECT_EQ(joined, whole) << width;
+        EXPECT_GT(hint->GetLabelText().Freq('\n'), 0) << width;
+        EXPECT_LE(hint->GetBestSize().x, library->GetClientSize().x) << width << ": " << hint->GetLabelText();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/DocumentErrors.h"
+#include "documents/core/DocumentSettings.h"
 #include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentEnvironment.h"
 
@@ -219,6 +220,53 @@ TEST_F(HtmEditDocTest, ColouringIsSetUpAgainForANewNameOnly)
     EXPECT_EQ(setups, afterOpen);
     doc->SetFilename(wxString((m_root / "b.css").native()), true);
     EXPECT_EQ(setups, afterOpen + 1);
+}
+
+// With ShowFullPath on, the tab reads the full path as soon as the file is open or saved under its name,
+// not only after the first edit renews the title.
+TEST_F(HtmEditDocTest, FullPathTitleShowsAsSoonAsTheFileIsOpenOrSaved)
+{
+    Write(m_settings, nw::documents::keys::ShowFullPath, 1);
+    const auto frameTitle = [](CHtmEditDoc* doc) { return doc->GetFirstView()->GetFrame()->GetLabel(); };
+    const fs::path opened = m_root / "opened.txt";
+    WriteAll(opened, "text\n");
+    auto* doc = Open(opened);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(frameTitle(doc), wxString(opened.native()));
+
+    auto* created = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(), wxDOC_NEW));
+    ASSERT_NE(created, nullptr);
+    const fs::path saved = m_root / "saved.txt";
+    ASSERT_TRUE(created->OnSaveDocument(wxString(saved.native())));
+    EXPECT_EQ(frameTitle(created), wxString(saved.native()));
+}
+
+// The line-number margin holds the widest number the text has: a seven-digit line number is not cut to
+// its last six digits, and a line that brings another digit widens the margin.
+TEST_F(HtmEditDocTest, LineNumberMarginFollowsTheLineCount)
+{
+    const auto widthFor = [](wxStyledTextCtrl* editor, const char* sample) {
+        return editor->TextWidth(wxSTC_STYLE_LINENUMBER, sample);
+    };
+    WriteAll(m_root / "long.txt", std::string(1'083'836, '\n'));
+    auto* doc = Open(m_root / "long.txt");
+    ASSERT_NE(doc, nullptr);
+    auto* editor = doc->GetEditor();
+    ASSERT_EQ(editor->GetLineCount(), 1'083'837);
+    EXPECT_GE(editor->GetMarginWidth(0), widthFor(editor, "_9999999"));
+
+    WriteAll(m_root / "short.txt", std::string(99'998, '\n'));
+    auto* shorter = Open(m_root / "short.txt");
+    ASSERT_NE(shorter, nullptr);
+    auto* small = shorter->GetEditor();
+    const int fiveDigits = small->GetMarginWidth(0);
+    EXPECT_GE(fiveDigits, widthFor(small, "_99999"));
+    EXPECT_LT(fiveDigits, widthFor(small, "_999999"));
+    Type(shorter, "\n");
+    ASSERT_EQ(small->GetLineCount(), 100'000);
+    EXPECT_GE(small->GetMarginWidth(0), widthFor(small, "_999999"));
+    small->Undo();
+    EXPECT_EQ(small->GetMarginWidth(0), fiveDigits);
 }
 
 // A server stand-in behind the remote-documents port: "downloads" by writing a local copy.

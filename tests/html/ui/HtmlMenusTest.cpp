@@ -69,8 +69,25 @@ TEST(HtmlMenusTest, ContextMenuItemsMapToTheirCommandsBothWays)
             const auto* item = menu->FindItem(menuId);
             ASSERT_NE(item, nullptr) << id.value;
             EXPECT_FALSE(item->GetItemLabelText().empty()) << id.value;
+            EXPECT_EQ(item->GetItemLabel().Find('\n'), wxNOT_FOUND) << item->GetItemLabel();
             EXPECT_EQ(item->IsEnabled(), id != cmd::AddKeyword);
         }
+    }
+}
+
+// Rows without a menu text take the second line of their string, never the command name after it.
+TEST(HtmlMenusTest, ContextMenuLabelsOfRowsWithoutMenuTextAreTheTooltipLine)
+{
+    struct LabelCase {
+        CmdId id;
+        const char* label;
+    };
+    const LabelCase cases[] = { { cmd::CommentOut, "Comment out" }, { cmd::AddKeyword, "Add keyword" } };
+    const auto menu = BuildContextMenu(ContextMenuFor(true), {});
+    for (const auto& c : cases) {
+        const auto* item = menu->FindItem(MenuIdOf(c.id));
+        ASSERT_NE(item, nullptr) << c.id.value;
+        EXPECT_EQ(item->GetItemLabelText(), c.label);
     }
 }
 

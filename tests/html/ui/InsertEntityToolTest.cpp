@@ -81,8 +81,20 @@ TEST_F(InsertEntityToolTest, HoldsTheEntriesOnceInListOrder)
     EXPECT_TRUE(InsertEntityTool::EntityAt(-1).empty());
     EXPECT_TRUE(InsertEntityTool::EntityAt(122).empty());
     EXPECT_EQ(m_tool->GetId(), cmd::InsertEntity.value);
-    EXPECT_EQ(m_tool->GetSize().x, m_frame->FromDIP(112));
+    EXPECT_GE(m_tool->GetSize().x, m_frame->FromDIP(112));
     EXPECT_EQ(m_tool->GlyphColumnWidth(), m_tool->GetTextExtent("SPACE ").x);
+}
+
+// The face shows any chosen entry whole ("&thetasym;" was cut to "&the"), and says what the tool is while
+// nothing is chosen, so it does not pass for a search field.
+TEST_F(InsertEntityToolTest, FaceFitsEveryEntryAndExplainsItself)
+{
+    const int room = m_tool->GetTextRect().width;
+    for (const auto& e : EntityListEntries())
+        EXPECT_LE(m_tool->GlyphColumnWidth() + 2 + m_tool->GetTextExtent(nw::ui::ToWx(e.entity)).x, room)
+            << nw::ui::ToWx(e.entity);
+    EXPECT_EQ(m_tool->GetToolTipText(), "Insert entity");
+    EXPECT_FALSE(m_tool->GetHint().empty());
 }
 
 TEST_F(InsertEntityToolTest, ChoosingAnEntryInsertsItsEntityThroughTheView)
