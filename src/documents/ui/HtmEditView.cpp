@@ -8,6 +8,28 @@
 #include <wx/splitter.h>
 #include <wx/stc/stc.h>
 
+#include <cstdint>
+
+namespace
+{
+
+std::uint64_t g_newestFocusRequest = 0;
+
+// A view gives its text the focus once its page has settled (CallAfter). The focus brings forward the
+// tab that holds it, and wx runs the requests of different editors in turns rather than in the order
+// they were made: when several documents open at once (a workspace), the editor with the most requests
+// would have the last word and take the front from the document activated last. Only the newest request
+// is carried out.
+void FocusWhenSettled(wxStyledTextCtrl* editor)
+{
+    const auto request = ++g_newestFocusRequest;
+    editor->CallAfter([editor, request] {
+        if (request == g_newestFocusRequest) editor->SetFocus();
+    });
+}
+
+} // namespace
+
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmEditView, wxView);
 
 wxBEGIN_EVENT_TABLE(CHtmEditView, wxView) EVT_MENU(wxID_UNDO, CHtmEditView::OnEditCommand)
@@ -48,7 +70,7 @@ wxBEGIN_EVENT_TABLE(CHtmEditView, wxView) EVT_MENU(wxID_UNDO, CHtmEditView::OnEd
     frame->Show(true);
     Activate(true);
     // The tab strip takes the focus while the new page settles: give it to the text once that's done.
-    m_editor->CallAfter([editor = m_editor] { editor->SetFocus(); });
+    FocusWhenSettled(m_editor);
     return true;
 }
 
@@ -97,7 +119,7 @@ bool CHtmEditView::OnClose(bool deleteWindow)
 
 void CHtmEditView::OnActivateView(bool activate, wxView*, wxView*)
 {
-    if (activate && m_editor) m_editor->CallAfter([editor = m_editor] { editor->SetFocus(); });
+    if (activate && m_editor) FocusWhenSettled(m_editor);
 }
 
 void CHtmEditView::OnChangeFilename()
