@@ -16,9 +16,14 @@ using nw::app::test::TempFolder;
 namespace fs = std::filesystem;
 
 // The shipped files, found from the test data folder that the build names.
+fs::path ShippedResources()
+{
+    return fs::path(NW_TEST_DATA_DIR).parent_path().parent_path() / "resources";
+}
+
 fs::path ShippedDesktopFolder()
 {
-    return fs::path(NW_TEST_DATA_DIR).parent_path().parent_path() / "resources" / "desktop";
+    return ShippedResources() / "desktop";
 }
 
 TEST(DesktopFiles, ShippedEntryDeclaresTheProgramAndItsTypes)
@@ -28,6 +33,9 @@ TEST(DesktopFiles, ShippedEntryDeclaresTheProgramAndItsTypes)
     EXPECT_NE(entry.find("\nName=Nimbra Writer\n"), std::string::npos);
     EXPECT_NE(entry.find("\nExec=nimbra-writer %F\n"), std::string::npos);
     EXPECT_NE(entry.find("\nCategories=Development;TextEditor;\n"), std::string::npos);
+    // The icon theme finds the installed icon by its file name without the extension.
+    EXPECT_NE(entry.find("\nIcon=nimbra-writer\n"), std::string::npos);
+    EXPECT_EQ(fs::path(kIconFileName).stem(), "nimbra-writer");
     for (const char* type : { "text/html;", "text/css;", "application/javascript;", "text/javascript;",
              "application/xml;", "text/xml;", "application/x-php;", "text/x-php;", "text/plain;",
              "application/x-nimbra-workspace;", "application/x-nimbra-project;" })
@@ -45,14 +53,17 @@ TEST(DesktopFiles, InstallCopiesIntoTheUsersFoldersAndReplacesOldCopies)
     TempFolder home;
     const auto applications = home.Path() / "applications" / kDesktopFileName;
     const auto packages = home.Path() / "mime" / "packages" / kInstalledMimeFileName;
+    const auto icon = home.Path() / "icons" / "hicolor" / "scalable" / "apps" / kIconFileName;
     fs::create_directories(applications.parent_path());
     nw::app::test::WriteFile(applications, "stale");
 
-    const auto result = InstallDesktopFiles(ShippedDesktopFolder(), home.Path());
+    const auto result = InstallDesktopFiles(ShippedResources(), home.Path());
     ASSERT_TRUE(result.Ok()) << result.error.message() << " " << result.failedPath;
-    EXPECT_EQ(result.written, (std::vector<fs::path> { applications, packages }));
+    EXPECT_EQ(result.written, (std::vector<fs::path> { applications, packages, icon }));
     EXPECT_EQ(ReadFile(applications), ReadFile(ShippedDesktopFolder() / kDesktopFileName));
     EXPECT_EQ(ReadFile(packages), ReadFile(ShippedDesktopFolder() / kMimeFileName));
+    EXPECT_EQ(ReadFile(icon), ReadFile(ShippedResources() / "icons" / kIconFileName));
+    EXPECT_NE(ReadFile(icon).find("<svg"), std::string::npos);
     struct stat st {
     };
     ASSERT_EQ(::stat(applications.c_str(), &st), 0);
@@ -66,7 +77,7 @@ TEST(DesktopFiles, InstallNamesTheRunningProgramWhenAsked)
 {
     TempFolder home;
     const auto result
-        = InstallDesktopFiles(ShippedDesktopFolder(), home.Path(), fs::path("/opt/my nw/nimbra-writer"));
+        = InstallDesktopFiles(ShippedResources(), home.Path(), fs::path("/opt/my nw/nimbra-writer"));
     ASSERT_TRUE(result.Ok());
     const auto entry = ReadFile(home.Path() / "applications" / kDesktopFileName);
     EXPECT_NE(entry.find("\nExec=\"/opt/my nw/nimbra-writer\" %F\n"), std::string::npos) << entry;
@@ -77,13 +88,13 @@ TEST(DesktopFiles, FailuresSayWhereAndWriteNothingAfter)
     TempFolder temp;
     auto result = InstallDesktopFiles(temp.Path() / "no-such-folder", temp.Path() / "home");
     EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.failedPath, temp.Path() / "no-such-folder" / kDesktopFileName);
+    EXPECT_EQ(result.failedPath, temp.Path() / "no-such-folder" / "desktop" / kDesktopFileName);
     EXPECT_TRUE(result.written.empty());
 
     // A file where the "mime" folder belongs: the entry is written, the package is not.
     fs::create_directories(temp.Path() / "home");
     nw::app::test::WriteFile(temp.Path() / "home" / "mime", "x");
-    result = InstallDesktopFiles(ShippedDesktopFolder(), temp.Path() / "home");
+    result = InstallDesktopFiles(ShippedResources(), temp.Path() / "home");
     EXPECT_FALSE(result.Ok());
     EXPECT_EQ(
         result.written, std::vector<fs::path> { temp.Path() / "home" / "applications" / kDesktopFileName });

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Desktop integration from outside: the entry and MIME types land in the user's folders, nothing else.
+# Desktop integration from outside: the entry, MIME types and icon land in the user's folders, nothing else.
 source "$(dirname "$0")/lib.bash"
 
 new_home
@@ -8,6 +8,9 @@ entry=$XDG_DATA_HOME/applications/nimbra-writer.desktop
 mime=$XDG_DATA_HOME/mime/packages/nimbra-writer.xml
 [ -f "$entry" ] || fail "no desktop entry: $out"
 [ -f "$mime" ] || fail "no MIME package: $out"
+icon=$XDG_DATA_HOME/icons/hicolor/scalable/apps/nimbra-writer.svg
+[ -f "$icon" ] || fail "no icon: $out"
+grep -q '^Icon=nimbra-writer$' "$entry" || fail "Icon line: $(grep Icon "$entry")"
 grep -q "^Exec=.*nimbra-writer.* %F$" "$entry" || fail "Exec line: $(grep Exec "$entry")"
 grep -q 'MimeType=.*text/html' "$entry" || fail "the entry does not take HTML"
 grep -q 'pattern="\*.nbw"' "$mime" || fail "no workspace type"

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// Both files are a few hundred bytes; anything far larger is not ours.
+// The files are a few kilobytes at most; anything far larger is not ours.
 constexpr std::uintmax_t kMaxResourceSize = 1024 * 1024;
 
 std::optional<std::string> ReadSmallFile(const fs::path& path, std::error_code& error)
@@ -141,15 +141,19 @@ fs::path XdgDataHome()
 }
 
 DesktopInstallResult InstallDesktopFiles(
-    const fs::path& desktopResources, const fs::path& dataHome, const std::optional<fs::path>& executable)
+    const fs::path& shippedResources, const fs::path& dataHome, const std::optional<fs::path>& executable)
 {
     struct Copy {
         fs::path from, to;
         bool isDesktopEntry;
     };
+    const auto desktop = shippedResources / "desktop";
+    // The hicolor theme is the one every icon theme falls back to; a scalable icon serves every size.
     const Copy copies[] = {
-        { desktopResources / kDesktopFileName, dataHome / "applications" / kDesktopFileName, true },
-        { desktopResources / kMimeFileName, dataHome / "mime" / "packages" / kInstalledMimeFileName, false },
+        { desktop / kDesktopFileName, dataHome / "applications" / kDesktopFileName, true },
+        { desktop / kMimeFileName, dataHome / "mime" / "packages" / kInstalledMimeFileName, false },
+        { shippedResources / "icons" / kIconFileName,
+            dataHome / "icons" / "hicolor" / "scalable" / "apps" / kIconFileName, false },
     };
     DesktopInstallResult result;
     for (const auto& copy : copies) {

@@ -15,6 +15,8 @@ inline constexpr std::string_view kDesktopFileName = "nimbra-writer.desktop";
 inline constexpr std::string_view kMimeFileName = "nimbra-writer-mime.xml";
 // shared-mime-info names a package file after the application.
 inline constexpr std::string_view kInstalledMimeFileName = "nimbra-writer.xml";
+// The program's icon, in the shipped "icons" folder; the desktop entry's Icon= names it without ".svg".
+inline constexpr std::string_view kIconFileName = "nimbra-writer.svg";
 
 struct DesktopInstallResult {
     std::vector<std::filesystem::path> written; // in the order written
@@ -23,13 +25,15 @@ struct DesktopInstallResult {
     [[nodiscard]] bool Ok() const noexcept { return !error; }
 };
 
-// Copies nimbra-writer.desktop to <dataHome>/applications/ and nimbra-writer-mime.xml to
-// <dataHome>/mime/packages/nimbra-writer.xml, creating the folders. Each file is written beside its
+// Copies desktop/nimbra-writer.desktop of the shipped resources to <dataHome>/applications/,
+// desktop/nimbra-writer-mime.xml to <dataHome>/mime/packages/nimbra-writer.xml and the scalable icon
+// icons/nimbra-writer.svg to <dataHome>/icons/hicolor/scalable/apps/, creating the folders, in that
+// order. Each file is written beside its
 // target and renamed over it, so a failure never leaves half a file. When `executable` is given the
 // entry's Exec line starts that program instead of the one on PATH (for a program run from where it
 // was built). Refreshing the desktop's caches (update-desktop-database, update-mime-database) is the
 // caller's business.
-[[nodiscard]] DesktopInstallResult InstallDesktopFiles(const std::filesystem::path& desktopResources,
+[[nodiscard]] DesktopInstallResult InstallDesktopFiles(const std::filesystem::path& shippedResources,
     const std::filesystem::path& dataHome, const std::optional<std::filesystem::path>& executable = {});
 
 // The data home of the XDG rules: $XDG_DATA_HOME when absolute, else $HOME/.local/share (the same

@@ -27,7 +27,7 @@ int InstallDesktopFiles()
 {
     const auto dataHome = nw::app::XdgDataHome();
     const auto result = nw::app::InstallDesktopFiles(
-        nw::app::ui::ShippedResourcesFolder() / "desktop", dataHome, nw::app::ExecutablePath());
+        nw::app::ui::ShippedResourcesFolder(), dataHome, nw::app::ExecutablePath());
     for (const auto& file : result.written)
         std::printf("installed %s\n", file.c_str());
     if (!result.Ok()) {

@@ -10,6 +10,7 @@
 #include "app/ui/DocumentTabMenu.h"
 #include "app/ui/HelpBook.h"
 #include "app/ui/MainBars.h"
+#include "app/ui/ProgramIcon.h"
 #include "app/ui/TrayIcon.h"
 #include "app/ui/UserToolRunner.h"
 #include "base/core/Paths.h"
@@ -442,6 +443,9 @@ void CMainFrame::OnAbout(wxCommandEvent&)
     info.SetName(ToWx(nw::LoadStr(nw::app::str::AppTitle)));
     info.SetVersion(NW_VERSION_TEXT);
     info.SetDescription(_("An editor for HTML, style sheets, scripts and source code."));
+    // Without an icon of its own the box would show the toolkit's missing-image picture.
+    if (const auto icon = nw::app::ui::ProgramIcon(); icon.IsOk())
+        info.SetIcon(icon.GetIcon(FromDIP(wxSize(64, 64))));
     wxAboutBox(info, this);
 }
 

@@ -9,6 +9,7 @@
 #include <wx/stc/stc.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -31,21 +32,41 @@ int DigitsOf(int number)
     return digits;
 }
 
+std::uint64_t g_newestFocusRequest = 0;
+
+// A view gives its text the focus once its page has settled (CallAfter). The focus brings forward the
+// tab that holds it, and wx runs the requests of different editors in turns rather than in the order
+// they were made: when several documents open at once (a workspace), the editor with the most requests
+// would have the last word and take the front from the document activated last. Only the newest request
+// is carried out.
+void FocusWhenSettled(wxStyledTextCtrl* editor)
+{
+    const auto request = ++g_newestFocusRequest;
+    editor->CallAfter([editor, request] {
+        if (request == g_newestFocusRequest) editor->SetFocus();
+    });
+}
+
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(CHtmEditView, wxView);
 
-wxBEGIN_EVENT_TABLE(CHtmEditView, wxView) EVT_MENU(wxID_UNDO, CHtmEditView::OnEditCommand)
-    EVT_MENU(wxID_REDO, CHtmEditView::OnEditCommand) EVT_MENU(wxID_CUT, CHtmEditView::OnEditCommand)
-        EVT_MENU(wxID_COPY, CHtmEditView::OnEditCommand) EVT_MENU(wxID_PASTE, CHtmEditView::OnEditCommand)
-            EVT_MENU(wxID_SELECTALL, CHtmEditView::OnEditCommand)
-                EVT_UPDATE_UI(wxID_UNDO, CHtmEditView::OnUpdateEditCommand)
-                    EVT_UPDATE_UI(wxID_REDO, CHtmEditView::OnUpdateEditCommand)
-                        EVT_UPDATE_UI(wxID_CUT, CHtmEditView::OnUpdateEditCommand)
-                            EVT_UPDATE_UI(wxID_COPY, CHtmEditView::OnUpdateEditCommand)
-                                EVT_UPDATE_UI(wxID_PASTE, CHtmEditView::OnUpdateEditCommand)
-                                    EVT_UPDATE_UI(wxID_SELECTALL, CHtmEditView::OnUpdateEditCommand)
-                                        wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CHtmEditView, wxView)
+    EVT_MENU(wxID_UNDO, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_REDO, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_CUT, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_COPY, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_PASTE, CHtmEditView::OnEditCommand)
+    EVT_MENU(wxID_SELECTALL, CHtmEditView::OnEditCommand)
+    EVT_UPDATE_UI(wxID_UNDO, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_REDO, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_CUT, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_COPY, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_PASTE, CHtmEditView::OnUpdateEditCommand)
+    EVT_UPDATE_UI(wxID_SELECTALL, CHtmEditView::OnUpdateEditCommand)
+wxEND_EVENT_TABLE()
+// clang-format on
 
                                             bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
 {
@@ -73,7 +94,7 @@ wxBEGIN_EVENT_TABLE(CHtmEditView, wxView) EVT_MENU(wxID_UNDO, CHtmEditView::OnEd
     frame->Show(true);
     Activate(true);
     // The tab strip takes the focus while the new page settles: give it to the text once that's done.
-    m_editor->CallAfter([editor = m_editor] { editor->SetFocus(); });
+    FocusWhenSettled(m_editor);
     return true;
 }
 
@@ -141,7 +162,7 @@ bool CHtmEditView::OnClose(bool deleteWindow)
 
 void CHtmEditView::OnActivateView(bool activate, wxView*, wxView*)
 {
-    if (activate && m_editor) m_editor->CallAfter([editor = m_editor] { editor->SetFocus(); });
+    if (activate && m_editor) FocusWhenSettled(m_editor);
 }
 
 void CHtmEditView::OnChangeFilename()

@@ -15,7 +15,10 @@
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
 
+#include <wx/aui/tabmdi.h>
 #include <wx/stc/stc.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -245,6 +248,58 @@ TEST_F(WorkspaceSupportTest, MissingFileBecomesAPlaceholderThatSaveNeverWrites)
     EXPECT_FALSE(doc->Save());
     EXPECT_FALSE(fs::exists(gone));
     doc->Modify(false); // closing a modified document would ask, and nobody answers here
+}
+
+// The document the user works in when a workspace is taken is the one in front when it is opened again,
+// whether it is opened from its file or at start-up as the default workspace; never the last one to open.
+TEST_F(WorkspaceSupportTest, ReopenedWorkspaceActivatesTheDocumentActiveWhenSaved)
+{
+    const char* const names[] = { "first.html", "second.html", "third.html" };
+    for (const char* name : names)
+        std::ofstream(m_root / name, std::ios::binary) << "<p>" << name << "</p>\n";
+    std::vector<wxDocument*> opened;
+    for (const char* name : names)
+        opened.push_back(
+            m_manager->CreateDocument(wxString::FromUTF8((m_root / name).string()), wxDOC_SILENT));
+    ASSERT_EQ(std::count(opened.begin(), opened.end(), nullptr), 0);
+    // The user clicks the second tab.
+    auto* secondFrame = dynamic_cast<wxAuiMDIChildFrame*>(opened[1]->GetFirstView()->GetFrame());
+    ASSERT_NE(secondFrame, nullptr);
+    secondFrame->Activate();
+    wxTheApp->ProcessIdle();
+    ASSERT_EQ(m_shell->ActiveDocument(), opened[1]);
+
+    const fs::path file = m_root / "three.nbw";
+    m_ask->chosenFile = file;
+    ASSERT_EQ(m_support->Controller().SaveWorkspace(), ws::SaveOutcome::Saved);
+    m_support->StoreAtExit();
+    const auto expectActiveSecond = [&](const char* how) {
+        // What the views left for later (their focus requests) runs first, as the event loop would.
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        auto* active = m_shell->ActiveDocument();
+        ASSERT_NE(active, nullptr) << how;
+        EXPECT_EQ(active->GetFilename(), wxString::FromUTF8((m_root / names[1]).string())) << how;
+        EXPECT_EQ(m_manager->GetCurrentDocument(), active) << how;
+        auto* client = m_frame->GetClientWindow();
+        auto* selected = dynamic_cast<wxAuiMDIChildFrame*>(client->GetPage(client->GetSelection()));
+        ASSERT_NE(selected, nullptr) << how;
+        EXPECT_EQ(selected, active->GetFirstView()->GetFrame()) << how;
+    };
+
+    m_support->Host().CloseAllDocuments();
+    ASSERT_TRUE(Documents().empty());
+    m_support->OpenWorkspaceFile(file);
+    ASSERT_EQ(Documents().size(), 3u);
+    expectActiveSecond("opened from its file");
+
+    m_support->Host().CloseAllDocuments();
+    m_support = NewSupport();
+    m_shell->BeginBatch();
+    m_support->ReloadAtStart();
+    m_shell->EndBatch();
+    ASSERT_EQ(Documents().size(), 3u);
+    expectActiveSecond("reloaded at start");
 }
 
 TEST_F(WorkspaceSupportTest, RecentMenusListTheSavedWorkspaceMarked)
