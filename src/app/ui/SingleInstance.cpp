@@ -82,13 +82,9 @@ bool InstanceLock::AnotherIsRunning()
     return m_checker->IsAnotherRunning();
 }
 
-InstanceServer::~InstanceServer()
-{
-    if (!m_socket.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_socket, ignored);
-    }
-}
+// The toolkit's server removes its socket file when it goes (and reports a file it could not remove
+// as stale): removing it here first made every clean exit report one.
+InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::Start()
 {
