@@ -27,7 +27,6 @@
 #include "workspace/core/WorkspaceStrings.h"
 #include "workspace/ui/WorkspaceBarWindow.h"
 
-#include <wx/aboutdlg.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/display.h>
@@ -93,7 +92,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_ICONIZE, &CMainFrame::OnIconize, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
-    Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, wxID_ABOUT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { nw::app::ui::ShowAboutBox(this); }, wxID_ABOUT);
     for (int id : { cmd::WorkspaceBar.value, cmd::DocumentSelector.value, cmd::OutputPane.value,
              cmd::BrowserPreviewPane.value }) {
         Bind(wxEVT_MENU, &CMainFrame::OnToggleBar, this, id);
@@ -435,18 +435,6 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     nw::Write(nw::ui::AppSettings(), nw::app::keys::TrayIcon, static_cast<std::int32_t>(m_trayMode));
     event.Skip();
-}
-
-void CMainFrame::OnAbout(wxCommandEvent&)
-{
-    wxAboutDialogInfo info;
-    info.SetName(ToWx(nw::LoadStr(nw::app::str::AppTitle)));
-    info.SetVersion(NW_VERSION_TEXT);
-    info.SetDescription(_("An editor for HTML, style sheets, scripts and source code."));
-    // Without an icon of its own the box would show the toolkit's missing-image picture.
-    if (const auto icon = nw::app::ui::ProgramIcon(); icon.IsOk())
-        info.SetIcon(icon.GetIcon(FromDIP(wxSize(64, 64))));
-    wxAboutBox(info, this);
 }
 
 void CMainFrame::OnToggleBar(wxCommandEvent& event)

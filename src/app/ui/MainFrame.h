@@ -117,7 +117,6 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnIconize(wxIconizeEvent& event);
     void OnIdle(wxIdleEvent& event);
-    void OnAbout(wxCommandEvent& event);
     void OnToggleBar(wxCommandEvent& event);
     void OnUpdateToggleBar(wxUpdateUIEvent& event);
     void OnOptionChange(wxCommandEvent& event);

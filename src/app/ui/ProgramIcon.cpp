@@ -1,9 +1,13 @@
 // The program's icon: one scalable file, rendered at each size a window asks for.
 #include "app/ui/ProgramIcon.h"
 
+#include "app/core/AppCommands.h"
 #include "app/core/DesktopFiles.h"
 #include "app/ui/ShippedResources.h"
+#include "base/core/StringTable.h"
+#include "base/ui/WxString.h"
 
+#include <wx/aboutdlg.h>
 #include <wx/eventfilter.h>
 #include <wx/log.h>
 #include <wx/module.h>
@@ -85,6 +89,18 @@ wxIconBundle ProgramIconBundle()
     for (const int size : kIconSizes)
         icons.AddIcon(bundle.GetIcon(wxSize(size, size)));
     return icons;
+}
+
+void ShowAboutBox(wxWindow* parent)
+{
+    wxAboutDialogInfo info;
+    info.SetName(nw::ui::ToWx(nw::LoadStr(nw::app::str::AppTitle)));
+    info.SetVersion(NW_VERSION_TEXT);
+    info.SetDescription(_("An editor for HTML, style sheets, scripts and source code."));
+    // Without an icon of its own the box would show the toolkit's missing-image picture.
+    if (const auto icon = ProgramIcon(); icon.IsOk())
+        info.SetIcon(icon.GetIcon(parent ? parent->FromDIP(wxSize(64, 64)) : wxSize(64, 64)));
+    wxAboutBox(info, parent);
 }
 
 } // namespace nw::app::ui

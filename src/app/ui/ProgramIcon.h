@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+class wxWindow;
+
 namespace nw::app::ui
 {
 
@@ -17,6 +19,9 @@ namespace nw::app::ui
 
 // The icon at the sizes window managers and task switchers ask for; empty without the file.
 [[nodiscard]] wxIconBundle ProgramIconBundle();
+
+// The About box: the program's name, version, what it is for, and its icon.
+void ShowAboutBox(wxWindow* parent);
 
 // Every top-level window that brings no icon of its own (the main window, the help viewer, a floating
 // pane) is given ProgramIconBundle() when its native window is made: a filter that wx installs with
