@@ -14,10 +14,21 @@
 
 namespace keys = nw::app::keys;
 
-CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent)
-    : CChildFrameBase(doc, view, parent, wxID_ANY, doc ? doc->GetUserReadableName() : wxString())
-    , m_autosave(this, kAutosaveTimerId)
+#ifdef __WXGTK__
+void CChildFrame::GTKHandleRealized()
 {
+    // A tabbed child frame is a frame to the toolkit but a plain panel to GTK: the top-level window's
+    // handling would treat that panel as a GTK window (and GTK warns about the invalid cast each time).
+    wxWindow::GTKHandleRealized();
+}
+#endif
+
+CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent)
+    : m_autosave(this, kAutosaveTimerId)
+{
+    // Made here rather than by the base's constructor, so that the native window's realization reaches
+    // this class's GTKHandleRealized below.
+    Create(doc, view, parent, wxID_ANY, doc ? doc->GetUserReadableName() : wxString());
     m_splitter
         = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     m_splitter->SetMinimumPaneSize(32);

@@ -27,6 +27,10 @@ public:
     // Takes a new title, holding still while a batch is loading (only an empty caption is filled in).
     void ApplyTitle(const wxString& title);
 
+#ifdef __WXGTK__
+    void GTKHandleRealized() override;
+#endif
+
 private:
     void OnAutosaveTimer(wxTimerEvent& event);
     void OnOptionChange(wxCommandEvent& event);
