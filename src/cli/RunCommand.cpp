@@ -267,7 +267,7 @@ std::string DescribeDocument(const Options& o, CliServices& services)
     const documents::LanguageTemplate* t
         = o.language.empty() ? templates.FindForFile(o.file) : templates.FindByName(Utf8ToUtf16(o.language));
     if (!t) return o.language.empty() ? "" : "no template named '" + o.language + "'";
-    services.isHtml = t->lexer == "hypertext";
+    services.isHtml = documents::IsHtmlLexer(t->lexer);
     services.comments = html::CommentMarkers { t->blockCommentStart, t->blockCommentEnd, t->lineComment };
     return "";
 }

@@ -103,14 +103,14 @@ BuiltMenuBar BuildMenuBar(const std::vector<nw::Menu>& layout, const MenuBuildOp
 {
     BuiltMenuBar built;
     built.bar = new wxMenuBar;
-    for (const auto& spec : layout) {
+    for (const auto& declared : layout) {
         auto* menu = new wxMenu;
-        AppendMenuItems(*menu, spec.items, options, built);
-        built.menus[std::string(spec.id)] = menu;
-        if (std::find(options.detach.begin(), options.detach.end(), spec.id) != options.detach.end())
+        AppendMenuItems(*menu, declared.items, options, built);
+        built.menus[std::string(declared.id)] = menu;
+        if (std::find(options.detach.begin(), options.detach.end(), declared.id) != options.detach.end())
             built.detached.push_back(menu);
         else
-            built.bar->Append(menu, Translated(spec.title));
+            built.bar->Append(menu, Translated(declared.title));
     }
     return built;
 }

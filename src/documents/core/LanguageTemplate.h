@@ -76,6 +76,13 @@ struct LanguageTemplate {
     [[nodiscard]] const StyleColours* Style(int style) const noexcept;
 };
 
+// The lexer of HTML pages: a document of such a type is HTML (the HTML commands, Tidy).
+inline constexpr std::string_view kHtmlLexer = "hypertext";
+[[nodiscard]] inline bool IsHtmlLexer(std::string_view lexer) noexcept
+{
+    return lexer == kHtmlLexer;
+}
+
 // Why a template file was refused. Stored nowhere, but kept stable for messages.
 enum class LexError : std::int32_t {
     None = 0,

@@ -29,7 +29,7 @@ EnableContext EnableContextOf(wxDocument* doc)
     context.modified = document->IsModified();
     context.hasPath = document->HasPath();
     const auto* language = document->Language();
-    context.isHtml = language && language->lexer == "hypertext";
+    context.isHtml = language && IsHtmlLexer(language->lexer);
     if (const auto* editor = document->GetEditor()) {
         context.hasSelection = editor->GetSelectionStart() != editor->GetSelectionEnd();
         context.readOnly = editor->GetReadOnly();

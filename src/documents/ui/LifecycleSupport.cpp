@@ -52,12 +52,6 @@ wxString Text(StrId id)
 // "Cannot complete operation because the document has not been saved."
 constexpr StrId kDocumentNotSaved { 30518 };
 
-// Only a lexer of HTML pages makes a document one that Tidy can clean.
-bool IsHtmlLexer(std::string_view lexer)
-{
-    return lexer == "hypertext";
-}
-
 // wx gives an untitled document a made-up file name ("unnamed1"); only a saved one has a real path.
 bool HasPath(const wxDocument& doc)
 {
@@ -191,7 +185,7 @@ bool LifecycleSupport::IsUpdateEnabled(const CHtmEditDoc& doc, CmdId id) const
     }
     if (id == docs::cmd::HtmlTidy) {
         const auto* lex = LexTemplateOf(doc);
-        return lex && HasPath(doc) && IsHtmlLexer(lex->Language().lexer);
+        return lex && HasPath(doc) && docs::IsHtmlLexer(lex->Language().lexer);
     }
     // Uploading needs a server to upload to.
     if (id == docs::cmd::UploadCurrentFile || id == docs::cmd::Upload)

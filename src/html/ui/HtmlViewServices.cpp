@@ -5,6 +5,7 @@
 #include "base/ui/Shell.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
+#include "documents/core/LanguageTemplate.h"
 #include "documents/ui/DocumentTemplates.h"
 #include "html/core/TagDefinitionStore.h"
 
@@ -30,7 +31,7 @@ std::unique_ptr<TagDefinitionStore>& StoreSlot()
 
 bool IsHtmlLexer(std::string_view lexer) noexcept
 {
-    return lexer == "hypertext";
+    return nw::documents::IsHtmlLexer(lexer);
 }
 
 void SetTagDefinitionFiles(const std::filesystem::path& userFile, const std::filesystem::path& shippedFile)

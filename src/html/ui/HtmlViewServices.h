@@ -44,7 +44,7 @@ struct HtmlViewHooks {
     std::function<void(const wxString&)> showStatus;
     // The status bar while a long command runs: its text, progress indicator and idle text.
     StatusBarHooks statusBar;
-    // A question for the user; empty: a message box over the editor.
+    // A question for the user; empty: the shell's ask port.
     std::function<AskAnswer(const Question&)> ask;
     // Shows a context menu at a point of the editor and gives the chosen id (wxID_NONE for none);
     // empty: the editor pops it up. Tests choose an item here instead of driving a real menu.
