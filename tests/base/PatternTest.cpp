@@ -359,6 +359,29 @@ TEST_P(PatternReplaceAll, Replaces)
 INSTANTIATE_TEST_SUITE_P(PatternReplace, PatternReplaceAll, testing::ValuesIn(kReplaces),
     [](const auto& p) { return std::string(p.param.name); });
 
+// ---- nesting ----
+
+// Groups nest as deep as the engine takes them (250); deeper nesting, of either bracket and in both
+// translators, is an invalid pattern rather than a crash of the translator's recursion.
+TEST(PatternLimits, NestingDeeperThanTheEngineTakesIsInvalidNotACrash)
+{
+    const auto nested = [](std::size_t depth, char16_t open, char16_t close) {
+        return std::u16string(depth, open) + u"a" + std::u16string(depth, close);
+    };
+    for (const auto& [open, close] : { std::pair { u'{', u'}' }, std::pair { u'(', u')' } }) {
+        const auto deepest = nested(250, open, close);
+        EXPECT_TRUE(TranslatePatternDialect(deepest).has_value()) << "250 levels";
+        for (const std::size_t depth : { std::size_t { 251 }, std::size_t { 30000 } }) {
+            const auto deep = nested(depth, open, close);
+            EXPECT_FALSE(TranslatePatternDialect(deep).has_value()) << depth;
+            EXPECT_FALSE(Pattern::Compile(deep).has_value()) << depth;
+            const std::string bytes(deep.begin(), deep.end());
+            EXPECT_FALSE(BytePattern::Compile(bytes).has_value()) << depth;
+        }
+    }
+    EXPECT_TRUE(Pattern::Compile(u"{{{a}}}").has_value()) << "ordinary nesting still compiles";
+}
+
 // ---- catastrophic backtracking ----
 
 // "(a*)*b$" tries exponentially many splits of the a's before the "bc"; without the limits the

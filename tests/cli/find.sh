@@ -130,5 +130,14 @@ usage --what x --folder "$t" --bogus
 grep -q '400 of 400 files processed' "$work/one.txt" || { echo "FAIL: tree not searched"; tail -3 "$work/one.txt"; fail=1; }
 cmp -s "$work/one.txt" "$work/three.txt" || { echo "FAIL: threads change the output"; diff "$work/one.txt" "$work/three.txt" | head; fail=1; }
 
+# Nesting deeper than the engine takes is an invalid pattern, reported like any other, not a crash.
+deep=$(printf '%*s' 30000 '' | tr ' ' '{')a$(printf '%*s' 30000 '' | tr ' ' '}')
+set +e
+"$cli" find --regex --what "$deep" --folder "$t/golden" > "$work/deep.txt" 2>&1
+status=$?
+set -e
+[ "$status" = 1 ] || { echo "FAIL: deeply nested pattern exited with $status"; fail=1; }
+grep -q 'invalid' "$work/deep.txt" || { echo "FAIL: deeply nested pattern not reported as invalid"; fail=1; }
+
 [ "$fail" = 0 ] && echo "find: all cases pass"
 exit "$fail"

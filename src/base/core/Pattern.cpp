@@ -18,6 +18,9 @@ namespace
 
 constexpr std::size_t npos = PatternMatch::npos;
 
+// The engine's own limit on nested groups (PCRE2's default parenthesis nesting).
+constexpr std::size_t kMaxGroupNesting = 250;
+
 // Builds the PCRE2 text by recursive descent; nothing is ever rewritten by substitution, so a
 // character's meaning depends only on where the parser stands.
 template <class Ch> class DialectTranslator
@@ -151,10 +154,16 @@ private:
             return Class(out);
         case '(':
         case '{': {
+            // Each group is one level of recursion here: deeper nesting than the engine takes is an
+            // invalid pattern, not a stack overflow.
+            if (m_depth >= kMaxGroupNesting) return false;
             ++m_pos;
             // Only "(" captures, so PCRE2's group numbers stay the dialect's.
             Put(out, c == '(' ? "(" : "(?:");
-            if (!Sequence(out, c == '(' ? ')' : '}')) return false;
+            ++m_depth;
+            const bool closed = Sequence(out, c == '(' ? ')' : '}');
+            --m_depth;
+            if (!closed) return false;
             ++m_pos;
             out.push_back(static_cast<Ch>(')'));
             return true;
@@ -254,6 +263,7 @@ private:
 
     View m_src;
     std::size_t m_pos = 0;
+    std::size_t m_depth = 0;
 };
 
 // Line breaks as PCRE2 sees them under PCRE2_NEWLINE_ANYCRLF.
