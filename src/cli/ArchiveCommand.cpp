@@ -266,6 +266,10 @@ private:
     bool m_afterObjectStart = false;
 };
 
+// Stored blobs and workspace files are a few kilobytes; anything far larger is not one, and reading it
+// whole (a stream that never ends) would only run out of memory.
+constexpr std::size_t kMaxArchiveBytes = 64u << 20;
+
 bool ReadAll(std::string_view path, Bytes& out, std::string& why)
 {
     const bool useStdin = path == "-";
@@ -276,10 +280,19 @@ bool ReadAll(std::string_view path, Bytes& out, std::string& why)
     }
     std::uint8_t buffer[65536];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bool tooLarge = false;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (out.size() + n > kMaxArchiveBytes) {
+            tooLarge = true;
+            break;
+        }
         out.insert(out.end(), buffer, buffer + n);
-    const bool failed = std::ferror(f) != 0;
-    if (failed) why = std::strerror(errno);
+    }
+    const bool failed = tooLarge || std::ferror(f) != 0;
+    if (tooLarge)
+        why = "larger than 64 MiB, so not a stored archive";
+    else if (failed)
+        why = std::strerror(errno);
     if (!useStdin) std::fclose(f);
     return !failed;
 }

@@ -75,4 +75,14 @@ rc=$?
 set -e
 [ "$rc" -eq 2 ] || fail "unknown option: exit $rc, expected 2"
 
+# A stream far larger than any stored archive (an endless one, here cut at 80 MiB) is refused once it
+# passes the limit, not read until memory runs out.
+set +e
+head -c 83886080 /dev/zero | timeout 60 "$cli" archive dump - >"$work/out.txt" 2>"$work/err.txt"
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "huge stream: exit $rc, expected 1"
+grep -q "larger than 64 MiB" "$work/err.txt" || fail "huge stream: no message"
+[ ! -s "$work/out.txt" ] || fail "huge stream: printed a dump"
+
 echo "archive dump: all checks passed"
