@@ -166,6 +166,9 @@ const OutlineCase kCases[] = {
     { "ParagraphEndsAtABlock", "html", "<p>one<div>two</div>", "0/0 p« one» @1:1\n0/0 div« two» @1:7\n" },
     { "VoidAndSelfClosingElementsNeverOpen", "html", "<div><img src=x><br><hr><div/><p>t</p></div>",
         "0/0 div« t» @1:1\n  0/0 div @1:25\n  0/0 p« t» @1:31\n" },
+    // A list item closes the open paragraph first; the item's own implied end then looks only at the
+    // frames that are left.
+    { "ListItemAfterAnOpenParagraph", "html", "<p><li>x", "0/0 p @1:1\n" },
     { "ListItemsCloseEachOther", "html", "<ul><li><ol><li>a<li>b</ol><li>c</ul><p>d",
         "116/0 ul« a b c» @1:1\n  116/0 ol« a b» @1:9\n0/0 p« d» @1:38\n" },
     { "CommentsHideTags", "html", "<!-- <div> --><div id=x><!--</div>--></div><p>",

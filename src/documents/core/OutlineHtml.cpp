@@ -407,9 +407,10 @@ std::size_t HtmlScanner::EndTag(std::size_t i)
 
 void HtmlScanner::ImplyEnds(TagClass tagClass, bool closesP)
 {
-    const auto reach = std::min(m_frames.size(), kImpliedEndReach);
     const auto closeNearest
         = [&](std::initializer_list<TagClass> targets, std::initializer_list<TagClass> barriers) {
+              // Measured at each call: an implied </p> before it may have closed frames.
+              const auto reach = std::min(m_frames.size(), kImpliedEndReach);
               for (std::size_t k = 1; k <= reach; ++k) {
                   const auto c = m_frames[m_frames.size() - k].tagClass;
                   if (std::find(targets.begin(), targets.end(), c) != targets.end()) {
