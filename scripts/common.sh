@@ -8,7 +8,7 @@ NW_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
     libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libpcre2-dev libtidy-dev libsecret-1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick fonts-dejavu-core
+    xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils libcairo2-dev
     python3-pyftpdlib python3-openssl
 )
 

@@ -4,6 +4,7 @@
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "cli/CliCommands.h"
+#include "documents/core/EditorCommands.h"
 #include "documents/core/LanguageTemplate.h"
 #include "html/core/HtmlCommands.h"
 #include "html/core/IniFile.h"
@@ -305,6 +306,16 @@ int ListCommands()
         const auto key = info ? Utf16ToUtf8(info->key) : std::string();
         std::printf("%d\t%s\t%s\t%s\n", c.id.value, name.c_str(), menu.c_str(), key.c_str());
     }
+    // The editor's own text commands.
+    for (const auto& c : documents::TextEditorCommands()) {
+        const CommandInfo* info = nullptr;
+        for (const auto& row : documents::EditorCommands())
+            if (row.id == c.id) info = &row;
+        const auto name = Utf16ToUtf8(c.name);
+        const auto menu = info ? Utf16ToUtf8(info->menuText) : std::string();
+        const auto key = info ? Utf16ToUtf8(info->key) : std::string();
+        std::printf("%d\t%s\t%s\t%s\n", c.id.value, name.c_str(), menu.c_str(), key.c_str());
+    }
     return kExitOk;
 }
 
@@ -326,7 +337,9 @@ int RunRun(Args args)
     if (o.list) return ListCommands();
 
     const html::ViewCommand* command = nullptr;
-    if (!o.command.empty() && !(command = html::FindViewCommandByName(Utf8ToUtf16(o.command))))
+    const documents::EditorCommand* editorCommand = nullptr;
+    if (!o.command.empty() && !(command = html::FindViewCommandByName(Utf8ToUtf16(o.command)))
+        && !(editorCommand = documents::FindEditorCommandByName(Utf8ToUtf16(o.command))))
         return Usage("unknown command '" + o.command + "' (--list shows the commands)");
 
     CliServices services;
@@ -348,7 +361,17 @@ int RunRun(Args args)
     if (o.select) buffer.SetSel(o.select->anchor, o.select->caret);
 
     bool failed = false;
-    if (command) {
+    if (editorCommand) {
+        const auto result = documents::RunEditorCommand(buffer, services.settings, editorCommand->id, o.params);
+        const auto label = Utf16ToUtf8(editorCommand->name) + " (" + std::to_string(editorCommand->id.value) + ")";
+        if (!result.message.empty())
+            std::fprintf(stderr, "nimbra-cli run: %s\n", Utf16ToUtf8(result.message).c_str());
+        if (result.status == documents::EditorStatus::NeedsInput)
+            return Usage(label + " needs --param " + result.missingParam + "=...");
+        if (result.status == documents::EditorStatus::Disabled)
+            std::fprintf(stderr, "nimbra-cli run: %s is not available here\n", label.c_str());
+        failed = result.status != documents::EditorStatus::Done;
+    } else if (command) {
         const auto result = html::RunViewCommand(buffer, services, command->id, o.params);
         if (!result.message.empty())
             std::fprintf(stderr, "nimbra-cli run: %s\n", Utf16ToUtf8(result.message).c_str());

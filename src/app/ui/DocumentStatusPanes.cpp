@@ -3,6 +3,7 @@
 
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/ui/EditorViewCommands.h"
 #include "documents/ui/HtmEditDoc.h"
 
 #include <wx/dcmemory.h>
@@ -41,10 +42,13 @@ wxBitmap OriginIcon(bool remote)
 
 } // namespace
 
-DocumentStatusPanes::DocumentStatusPanes(wxStatusBar& bar, int encodingField, int originField)
+DocumentStatusPanes::DocumentStatusPanes(
+    wxStatusBar& bar, int encodingField, int originField, int positionField, int charCodeField)
     : m_bar(bar)
     , m_encodingField(encodingField)
     , m_originField(originField)
+    , m_positionField(positionField)
+    , m_charCodeField(charCodeField)
     , m_originIcon(new wxStaticBitmap(&bar, wxID_ANY, wxNullBitmap))
 {
     m_originIcon->Hide();
@@ -60,6 +64,20 @@ void DocumentStatusPanes::PlaceIcon()
     wxRect field;
     if (m_originIcon->IsShown() && m_bar.GetFieldRect(m_originField, field))
         m_originIcon->SetPosition(wxPoint(field.x + 2, field.y + (field.height - 16) / 2));
+}
+
+void DocumentStatusPanes::UpdateCaret(wxStyledTextCtrl* editor)
+{
+    const wxString position = editor ? nw::documents::ui::PositionPaneText(*editor) : wxString();
+    const wxString code = editor ? nw::documents::ui::CharCodePaneText(*editor) : wxString();
+    if (m_positionField >= 0 && position != m_lastPositionText) {
+        m_lastPositionText = position;
+        m_bar.SetStatusText(position, m_positionField);
+    }
+    if (m_charCodeField >= 0 && code != m_lastCharCodeText) {
+        m_lastCharCodeText = code;
+        m_bar.SetStatusText(code, m_charCodeField);
+    }
 }
 
 void DocumentStatusPanes::Update(const CHtmEditDoc* doc)

@@ -7,6 +7,7 @@
 class CHtmEditDoc;
 class wxStaticBitmap;
 class wxStatusBar;
+class wxStyledTextCtrl;
 
 namespace nw::app::ui
 {
@@ -14,10 +15,14 @@ namespace nw::app::ui
 class DocumentStatusPanes
 {
 public:
-    // The panes are fields `encodingField` and `originField` of `bar`.
-    DocumentStatusPanes(wxStatusBar& bar, int encodingField, int originField);
+    // The panes are fields `encodingField` and `originField` of `bar`; the caret's position and the
+    // code of the character at it go to `positionField` and `charCodeField`.
+    DocumentStatusPanes(
+        wxStatusBar& bar, int encodingField, int originField, int positionField = -1, int charCodeField = -1);
     // Shows the document's state (nothing for none); fields are written only when their text changes.
     void Update(const CHtmEditDoc* doc);
+    // Shows the caret of the active editor (nothing for none).
+    void UpdateCaret(wxStyledTextCtrl* editor);
 
 private:
     void PlaceIcon();
@@ -25,6 +30,9 @@ private:
     wxStatusBar& m_bar;
     int m_encodingField;
     int m_originField;
+    int m_positionField;
+    int m_charCodeField;
+    wxString m_lastPositionText, m_lastCharCodeText;
     wxStaticBitmap* m_originIcon = nullptr;
     wxString m_lastEncodingText, m_lastOriginText;
     bool m_originRemote = false;

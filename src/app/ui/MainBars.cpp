@@ -6,6 +6,7 @@
 #include "base/core/StringTable.h"
 #include "base/ui/WxString.h"
 #include "html/ui/HtmlToolbar.h"
+#include "search/ui/FindTool.h"
 
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
@@ -42,6 +43,10 @@ wxAuiToolBar* BuildMainToolbar(wxWindow* parent, int id, std::string_view name, 
         if (entry.slot == "insert-entity") {
             bar->AddControl(
                 nw::html::ui::CreateInsertEntityControl(*bar, manager), wxGetTranslation(ToWx(entry.label)));
+            continue;
+        }
+        if (entry.slot == "find-tool") {
+            bar->AddControl(nw::search::ui::CreateFindTool(*bar));
             continue;
         }
         if (entry.command == CmdId {}) {

@@ -19,6 +19,7 @@
 #include "base/ui/WxPlacement.h"
 #include "base/ui/WxString.h"
 #include "documents/ui/DocumentEnvironment.h"
+#include "documents/ui/EditorViewCommands.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/RecentFileHistory.h"
 #include "html/ui/HtmlMenus.h"
@@ -44,7 +45,13 @@ namespace stock = nw::app::stock;
 
 constexpr int kStatusTimerId = 1001;
 
-enum StatusField { kMessageField = 0, kEncodingField = 1, kOriginField = 2 };
+enum StatusField {
+    kMessageField = 0,
+    kPositionField = 1,
+    kCharCodeField = 2,
+    kEncodingField = 3,
+    kOriginField = 4
+};
 
 // The AUI names of the panes and bars, which the stored layout refers to.
 constexpr std::pair<int, const char*> kPaneNames[] = { { CMainFrame::kBrowserPreviewPaneId, "preview" },
@@ -73,11 +80,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     : CMainFrameBase(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 570))
     , m_statusTimer(this, kStatusTimerId)
 {
-    auto* status = CreateStatusBar(3, wxSTB_DEFAULT_STYLE);
-    const int widths[] = { -1, 90, 90 };
-    status->SetStatusWidths(3, widths);
+    auto* status = CreateStatusBar(5, wxSTB_DEFAULT_STYLE);
+    // The character-code pane is as wide as its sample text "AAAA." needs.
+    const int codeWidth = status->GetTextExtent("AAAA.").x + FromDIP(16);
+    const int widths[] = { -1, FromDIP(150), codeWidth, 90, 90 };
+    status->SetStatusWidths(5, widths);
     SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
-    m_statusPanes = std::make_unique<nw::app::ui::DocumentStatusPanes>(*status, kEncodingField, kOriginField);
+    m_statusPanes = std::make_unique<nw::app::ui::DocumentStatusPanes>(
+        *status, kEncodingField, kOriginField, kPositionField, kCharCodeField);
 
     // The menus and bars show the subsystems' texts: they are in the table before anything is built.
     nw::app::RegisterSubsystemStrings();
@@ -382,6 +392,7 @@ void CMainFrame::UpdateStatusPanes()
 {
     auto* manager = GetDocumentManager();
     m_statusPanes->Update(manager ? dynamic_cast<CHtmEditDoc*>(manager->GetCurrentDocument()) : nullptr);
+    m_statusPanes->UpdateCaret(nw::documents::ui::ActiveDocumentEditor());
 }
 
 void CMainFrame::RequestClose()

@@ -4,8 +4,10 @@
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/DocumentSettings.h"
 #include "documents/core/DocumentTypes.h"
+#include "documents/core/EditorCommands.h"
 #include "documents/core/FilePairs.h"
 #include "documents/core/LifecycleCommands.h"
+#include "documents/core/PrintSettings.h"
 #include "documents/core/SaveAsTemplate.h"
 
 namespace nw::documents
@@ -38,11 +40,63 @@ constexpr MenuContribution kMenuEntries[] = {
     {"tools",           10,   10,   Kind::Command,  cmd::HtmlTidy},
     {"tools",           10,   20,   Kind::Command,  cmd::UpdateOutline},
     {"tools",           10,   30,   Kind::Command,  cmd::RecompileLexerTemplates},
+    // The editor's own commands.
+    {"file",            55,   10,   Kind::Command,  cmd::PageSetup},
+    {"file",            55,   20,   Kind::Command,  cmd::PrintPreview},
+    {"file",            55,   30,   Kind::Command,  cmd::Print},
+    {"file",            55,   40,   Kind::Command,  cmd::PrintDirect},
+    {"edit",            35,   10,   Kind::Command,  cmd::Find},
+    {"edit",            35,   20,   Kind::Command,  cmd::Replace},
+    {"edit",            35,   30,   Kind::Command,  cmd::FindNext},
+    {"edit",            35,   40,   Kind::Command,  cmd::FindPrevious},
+    {"edit",            35,   50,   Kind::Command,  cmd::IncrementalSearch},
+    {"edit",            35,   60,   Kind::Command,  cmd::ActivateFindTool},
+    {"edit",            35,   70,   Kind::Command,  cmd::CopyToFindTool},
+    {"edit",            36,   10,   Kind::Command,  cmd::GoToLine},
+    {"edit",            36,   20,   Kind::Submenu,  {}, "edit.bookmarks", u"&Bookmarks"},
+    {"edit.bookmarks",  10,   10,   Kind::Command,  cmd::ToggleBookmark},
+    {"edit.bookmarks",  10,   20,   Kind::Command,  cmd::NextBookmark},
+    {"edit.bookmarks",  10,   30,   Kind::Command,  cmd::PreviousBookmark},
+    {"edit.bookmarks",  20,   10,   Kind::Command,  cmd::BookmarkList},
+    {"edit",            45,   10,   Kind::Submenu,  {}, "edit.case", u"Change &Case"},
+    {"edit.case",       10,   10,   Kind::Command,  cmd::ToLower},
+    {"edit.case",       10,   20,   Kind::Command,  cmd::ToUpper},
+    {"edit.case",       10,   30,   Kind::Command,  cmd::Capitalize},
+    {"edit.case",       10,   40,   Kind::Command,  cmd::InvertCase},
+    {"edit",            45,   20,   Kind::Submenu,  {}, "edit.lines", u"&Lines"},
+    {"edit.lines",      10,   10,   Kind::Command,  cmd::Indent},
+    {"edit.lines",      10,   20,   Kind::Command,  cmd::Unindent},
+    {"edit.lines",      20,   10,   Kind::Command,  cmd::DuplicateLine},
+    {"edit.lines",      20,   20,   Kind::Command,  cmd::JoinLines},
+    {"edit.lines",      20,   30,   Kind::Command,  cmd::JoinAndFormat},
+    {"edit.lines",      20,   40,   Kind::Command,  cmd::FormatLongLines},
+    {"edit.lines",      20,   50,   Kind::Command,  cmd::SortText},
+    {"edit.lines",      30,   10,   Kind::Command,  cmd::TabsToSpaces},
+    {"edit.lines",      30,   20,   Kind::Command,  cmd::SpacesToTabs},
+    {"edit",            45,   30,   Kind::Submenu,  {}, "edit.convert", u"Con&vert"},
+    {"edit.convert",    10,   10,   Kind::Command,  cmd::OemToAnsi},
+    {"edit.convert",    10,   20,   Kind::Command,  cmd::AnsiToOem},
+    {"edit.convert",    10,   30,   Kind::Command,  cmd::Transliterate},
+    {"edit",            50,   10,   Kind::Command,  cmd::OpenFileAtCaret},
+    {"edit",            50,   20,   Kind::Command,  cmd::CopyFileTo},
+    {"view",            25,   10,   Kind::Command,  cmd::WordWrap},
+    {"view",            25,   20,   Kind::Command,  cmd::LineNumbers},
+    {"view",            25,   30,   Kind::Command,  cmd::ShowWhitespace},
+    {"help",            15,   10,   Kind::Command,  cmd::HelpLookup},
+    {"tools",           15,   10,   Kind::Command,  cmd::ImageMapper},
+    {"tools",           15,   20,   Kind::Command,  cmd::GradientTextMaker},
 };
 // clang-format on
 
 constexpr ToolbarContribution kToolbarEntries[] = {
     { "standard", 10, 30, cmd::FileSave, "wxART_FILE_SAVE" },
+    { .toolbar = "standard", .group = 40, .order = 10, .command = cmd::Find, .art = "wxART_FIND" },
+    { .toolbar = "standard",
+        .group = 40,
+        .order = 20,
+        .command = cmd::Replace,
+        .art = "wxART_FIND_AND_REPLACE" },
+    { .toolbar = "standard", .group = 40, .order = 30, .command = cmd::Print, .art = "wxART_PRINT" },
 };
 
 } // namespace
@@ -53,8 +107,9 @@ const SubsystemDescriptor& Descriptor()
     static const NamedCommandTable kCommands[] = {
         { u"document", DocumentCommands() },
         { u"lifecycle", LifecycleCommands() },
+        { u"editor", EditorCommands() },
     };
-    static const StringTableView kStrings[] = { DocumentStrings(), LifecycleStrings() };
+    static const StringTableView kStrings[] = { DocumentStrings(), LifecycleStrings(), EditorStrings() };
     static const SettingRow kSettings[] = {
         RowOf(keys::BackupMode),
         RowOf(keys::LockOpenFiles),
@@ -66,6 +121,24 @@ const SubsystemDescriptor& Descriptor()
         RowOf(keys::DefDocType),
         RowOf(keys::FilePairsEntries),
         RowOf(keys::TemplatesFolder),
+        RowOf(keys::SortText),
+        RowOf(keys::AutoIndent),
+        RowOf(keys::FormatMargin),
+        RowOf(keys::TabSize),
+        RowOf(keys::ExtHelpFile),
+        RowOf(keys::FindMatchCase),
+        RowOf(keys::FindWholeWord),
+        RowOf(keys::FindPattern),
+        RowOf(keys::FindWrap),
+        RowOf(keys::ColourTips),
+        RowOf(keys::TagTips),
+        RowOf(keys::CurrentDirectoryFollowsDoc),
+        RowOf(keys::PrintHeader),
+        RowOf(keys::PrintFooter),
+        RowOf(keys::PrintMarginTop),
+        RowOf(keys::PrintMarginLeft),
+        RowOf(keys::PrintMarginRight),
+        RowOf(keys::PrintMarginBottom),
     };
     static const SubsystemDescriptor descriptor {
         .name = u"documents",

@@ -1,15 +1,20 @@
 // The Scintilla view: created in the child frame the program supplies, edit commands, modified state.
 #include "documents/ui/HtmEditView.h"
 
+#include "base/ui/Shell.h"
+#include "documents/core/EditorCommands.h"
 #include "documents/ui/DocumentEnvironment.h"
+#include "documents/ui/EditorViewCommands.h"
 #include "documents/ui/HtmEditDoc.h"
 
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stc/stc.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 namespace
 {
@@ -22,7 +27,18 @@ class MarginDigits final : public wxClientData
 {
 public:
     int digits = 0;
+    bool hidden = false; // the user switched line numbers off
 };
+
+MarginDigits& MarginDigitsOf(wxStyledTextCtrl& editor)
+{
+    auto* known = dynamic_cast<MarginDigits*>(editor.GetClientObject());
+    if (!known) {
+        known = new MarginDigits;
+        editor.SetClientObject(known);
+    }
+    return *known;
+}
 
 int DigitsOf(int number)
 {
@@ -66,9 +82,9 @@ wxBEGIN_EVENT_TABLE(CHtmEditView, wxView)
     EVT_UPDATE_UI(wxID_PASTE, CHtmEditView::OnUpdateEditCommand)
     EVT_UPDATE_UI(wxID_SELECTALL, CHtmEditView::OnUpdateEditCommand)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on
 
-                                            bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
+    bool CHtmEditView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags)) return false;
     const auto& factory = nw::documents::ui::EnvironmentOf(doc).frameFactory;
@@ -83,6 +99,7 @@ wxEND_EVENT_TABLE()
     m_editor->Bind(wxEVT_STC_SAVEPOINTLEFT, &CHtmEditView::OnSavePoint, this);
     m_editor->Bind(wxEVT_STC_SAVEPOINTREACHED, &CHtmEditView::OnSavePoint, this);
     SetupEditor(*m_editor);
+    nw::documents::ui::BindEditorCommands(*this);
     if (splitter) {
         splitter->Initialize(m_editor);
     } else {
@@ -116,19 +133,49 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.SetMarginWidth(1, editor.FromDIP(12));
     editor.MarkerDefine(1, wxSTC_MARK_CIRCLE, wxColour(40, 90, 160), wxColour(120, 170, 230));
     editor.SetTabWidth(4);
+    nw::documents::ui::SetupEditorBehaviour(editor);
+    // The view may go before its editors do (the frame destroys them at idle time).
+    wxWeakRef<CHtmEditView> self(this);
+    editor.Bind(wxEVT_SET_FOCUS, [self, &editor](wxFocusEvent& event) {
+        if (self) self->m_focused = &editor;
+        event.Skip();
+    });
+    editor.Bind(wxEVT_DESTROY, [self, &editor](wxWindowDestroyEvent& event) {
+        if (self && event.GetEventObject() == &editor && self->m_focused == &editor)
+            self->m_focused = nullptr;
+        event.Skip();
+    });
     editor.SetScrollWidthTracking(true);
     editor.SetScrollWidth(1);
     if (const auto& setup = nw::documents::ui::EnvironmentOf(GetDocument()).editorSetup)
         setup(editor, GetDocument());
 }
 
+wxStyledTextCtrl* CHtmEditView::ActiveEditor() const noexcept
+{
+    return m_focused ? m_focused : m_editor;
+}
+
+void CHtmEditView::ShowLineNumbers(wxStyledTextCtrl& editor, bool show)
+{
+    auto& known = MarginDigitsOf(editor);
+    known.hidden = !show;
+    known.digits = 0;
+    if (show)
+        FitLineNumberMargin(editor);
+    else
+        editor.SetMarginWidth(0, 0);
+}
+
+bool CHtmEditView::LineNumbersShown(wxStyledTextCtrl& editor)
+{
+    return !MarginDigitsOf(editor).hidden;
+}
+
 void CHtmEditView::FitLineNumberMargin(wxStyledTextCtrl& editor)
 {
-    auto* known = dynamic_cast<MarginDigits*>(editor.GetClientObject());
-    if (!known) {
-        known = new MarginDigits;
-        editor.SetClientObject(known);
-    }
+    auto* known = &MarginDigitsOf(editor);
+    if (known->hidden) return;
     const int digits = std::max(kMinLineNumberDigits, DigitsOf(editor.GetLineCount()));
     if (digits == known->digits) return;
     known->digits = digits;
@@ -157,12 +204,29 @@ bool CHtmEditView::OnClose(bool deleteWindow)
         SetFrame(nullptr);
     }
     m_editor = nullptr;
+    m_focused = nullptr;
     return true;
 }
 
 void CHtmEditView::OnActivateView(bool activate, wxView*, wxView*)
 {
     if (activate && m_editor) FocusWhenSettled(m_editor);
+    if (activate) FollowDocumentFolder();
+}
+
+void CHtmEditView::FollowDocumentFolder()
+{
+    auto& shell = nw::ui::Shell();
+    auto* doc = dynamic_cast<CHtmEditDoc*>(GetDocument());
+    if (!doc || !doc->HasPath() || shell.IsBatchLoading()
+        || nw::Read(shell.Settings(), nw::documents::keys::CurrentDirectoryFollowsDoc) == 0)
+        return;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(doc->GetFilename().wc_str()).parent_path();
+    const auto temp = std::filesystem::temp_directory_path(error);
+    // A document in the temporary folder (an FTP download, a scratch copy) leaves the folder alone.
+    if (folder.empty() || (!temp.empty() && folder.native().starts_with(temp.native()))) return;
+    if (std::filesystem::current_path(error) != folder) std::filesystem::current_path(folder, error);
 }
 
 void CHtmEditView::OnChangeFilename()

@@ -21,6 +21,8 @@ public:
     void OnChangeFilename() override;
 
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const noexcept { return m_editor; }
+    // Of the view's editors (a split pane has two), the one that had the focus last.
+    [[nodiscard]] wxStyledTextCtrl* ActiveEditor() const noexcept;
     // Re-applies the colouring (after the document's template changed).
     void ApplyEditorSetup();
     // The same for the file name the document is about to take (a file being opened), so that taking
@@ -32,13 +34,19 @@ public:
     // measures only when the number of digits changed. Editing calls it by itself; a text loaded
     // without change notifications calls it once it is in.
     static void FitLineNumberMargin(wxStyledTextCtrl& editor);
+    // The line-number margin switch of one editor.
+    static void ShowLineNumbers(wxStyledTextCtrl& editor, bool show);
+    [[nodiscard]] static bool LineNumbersShown(wxStyledTextCtrl& editor);
 
 private:
+    // The process's current folder becomes the document's (a setting; not during batch loading).
+    void FollowDocumentFolder();
     void OnEditCommand(wxCommandEvent& event);
     void OnUpdateEditCommand(wxUpdateUIEvent& event);
     void OnSavePoint(wxStyledTextEvent& event);
 
     wxStyledTextCtrl* m_editor = nullptr;
+    wxStyledTextCtrl* m_focused = nullptr; // the editor that had the focus last
     wxString m_setupName; // the file name the colouring was last set up for
 
     wxDECLARE_DYNAMIC_CLASS(CHtmEditView);

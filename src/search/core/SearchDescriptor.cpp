@@ -6,6 +6,15 @@
 
 namespace nw::search
 {
+namespace
+{
+
+// The find tool, after the standard tools; its command (Activate Find Tool) is the editor's.
+constexpr ToolbarContribution kToolbarEntries[] = {
+    { .toolbar = "standard", .group = 50, .order = 10, .command = CmdId { 30101 }, .slot = "find-tool" },
+};
+
+} // namespace
 
 const SubsystemDescriptor& Descriptor()
 {
@@ -28,7 +37,7 @@ const SubsystemDescriptor& Descriptor()
         .settings = kSettings,
         .menus = {},
         .menuEntries = {},
-        .toolbarEntries = {},
+        .toolbarEntries = kToolbarEntries,
     };
     return descriptor;
 }
