@@ -63,7 +63,7 @@ TEST_P(EditorCommandTest, RunsAsOneUndoStep)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Commands, EditorCommandTest, testing::ValuesIn(kCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EditorCommandsTest, SortOfOneLineIsDisabled)
 {

@@ -32,7 +32,7 @@ TEST_P(ChangeCaseTest, Changes)
     EXPECT_EQ(ChangeCase(GetParam().text, GetParam().change), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, ChangeCaseTest, testing::ValuesIn(kCaseCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct TabCase {
     const char* name;
@@ -60,7 +60,7 @@ TEST_P(TabsTest, Converts)
     EXPECT_EQ(SpacesToTabs(GetParam().line, 4), GetParam().tabs);
 }
 INSTANTIATE_TEST_SUITE_P(Rules, TabsTest, testing::ValuesIn(kTabCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IndentTest, IndentAndUnindent)
 {

@@ -50,7 +50,7 @@ TEST_P(BadSortTextTest, GivesTheDefaults)
     EXPECT_EQ(ParseSortText(GetParam().text), SortTextSettings {});
 }
 INSTANTIATE_TEST_SUITE_P(Rules, BadSortTextTest, testing::ValuesIn(kBadTexts),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SortTextSettingsTest, LeadingBlanksOfPiecesAreDropped)
 {

@@ -67,7 +67,7 @@ std::u16string OpenFileMenuText(const CaretReference& reference)
 {
     auto text = FormatString1(EditorText(str::OpenFileFormat), reference.displayName);
     if (!reference.bookmark.empty())
-        text += u" " + std::u16string(EditorText(str::At)) + u" " + reference.bookmark;
+        text.append(u" ").append(EditorText(str::At)).append(u" ").append(reference.bookmark);
     return text;
 }
 

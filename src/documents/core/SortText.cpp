@@ -160,10 +160,22 @@ std::u16string FormatSortText(const SortTextSettings& s)
     std::u16string out;
     for (std::size_t k = 0; k < 3; ++k) {
         const auto& key = s.keys[k];
-        out += ToU16(static_cast<std::int64_t>(k + 1)) + u"(" + ToU16(key.column) + u":" + ToU16(key.length)
-            + u":" + ToU16(key.mode) + u":" + ToU16(key.order) + u"),";
+        out.append(ToU16(static_cast<std::int64_t>(k + 1)))
+            .append(u"(")
+            .append(ToU16(key.column))
+            .append(u":");
+        out.append(ToU16(key.length))
+            .append(u":")
+            .append(ToU16(key.mode))
+            .append(u":")
+            .append(ToU16(key.order));
+        out.append(u"),");
     }
-    out += u"(" + ToU16(s.respectLocale) + u":" + ToU16(s.removeDuplicates) + u")";
+    out.append(u"(")
+        .append(ToU16(s.respectLocale))
+        .append(u":")
+        .append(ToU16(s.removeDuplicates))
+        .append(u")");
     return out;
 }
 
