@@ -90,13 +90,13 @@ constexpr MenuContribution kMenuEntries[] = {
 
 constexpr ToolbarContribution kToolbarEntries[] = {
     { "standard", 10, 30, cmd::FileSave, "wxART_FILE_SAVE" },
-    { .toolbar = "standard", .group = 40, .order = 10, .command = cmd::Find, .art = "wxART_FIND" },
+    { .toolbar = "standard", .group = 45, .order = 10, .command = cmd::Find, .art = "wxART_FIND" },
     { .toolbar = "standard",
-        .group = 40,
+        .group = 45,
         .order = 20,
         .command = cmd::Replace,
         .art = "wxART_FIND_AND_REPLACE" },
-    { .toolbar = "standard", .group = 40, .order = 30, .command = cmd::Print, .art = "wxART_PRINT" },
+    { .toolbar = "standard", .group = 45, .order = 30, .command = cmd::Print, .art = "wxART_PRINT" },
 };
 
 } // namespace

@@ -56,7 +56,7 @@ constexpr CommandInfo kEditorCommands[] = {
     {cmd::ShowWhitespace,      u"Show Whitespace",              u"",           R::HasDocument, K::Frame, 0, Kind::Check},
     {cmd::OpenFileAtCaret,     u"Open file...",                 u"",           R::HasDocument, K::Frame},
     {cmd::CopyFileTo,          u"Copy This File To...",         u"",           R::HasDocument, K::Frame},
-    {cmd::ActivateFindTool,    u"Activate Find Tool",           u"Ctrl+Alt+F", R::Always,      K::Frame},
+    {cmd::ActivateFindTool,    u"Activate Find Tool",           u"Ctrl+K",     R::Always,      K::Frame},
     {cmd::CopyToFindTool,      u"Copy To Find Tool",            u"",           R::HasDocument, K::Frame},
     {cmd::IncrementalSearch,   u"Incremental Search...",        u"",           R::HasDocument, K::Frame, 0, Kind::Check},
     {cmd::HelpLookup,          u"Search Language Extension Help", u"",         R::HasDocument, K::Frame},
