@@ -48,7 +48,7 @@ constexpr CommandInfo kEditorCommands[] = {
     {cmd::Print,               u"&Print...",                    u"Ctrl+P",     R::HasDocument, K::Frame, toolkit::Print},
     {cmd::PrintDirect,         u"Print Direct",                 u"",           R::HasDocument, K::Frame, toolkit::PrintDirect},
     {cmd::PrintPreview,        u"Print Pre&view",               u"",           R::HasDocument, K::Frame, toolkit::PrintPreview},
-    {cmd::PageSetup,           u"Pa&ge Setup...",               u"",           R::Always,      K::Frame, toolkit::PageSetup},
+    {cmd::PageSetup,           u"Pa&ge Setup...",               u"",           R::HasDocument, K::Frame, toolkit::PageSetup},
     {cmd::JoinAndFormat,       u"Join And Format To Margin",    u"",           R::HasDocument, K::Frame},
     {cmd::FormatLongLines,     u"Format Long Lines To Margin",  u"",           R::HasDocument, K::Frame},
     {cmd::SortText,            u"Sort Text...",                 u"",           R::HasDocument, K::Frame},
@@ -60,8 +60,8 @@ constexpr CommandInfo kEditorCommands[] = {
     {cmd::CopyToFindTool,      u"Copy To Find Tool",            u"",           R::HasDocument, K::Frame},
     {cmd::IncrementalSearch,   u"Incremental Search...",        u"",           R::HasDocument, K::Frame, 0, Kind::Check},
     {cmd::HelpLookup,          u"Search Language Extension Help", u"",         R::HasDocument, K::Frame},
-    {cmd::ImageMapper,         u"Image Mapper...",              u"",           R::Custom,      K::Frame},
-    {cmd::GradientTextMaker,   u"Gradient Text Maker...",       u"",           R::Custom,      K::Frame},
+    {cmd::ImageMapper,         u"Image Mapper...",              u"",           R::HasDocument, K::Frame},
+    {cmd::GradientTextMaker,   u"Gradient Text Maker...",       u"",           R::HasDocument, K::Frame},
 };
 
 constexpr StringEntry kEditorStrings[] = {

@@ -101,10 +101,14 @@ bool OpenReferencedFile(const fs::path& path, const std::u16string& bookmark)
         return doc != nullptr;
     }
     case OpenTarget::Desktop: {
+#ifdef _WIN32
+        return wxLaunchDefaultApplication(path.wstring());
+#else
         // The desktop's opener gets the file as one argument: no shell sees the name.
         const wxString file = path.wstring();
         const wchar_t* argv[] = { L"xdg-open", file.wc_str(), nullptr };
         return wxExecute(argv, wxEXEC_ASYNC) > 0;
+#endif
     }
     case OpenTarget::Refused:
         nw::ui::Shell().ShowStatusMessage(wxString::Format(

@@ -18,8 +18,10 @@
 
 #include <algorithm>
 
+#ifdef __WXGTK__
 #include <cairo-pdf.h>
 #include <cairo.h>
+#endif
 
 namespace nw::documents::ui
 {
@@ -181,6 +183,13 @@ void PrintEditor(wxStyledTextCtrl& editor, const wxString& fileName, PrintHow ho
     }
 }
 
+#ifndef __WXGTK__
+bool PrintEditorToFile(wxStyledTextCtrl&, const wxString&, const wxString&)
+{
+    // Elsewhere the system's own "print to PDF" printer does this through Print.
+    return false;
+}
+#else
 bool PrintEditorToFile(wxStyledTextCtrl& editor, const wxString& fileName, const wxString& pdfPath)
 {
     // A4 in points: the PDF surface's unit is the "printer pixel" at 72 per inch.
@@ -221,6 +230,7 @@ bool PrintEditorToFile(wxStyledTextCtrl& editor, const wxString& fileName, const
     cairo_surface_destroy(surface);
     return ok;
 }
+#endif
 
 PageSetupDialog::PageSetupDialog(wxWindow* parent, const PageSetup& setup)
     : wxDialog(parent, wxID_ANY, _("Page setup"))

@@ -113,7 +113,7 @@ wxControl* CreateFindTool(wxWindow& toolbar)
     auto* box = new wxComboBox(panel, wxID_ANY, {}, wxDefaultPosition, panel->FromDIP(wxSize(180, -1)), 0,
         nullptr, wxTE_PROCESS_ENTER);
     box->SetName("find-tool");
-    const wxString tip = ToWx(TooltipPart(LoadStr(StrId { docs::cmd::ActivateFindTool.value })));
+    const wxString tip = ToWx(TooltipPart(docs::EditorText(StrId { docs::cmd::ActivateFindTool.value })));
     box->SetToolTip(tip);
     label->SetToolTip(tip);
     box->SetHint(_("Find in document"));
