@@ -24,7 +24,7 @@ constexpr CommandInfo kEditorCommands[] = {
     // id                      menu text                        key            enable          scope     toolkit id
     {cmd::Find,                u"&Find...",                     u"Ctrl+F",     R::HasDocument, K::Frame, toolkit::Find},
     {cmd::Replace,             u"R&eplace...",                  u"Ctrl+H",     R::HasDocument, K::Frame, toolkit::Replace},
-    {cmd::FindNext,            u"Find Next",                    u"F3",         R::HasDocument, K::Frame},
+    {cmd::FindNext,            u"Find Next",                    u"F3",         R::Always,      K::Frame},
     {cmd::FindPrevious,        u"Find Previous",                u"Shift+F3",   R::HasDocument, K::Frame},
     {cmd::GoToLine,            u"Go to Line",                   u"Ctrl+G",     R::HasDocument, K::Frame},
     {cmd::WordWrap,            u"Word Wrap",                    u"",           R::HasDocument, K::Frame, 0, Kind::Check},
