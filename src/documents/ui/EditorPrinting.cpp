@@ -255,8 +255,8 @@ PageSetupDialog::PageSetupDialog(wxWindow* parent, const PageSetup& setup)
     auto addMargin = [&](const wxString& label, wxSpinCtrl*& spin) {
         margins->Add(new wxStaticText(margins->GetStaticBox(), wxID_ANY, label), 0,
             wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
-        spin = new wxSpinCtrl(margins->GetStaticBox(), wxID_ANY, {}, wxDefaultPosition,
-            FromDIP(wxSize(110, -1)), wxSP_ARROW_KEYS, 0, 100);
+        spin = new wxSpinCtrl(
+            margins->GetStaticBox(), wxID_ANY, {}, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100);
         margins->Add(spin, 0, wxLEFT, FromDIP(4));
     };
     addMargin(_("Top:"), m_top);
