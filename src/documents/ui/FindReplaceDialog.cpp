@@ -371,6 +371,20 @@ void FindReplaceDialog::OnChar(wxKeyEvent& event)
         Hide();
         return;
     }
+    // GTK's combo box puts its drop-down button in the tab order: Tab goes from one text to the other.
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
+        wxWindow* focus = FindFocus();
+        if (!event.ShiftDown() && focus == m_find && m_replaceMode) {
+            m_replace->SetFocus();
+            m_replace->SelectAll();
+            return;
+        }
+        if (event.ShiftDown() && focus == m_replace) {
+            m_find->SetFocus();
+            m_find->SelectAll();
+            return;
+        }
+    }
     if (event.GetKeyCode() == WXK_F3) {
         (void)FindNextMatch(!event.ShiftDown());
         return;
