@@ -1,6 +1,7 @@
 // `nimbra-cli run`: one view command (or one typed character) applied to a file, as the editor applies it.
 #include "base/core/FileCodec.h"
 #include "base/core/MemoryTextBuffer.h"
+#include "base/core/SafeSave.h"
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "cli/CliCommands.h"
@@ -281,12 +282,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes)
+// Writes the result; the reason when that failed.
+std::optional<std::string> WriteAll(const std::string& path, const std::string& bytes)
 {
-    if (path.empty())
-        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+    if (path.empty()) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+            return std::nullopt;
+        return std::string(std::strerror(errno));
+    }
+    // The editor's own save: a file is replaced whole or not at all; a device is written to.
+    const auto saved = WriteFileSafely(path, bytes);
+    if (saved.Ok()) return std::nullopt;
+    return saved.code ? saved.code.message() : std::string("the file could not be written");
 }
 
 void PrintSelection(const ITextBuffer& buffer)
@@ -382,9 +389,9 @@ int RunRun(Args args)
         return Fail("the result holds characters that '" + o.file
             + "' cannot hold in its encoding (the first at " + std::to_string(out.firstPos.line + 1) + ":"
             + std::to_string(out.firstPos.col + 1) + ")");
-    if (!WriteAll(o.output, out.bytes))
+    if (const auto failure = WriteAll(o.output, out.bytes))
         return Fail("cannot write '" + (o.output.empty() ? std::string("standard output") : o.output)
-            + "': " + std::strerror(errno));
+            + "': " + *failure);
     return kExitOk;
 }
 

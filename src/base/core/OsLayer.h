@@ -199,6 +199,12 @@ struct Process {
 // Waits for the process to end; its exit code, or nothing when it was killed by a signal.
 [[nodiscard]] std::optional<int> WaitForExit(Process process, std::error_code& error);
 
+// This process's id.
+[[nodiscard]] std::uint32_t CurrentProcessId() noexcept;
+// True when a process with this id runs and started no later than `sinceNs` (nanoseconds since
+// 1970-01-01 UTC), so it may have made a file of that age; false for an id now used by a later one.
+[[nodiscard]] bool ProcessRunsSince(std::uint32_t pid, std::int64_t sinceNs) noexcept;
+
 // True for a regular file we may execute.
 [[nodiscard]] bool IsExecutable(const fs::path& path);
 // The running program's own file; empty when the system doesn't say.

@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -476,6 +480,58 @@ std::optional<int> WaitForExit(Process process, std::error_code& error)
     error.clear();
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return std::nullopt;
+}
+
+std::uint32_t CurrentProcessId() noexcept
+{
+    return static_cast<std::uint32_t>(::getpid());
+}
+
+namespace
+{
+
+// When the process started, in nanoseconds since 1970; nothing where /proc does not say (then every
+// live process counts as old enough).
+std::optional<std::int64_t> ProcessStartNs(std::uint32_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return std::nullopt;
+    // The name in parentheses may hold spaces and ")": fields count from the last ")".
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    // Field 22 (starttime, clock ticks since boot) is the 20th after the name: skip 19.
+    for (int i = 0; i < 19 && fields >> field; ++i) { }
+    unsigned long long ticks = 0;
+    if (!(fields >> ticks)) return std::nullopt;
+    std::ifstream system("/proc/stat");
+    long long bootSeconds = -1;
+    for (std::string key; system >> key;) {
+        if (key == "btime") {
+            system >> bootSeconds;
+            break;
+        }
+        std::getline(system, key);
+    }
+    const long hz = ::sysconf(_SC_CLK_TCK);
+    if (bootSeconds < 0 || hz <= 0) return std::nullopt;
+    return bootSeconds * 1'000'000'000LL + static_cast<std::int64_t>(ticks) * (1'000'000'000LL / hz);
+}
+
+} // namespace
+
+bool ProcessRunsSince(std::uint32_t pid, std::int64_t sinceNs) noexcept
+{
+    if (pid == 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return false;
+    try {
+        const auto started = ProcessStartNs(pid);
+        // The boot time has whole seconds: allow for them.
+        return !started || *started <= sinceNs + 1'000'000'000LL;
+    } catch (...) {
+        return true;
+    }
 }
 
 bool IsExecutable(const fs::path& path)

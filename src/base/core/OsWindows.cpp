@@ -462,6 +462,29 @@ bool IsExecutable(const fs::path& path)
     return fs::is_regular_file(path, error);
 }
 
+std::uint32_t CurrentProcessId() noexcept
+{
+    return static_cast<std::uint32_t>(::GetCurrentProcessId());
+}
+
+bool ProcessRunsSince(std::uint32_t pid, std::int64_t sinceNs) noexcept
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    FILETIME created {}, exited {}, kernel {}, user {};
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    const bool timed = ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    ::CloseHandle(process);
+    if (!running) return false;
+    if (!timed) return true;
+    // FILETIME counts 100 ns since 1601-01-01.
+    const std::int64_t ticks
+        = (static_cast<std::int64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    const std::int64_t startedNs = (ticks - 116444736000000000LL) * 100;
+    return startedNs <= sinceNs + 1'000'000'000LL;
+}
+
 fs::path ExecutablePath()
 {
     std::wstring buffer(MAX_PATH, L'\0');
