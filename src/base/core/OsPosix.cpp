@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -15,9 +16,12 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -480,6 +484,134 @@ std::optional<int> WaitForExit(Process process, std::error_code& error)
     error.clear();
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return std::nullopt;
+}
+
+File ListenLocal(const fs::path& path, std::error_code& error)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.native().empty() || path.native().size() >= sizeof address.sun_path) {
+        error = std::make_error_code(std::errc::filename_too_long);
+        return File();
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.native().size());
+    File socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen()
+        || ::bind(socket.Handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::listen(socket.Handle(), 16) != 0) {
+        error = LastError();
+        return File();
+    }
+    error.clear();
+    return socket;
+}
+
+File AcceptLocal(const File& listener, std::error_code& error)
+{
+    File accepted(::accept4(listener.Handle(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!accepted.IsOpen()) {
+        error = LastError();
+        return accepted;
+    }
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(accepted.Handle(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
+        || credentials.uid != ::getuid()) {
+        error = std::make_error_code(std::errc::permission_denied);
+        return File();
+    }
+    error.clear();
+    return accepted;
+}
+
+File ConnectLocal(const fs::path& path, std::error_code& error)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.native().empty() || path.native().size() >= sizeof address.sun_path) {
+        error = std::make_error_code(std::errc::filename_too_long);
+        return File();
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.native().size());
+    File socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen()
+        || ::connect(socket.Handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::fcntl(socket.Handle(), F_SETFL, O_NONBLOCK) != 0) {
+        error = LastError();
+        return File();
+    }
+    error.clear();
+    return socket;
+}
+
+std::size_t ReceiveSome(const File& socket, char* into, std::size_t size, std::error_code& error) noexcept
+{
+    for (;;) {
+        const ssize_t n = ::recv(socket.Handle(), into, size, 0);
+        if (n >= 0) {
+            error.clear();
+            return static_cast<std::size_t>(n);
+        }
+        if (errno == EINTR) continue;
+        error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                                     : LastError();
+        return 0;
+    }
+}
+
+std::error_code SendAll(const File& socket, std::string_view bytes, int timeoutMs) noexcept
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(socket.Handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd room { socket.Handle(), POLLOUT, 0 };
+            const int ready = ::poll(&room, 1, timeoutMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return ready == 0 ? std::make_error_code(std::errc::timed_out) : LastError();
+            continue;
+        }
+        return n < 0 ? LastError() : std::make_error_code(std::errc::broken_pipe);
+    }
+    return {};
+}
+
+std::error_code WaitForInput(
+    std::span<const File::Native> handles, int timeoutMs, std::vector<bool>& ready) noexcept
+{
+    try {
+        std::vector<pollfd> polled;
+        polled.reserve(handles.size());
+        for (const auto handle : handles)
+            polled.push_back({ handle, POLLIN, 0 });
+        ready.assign(handles.size(), false);
+        for (;;) {
+            const int n = ::poll(polled.data(), polled.size(), timeoutMs);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return LastError();
+            break;
+        }
+        for (std::size_t i = 0; i < polled.size(); ++i)
+            ready[i] = polled[i].revents != 0;
+        return {};
+    } catch (const std::bad_alloc&) {
+        return std::make_error_code(std::errc::not_enough_memory);
+    }
+}
+
+std::optional<Pipe> CreatePipe(std::error_code& error)
+{
+    int ends[2];
+    if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    error.clear();
+    return Pipe { File(ends[0]), File(ends[1]) };
 }
 
 std::uint32_t CurrentProcessId() noexcept

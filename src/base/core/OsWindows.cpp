@@ -462,6 +462,56 @@ bool IsExecutable(const fs::path& path)
     return fs::is_regular_file(path, error);
 }
 
+// Windows programs hand files over by DDE; local sockets are not used there.
+namespace
+{
+std::error_code NotSupported() noexcept
+{
+    return std::make_error_code(std::errc::function_not_supported);
+}
+} // namespace
+
+File ListenLocal(const fs::path&, std::error_code& error)
+{
+    error = NotSupported();
+    return File();
+}
+
+File AcceptLocal(const File&, std::error_code& error)
+{
+    error = NotSupported();
+    return File();
+}
+
+File ConnectLocal(const fs::path&, std::error_code& error)
+{
+    error = NotSupported();
+    return File();
+}
+
+std::size_t ReceiveSome(const File&, char*, std::size_t, std::error_code& error) noexcept
+{
+    error = NotSupported();
+    return 0;
+}
+
+std::error_code SendAll(const File&, std::string_view, int) noexcept
+{
+    return NotSupported();
+}
+
+std::error_code WaitForInput(std::span<const File::Native>, int, std::vector<bool>& ready) noexcept
+{
+    ready.clear();
+    return NotSupported();
+}
+
+std::optional<Pipe> CreatePipe(std::error_code& error)
+{
+    error = NotSupported();
+    return std::nullopt;
+}
+
 std::uint32_t CurrentProcessId() noexcept
 {
     return static_cast<std::uint32_t>(::GetCurrentProcessId());
