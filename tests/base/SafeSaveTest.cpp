@@ -125,6 +125,8 @@ TEST_F(SafeSaveTest, DevicesAndFifosAreWrittenToNeverReplaced)
     reader.join();
     EXPECT_EQ(heard, "through the pipe");
     EXPECT_TRUE(fs::is_fifo(fifo));
+    // A backup of a FIFO is refused at once, not after waiting for a writer.
+    EXPECT_EQ(CopyFileSafely(fifo, m_root / "pipe.bak").error, SaveError::BadPath);
     // A file of our own (a backup) never takes a device's place.
     EXPECT_FALSE(WriteFileSafely(fifo, "x", LinkPolicy::Replace).Ok());
     EXPECT_TRUE(fs::is_fifo(fifo));

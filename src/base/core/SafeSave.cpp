@@ -372,7 +372,8 @@ SaveResult CopyFileSafely(const fs::path& source, const fs::path& target)
 {
     if (target.empty() || !target.has_filename()) return Fail(std::errc::invalid_argument);
     std::error_code error;
-    const os::File in = os::OpenForReading(source, error);
+    // Without waiting: a FIFO in the source's place must not hold the save up (it is refused below).
+    const os::File in = os::OpenForReading(source, error, os::Wait::No);
     if (!in.IsOpen()) return Fail(error);
     const auto from = os::Stat(in, error);
     if (!from) return Fail(error);
