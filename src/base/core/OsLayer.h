@@ -2,6 +2,7 @@
 // fsync, the trash and processes. Only this header's two implementation files include platform headers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -225,6 +226,13 @@ struct Pipe {
     File write;
 };
 [[nodiscard]] std::optional<Pipe> CreatePipe(std::error_code& error);
+
+// What the bytes 0x80-0xFF of a single-byte code page mean, from the system's converter (iconv under
+// `iconvName`; the code page `windowsNumber` on Windows): kUndefinedByte for a byte the page leaves
+// undefined. Nothing when the system does not know the page.
+inline constexpr char32_t kUndefinedByte = 0xFFFFFFFF;
+[[nodiscard]] std::optional<std::array<char32_t, 128>> SingleByteHighHalf(
+    std::string_view iconvName, std::uint32_t windowsNumber);
 
 // This process's id.
 [[nodiscard]] std::uint32_t CurrentProcessId() noexcept;

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -612,6 +613,30 @@ std::optional<Pipe> CreatePipe(std::error_code& error)
     }
     error.clear();
     return Pipe { File(ends[0]), File(ends[1]) };
+}
+
+std::optional<std::array<char32_t, 128>> SingleByteHighHalf(std::string_view iconvName, std::uint32_t)
+{
+    const iconv_t converter = ::iconv_open("UTF-32LE", std::string(iconvName).c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::array<char32_t, 128> high {};
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[8] = {};
+        char* inPointer = &in;
+        char* outPointer = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const std::size_t done = ::iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+        if (done == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) {
+            high[b - 0x80] = kUndefinedByte;
+            continue;
+        }
+        high[b - 0x80] = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+    }
+    ::iconv_close(converter);
+    return high;
 }
 
 std::uint32_t CurrentProcessId() noexcept

@@ -512,6 +512,19 @@ std::optional<Pipe> CreatePipe(std::error_code& error)
     return std::nullopt;
 }
 
+std::optional<std::array<char32_t, 128>> SingleByteHighHalf(std::string_view, std::uint32_t windowsNumber)
+{
+    if (!::IsValidCodePage(windowsNumber)) return std::nullopt;
+    std::array<char32_t, 128> high {};
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        const char in = static_cast<char>(b);
+        wchar_t out[2] = {};
+        const int n = ::MultiByteToWideChar(windowsNumber, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+        high[b - 0x80] = n == 1 ? static_cast<char32_t>(out[0]) : kUndefinedByte;
+    }
+    return high;
+}
+
 std::uint32_t CurrentProcessId() noexcept
 {
     return static_cast<std::uint32_t>(::GetCurrentProcessId());
