@@ -204,6 +204,7 @@ void TableConvertDialog::ShowStyleView(const StyleChoiceView& view)
 void TableConvertDialog::ChooseStyle(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_styles.size()) return;
+    m_style->SetSelection(index);
     auto o = Options();
     const auto view = ApplyStyleChoice(m_styles[static_cast<std::size_t>(index)], o);
     m_rowColour->SetValue(o.rowColour);
