@@ -224,6 +224,32 @@ TEST(TableStylesTest, FileWithoutSectionsGivesBuiltInsAndKeysDefault)
     EXPECT_EQ(styles[1].tableBg, kColourDefault);
 }
 
+TEST(TableConversionTest, DialogResultAsParametersGivesTheSameTable)
+{
+    TableConversionOptions o;
+    o.style = 5;
+    o.separator = TableSeparator::Pattern;
+    o.pattern = u"\\s*\\|\\s*";
+    o.columns = 4;
+    o.border = 2;
+    o.align = RowAlign::Right;
+    o.rowColour = MakeColour(1, 2, 3);
+    o.oddColour = kColourKeepMark;
+    o.headColour = MakeColour(9, 8, 7);
+    o.textColour = kColourDefault;
+    o.firstRowHeader = o.forceBold = true;
+    o.askAgain = false;
+    test::ScriptedViewServices services;
+    auto buffer = test::MakeBuffer(u"«a | b\nc|d|e»");
+    ASSERT_TRUE(RunViewCommand(buffer, services, cmd::ConvertToTable, TableParams(o)).Ok());
+    EXPECT_EQ(Show(buffer.GetTextRange(TEXTBAND::WholeDocument(), u"\r\n")),
+        Show(BuildTableText(u"a | b\nc|d|e", BuiltInTableStyles(), o)));
+    const auto stored = ReadTableOptions(services.settings);
+    EXPECT_EQ(stored.pattern, o.pattern);
+    EXPECT_EQ(stored.oddColour, kColourKeepMark);
+    EXPECT_FALSE(stored.askAgain);
+}
+
 TEST(TableConversionTest, StyleIndexOutsideTheListIsClamped)
 {
     test::ScriptedViewServices services;

@@ -55,8 +55,8 @@ ListStyleDialog::ListStyleDialog(wxWindow* parent, ListKind kind, const ListOpti
         FillStart(options.start);
     }
     m_type->Bind(wxEVT_CHOICE, &ListStyleDialog::OnType, this);
-    Layout();
-    GetSizer()->Fit(this);
+    // The hidden controls give their room back.
+    GetSizer()->SetSizeHints(this);
     CentreOnParent();
     m_type->SetFocus();
 }

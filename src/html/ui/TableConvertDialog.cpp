@@ -198,6 +198,8 @@ void TableConvertDialog::ShowStyleView(const StyleChoiceView& view)
     m_oddColour->Show(view.showOddColour);
     m_oddLabel->Show(view.showOddColour);
     m_rowLabel->SetLabel(ToWx(StructureString(view.rowLabelIsEven ? str::EvenRowColour : str::CellColour)));
+    // Shown buttons take room: the dialog grows with them rather than cutting off what is below.
+    if (GetSizer()) GetSizer()->SetSizeHints(this);
     Layout();
 }
 

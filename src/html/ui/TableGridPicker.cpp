@@ -24,6 +24,23 @@ TableGridPicker::TableGridPicker(wxWindow* parent, const wxPoint& screenTopLeft)
     Bind(wxEVT_LEFT_UP, &TableGridPicker::OnLeftUp, this);
     Bind(wxEVT_CHAR_HOOK, &TableGridPicker::OnKey, this);
     Bind(wxEVT_ACTIVATE, &TableGridPicker::OnActivate, this);
+    Bind(wxEVT_KEY_DOWN, &TableGridPicker::OnKey, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &TableGridPicker::OnCaptureLost, this);
+    // A modal dialog is centred when it is shown; the picker belongs under the point it was given.
+    Bind(wxEVT_SHOW, [this, screenTopLeft](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) return;
+        // The toolkit places it once it is mapped; moving and raising it after that sticks.
+        CallAfter([this, screenTopLeft] {
+            if (m_finished) return;
+            Move(screenTopLeft);
+            Raise();
+            SetFocus();
+            // A click anywhere else must reach the picker, to end it without a choice, even where
+            // no window manager tells it that it lost the focus.
+            if (!HasCapture()) CaptureMouse();
+        });
+    });
 }
 
 wxString TableGridPicker::StatusText() const
@@ -73,6 +90,7 @@ void TableGridPicker::Finish(bool chosen)
 {
     if (m_finished) return;
     m_finished = true;
+    if (HasCapture()) ReleaseMouse();
     if (chosen) m_choice = std::pair { m_hotColumns, m_hotRows };
     if (IsModal()) EndModal(chosen ? wxID_OK : wxID_CANCEL);
 }
@@ -143,6 +161,11 @@ void TableGridPicker::OnKey(wxKeyEvent& event)
     default:
         event.Skip();
     }
+}
+
+void TableGridPicker::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    Finish(false);
 }
 
 void TableGridPicker::OnActivate(wxActivateEvent& event)

@@ -32,6 +32,8 @@ public:
     // What the mouse does at a client point; tests call these as the events would.
     void MouseAt(const wxPoint& client);
     void ReleaseAt(const wxPoint& client);
+    // It takes the keys itself: it has no controls to give them to.
+    bool AcceptsFocus() const override { return true; }
 
 private:
     void Resize();
@@ -41,6 +43,7 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnActivate(wxActivateEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
     int m_gridColumns = 6;
     int m_gridRows = 4;
