@@ -250,6 +250,19 @@ TEST(TableConversionTest, DialogResultAsParametersGivesTheSameTable)
     EXPECT_FALSE(stored.askAgain);
 }
 
+TEST(TableConversionTest, HeaderAndBoldLastChosenHoldWithoutTheDialog)
+{
+    test::ScriptedViewServices services;
+    auto first = test::MakeBuffer(u"«a»");
+    ASSERT_TRUE(RunViewCommand(first, services, cmd::ConvertToTable,
+        { { "separator", u"none" }, { "header", u"1" }, { "bold", u"1" }, { "askAgain", u"0" } })
+            .Ok());
+    auto second = test::MakeBuffer(u"«h\nx»");
+    ASSERT_TRUE(RunViewCommand(second, services, cmd::ConvertToTable).Ok());
+    EXPECT_NE(test::Render(second).find(u"<th><b>h</b></th>"), std::u16string::npos);
+    TableFlagsOfProcess() = {};
+}
+
 TEST(TableConversionTest, StyleIndexOutsideTheListIsClamped)
 {
     test::ScriptedViewServices services;

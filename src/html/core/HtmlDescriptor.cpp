@@ -89,6 +89,9 @@ constexpr ToolbarContribution kToolbarEntries[] = {
     {.toolbar = "html", .group = 20, .order = 60, .command = cmd::Heading1, .label = u"H1"},
     {.toolbar = "html", .group = 20, .order = 70, .command = cmd::AlignCentre, .label = u"C"},
     {.toolbar = "html", .group = 20, .order = 80, .command = cmd::CommentOut, .label = u"<!>"},
+    {.toolbar = "html", .group = 30, .order = 10, .command = cmd::BulletList, .label = u"UL"},
+    {.toolbar = "html", .group = 30, .order = 20, .command = cmd::OrderedList, .label = u"OL"},
+    {.toolbar = "html", .group = 30, .order = 30, .command = cmd::ConvertToTable, .label = u"Table"},
 };
 // clang-format on
 

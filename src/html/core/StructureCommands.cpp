@@ -317,6 +317,9 @@ CommandResult RunConvertToTable(ViewCommandContext& c)
     if (!c.buffer.HasSelection()) return RunGridTable(c);
     auto& settings = c.services.Settings();
     auto o = ReadTableOptions(settings);
+    auto& flags = TableFlagsOfProcess();
+    o.firstRowHeader = flags.firstRowHeader;
+    o.forceBold = flags.forceBold;
     const bool given = AnyParam(c,
         { param::Style, param::Separator, param::Symbol, param::Pattern, param::Columns, param::Border,
             param::Align, param::RowColour, param::OddColour, param::HeadColour, param::HeadTextColour,
@@ -328,6 +331,7 @@ CommandResult RunConvertToTable(ViewCommandContext& c)
     o.style = std::clamp<std::int32_t>(
         o.style, 0, std::max<std::int32_t>(0, static_cast<std::int32_t>(styles.size()) - 1));
     if (given) StoreTableOptions(settings, o);
+    flags = { o.firstRowHeader, o.forceBold };
     c.buffer.ReplaceSelAutoUndo(BuildTableText(c.buffer.GetSelectedText(), styles, o), false);
     return Done();
 }
@@ -419,6 +423,12 @@ std::u16string_view StructureString(StrId id) noexcept
 std::span<const ViewCommand> StructureViewCommands() noexcept
 {
     return kStructureViewCommands;
+}
+
+TableProcessFlags& TableFlagsOfProcess() noexcept
+{
+    static TableProcessFlags flags;
+    return flags;
 }
 
 CommandParams ListParams(const ListOptions& o)

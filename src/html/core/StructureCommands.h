@@ -123,6 +123,14 @@ public:
 // The items of a "|"-separated string ("None|Standard HTML 3D|...").
 [[nodiscard]] std::vector<std::u16string> SplitStringItems(std::u16string_view text);
 
+// "Make First Row A Header" and "Force Bold" of the table conversion: kept while the program runs,
+// never stored; a conversion without the dialog uses them as they were last chosen.
+struct TableProcessFlags {
+    bool firstRowHeader = false;
+    bool forceBold = false;
+};
+[[nodiscard]] TableProcessFlags& TableFlagsOfProcess() noexcept;
+
 // A dialog's result as the parameters of its command.
 [[nodiscard]] CommandParams ListParams(const ListOptions& options);
 [[nodiscard]] CommandParams TableParams(const TableConversionOptions& options);

@@ -30,10 +30,6 @@ int Run(wxDialog& dialog)
     return Runner() ? Runner()(dialog) : dialog.ShowModal();
 }
 
-// "Make First Row A Header" and "Force Bold" are kept while the program runs, never stored.
-bool g_headerRow = false;
-bool g_forceBold = false;
-
 struct StyleFiles {
     std::filesystem::path user;
     std::filesystem::path shipped;
@@ -69,16 +65,13 @@ std::optional<CommandParams> CollectGrid(wxStyledTextCtrl& editor)
 std::optional<CommandParams> CollectTable(wxWindow* parent, wxStyledTextCtrl& editor, ViewServices& services)
 {
     auto options = ReadTableOptions(services.Settings());
-    options.firstRowHeader = g_headerRow;
-    options.forceBold = g_forceBold;
+    options.firstRowHeader = TableFlagsOfProcess().firstRowHeader;
+    options.forceBold = TableFlagsOfProcess().forceBold;
     auto* resources = StructureResourcesOf(services);
     const auto& styles = resources ? resources->TableStyles() : SharedTableStyles();
     TableConvertDialog dialog(parent, styles, options, nw::ui::FromWx(editor.GetSelectedText()));
     if (Run(dialog) != wxID_OK) return std::nullopt;
-    const auto chosen = dialog.Options();
-    g_headerRow = chosen.firstRowHeader;
-    g_forceBold = chosen.forceBold;
-    return TableParams(chosen);
+    return TableParams(dialog.Options());
 }
 
 std::optional<CommandParams> CollectToc(wxWindow* parent, ViewServices& services)
