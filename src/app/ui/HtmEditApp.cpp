@@ -35,6 +35,7 @@
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlViewServices.h"
+#include "html/ui/StructureDialogs.h"
 #include "search/ui/FindInFilesCommand.h"
 #include "workspace/core/WorkspaceController.h"
 #include "workspace/ui/WorkspaceSupport.h"
@@ -228,6 +229,8 @@ void CHtmEditApp::RegisterDocumentTemplates()
     InstallDocumentEnvironment();
     nw::html::ui::SetTagDefinitionFiles(
         nw::app::GetUserDataFilePath("", "Tags.dat"), nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
+    nw::html::ui::SetTableStyleFiles(
+        nw::app::GetUserDataFilePath("", "Tables.ini"), nw::app::ui::ShippedResourcesFolder() / "Tables.ini");
     m_docManager->RegisterDocumentTemplates();
     m_docManager->SetOpenRoutine(
         [this](const wxString& path) { return OpenDocumentFile(nw::documents::PathFromText(FromWx(path))); });
