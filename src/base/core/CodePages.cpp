@@ -113,6 +113,7 @@ constexpr PageInfo kPages[] = {
     { CodePage::Iso8859_1, "ISO-8859-1", "ISO-8859-1" },
     { CodePage::Iso8859_2, "ISO-8859-2", "ISO-8859-2" },
     { CodePage::Iso8859_5, "ISO-8859-5", "ISO-8859-5" },
+    { CodePage::Iso8859_7, "ISO-8859-7", "ISO-8859-7" },
     { CodePage::Iso8859_15, "ISO-8859-15", "ISO-8859-15" },
 };
 
@@ -128,6 +129,7 @@ constexpr CodePage kSupported[] = {
     CodePage::Iso8859_1,
     CodePage::Iso8859_2,
     CodePage::Iso8859_5,
+    CodePage::Iso8859_7,
     CodePage::Iso8859_15,
 };
 
@@ -190,6 +192,7 @@ std::optional<CodePage> CodePageFromName(std::string_view name) noexcept
             { "latin2", CodePage::Iso8859_2 },
             { "l2", CodePage::Iso8859_2 },
             { "cyrillic", CodePage::Iso8859_5 },
+            { "greek", CodePage::Iso8859_7 },
             { "latin9", CodePage::Iso8859_15 },
             { "1252", CodePage::Windows1252 },
             { "1251", CodePage::Windows1251 },
