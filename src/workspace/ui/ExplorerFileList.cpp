@@ -41,8 +41,8 @@ wxString DateText(std::int64_t modifiedNs)
 } // namespace
 
 CFolderListView::CFolderListView(wxWindow* parent, ISettingsStore& settings)
-    : wxListCtrl(
-        parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_THEME)
+    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, parent->FromDIP(wxSize(200, 250)),
+        wxLC_REPORT | wxLC_VIRTUAL | wxBORDER_THEME)
     , m_settings(settings)
     , m_sort(SortState::Read(settings))
     , m_refreshTimer(this, kRefreshTimerId)

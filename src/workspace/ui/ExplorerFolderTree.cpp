@@ -65,7 +65,7 @@ std::vector<std::string> SubfolderNames(const fs::path& folder)
 } // namespace
 
 CShellTreeCtrlFx::CShellTreeCtrlFx(wxWindow* parent)
-    : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, parent->FromDIP(wxSize(200, 150)),
         wxTR_DEFAULT_STYLE | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_THEME)
 {
     const wxSize size = FromDIP(wxSize(16, 16));

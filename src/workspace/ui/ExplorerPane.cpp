@@ -147,8 +147,10 @@ CExplorerPane::CExplorerPane(wxWindow* parent, ExplorerHost host)
     m_pathBox = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
         wxCB_DROPDOWN | wxCB_SORT | wxTE_PROCESS_ENTER);
     m_pathBox->SetToolTip(_("The folder shown; type a folder and press Enter to go there"));
+    // Made at a useful size: GTK complains about scroll bars squeezed below their own height while the
+    // bar is still laid out.
     m_splitter = new wxSplitterWindow(
-        this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3DSASH);
+        this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(200, 400)), wxSP_LIVE_UPDATE | wxSP_3DSASH);
     m_splitter->SetMinimumPaneSize(FromDIP(10));
     m_tree = new CShellTreeCtrlFx(m_splitter);
     m_list = new CFolderListView(m_splitter, settings);
