@@ -195,6 +195,17 @@ CExplorerPane::CExplorerPane(wxWindow* parent, ExplorerHost host)
     m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CExplorerPane::OnListMenu, this);
     m_list->Bind(wxEVT_LIST_BEGIN_DRAG, &CExplorerPane::OnBeginDrag, this);
     m_tree->Bind(wxEVT_TREE_ITEM_MENU, &CExplorerPane::OnTreeMenu, this);
+    // The menu key (or Shift+F10) opens the menu of the selected item; the event must not go on up to
+    // the tab control, whose own menu is about the tabs.
+    m_tree->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (event.GetPosition() == wxDefaultPosition) ShowTreeMenu(m_tree->GetSelection());
+    });
+    m_list->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+        if (event.GetPosition() != wxDefaultPosition) return;
+        long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+        if (row < 0) row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        ShowListMenu(row);
+    });
     Bind(EVT_NW_FILE_OPERATION,
         [this](wxCommandEvent& event) { m_list->OnFileOperation(PathOfWx(event.GetString())); });
     Bind(EVT_NW_BROWSE_FOLDER, [this](wxCommandEvent& event) { Navigate(FromWx(event.GetString())); });
@@ -419,13 +430,6 @@ void CExplorerPane::OnListKey(wxKeyEvent& event)
     case WXK_F5:
         m_list->Refill();
         return;
-    case WXK_WINDOWS_MENU:
-    case WXK_MENU: {
-        wxListEvent menu(wxEVT_LIST_ITEM_RIGHT_CLICK, m_list->GetId());
-        menu.m_itemIndex = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-        if (menu.m_itemIndex >= 0) OnListMenu(menu);
-        return;
-    }
     default:
         event.Skip();
     }
@@ -614,7 +618,12 @@ void CExplorerPane::CreateWorkspaceOnSelected()
 
 void CExplorerPane::OnListMenu(wxListEvent& event)
 {
-    if (event.GetIndex() < 0) return;
+    ShowListMenu(event.GetIndex());
+}
+
+void CExplorerPane::ShowListMenu(long row)
+{
+    if (!m_list->FileAt(row)) return;
     wxMenu menu;
     menu.Append(OpenInEditor, _("Open in editor"));
     menu.AppendSeparator();
@@ -644,7 +653,12 @@ void CExplorerPane::OnListMenu(wxListEvent& event)
 
 void CExplorerPane::OnTreeMenu(wxTreeEvent& event)
 {
-    const auto folder = m_tree->FolderOf(event.GetItem());
+    ShowTreeMenu(event.GetItem());
+}
+
+void CExplorerPane::ShowTreeMenu(const wxTreeItemId& item)
+{
+    const auto folder = m_tree->FolderOf(item);
     wxMenu menu;
     if (folder) {
         menu.Append(FindInFolder, _("Find Files In This Folder..."));

@@ -19,6 +19,7 @@ class wxComboBox;
 class wxListEvent;
 class wxSplitterWindow;
 class wxTreeEvent;
+class wxTreeItemId;
 
 namespace nw::workspace::ui
 {
@@ -111,6 +112,8 @@ private:
     void OnListKey(wxKeyEvent& event);
     void OnListMenu(wxListEvent& event);
     void OnTreeMenu(wxTreeEvent& event);
+    void ShowListMenu(long row);
+    void ShowTreeMenu(const wxTreeItemId& item);
     void OnBeginDrag(wxListEvent& event);
     void Insert(int id, const std::vector<std::filesystem::path>& files);
     void DeleteSelected();
