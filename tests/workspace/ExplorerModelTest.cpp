@@ -238,3 +238,29 @@ TEST(ExplorerTypes, NamesIconsAndImages)
 
 } // namespace
 } // namespace nw::workspace
+
+namespace nw::workspace
+{
+namespace
+{
+
+TEST(IsProgramFile, LaunchersAndExecutablesAreNeverHandedToTheDesktop)
+{
+    nw::testsupport::TempFolder folder;
+    const auto put = [&](const char* name) {
+        nw::testsupport::Put(folder.Path() / name, "x");
+        return folder.Path() / name;
+    };
+    EXPECT_TRUE(IsProgramFile(put("app.desktop")));
+    EXPECT_TRUE(IsProgramFile(put("SETUP.EXE")));
+    EXPECT_TRUE(IsProgramFile(put("run.sh")));
+    EXPECT_FALSE(IsProgramFile(put("photo.png")));
+    EXPECT_FALSE(IsProgramFile(put("data.bin")));
+    const auto tool = put("tool");
+    std::filesystem::permissions(
+        tool, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    EXPECT_TRUE(IsProgramFile(tool));
+}
+
+} // namespace
+} // namespace nw::workspace

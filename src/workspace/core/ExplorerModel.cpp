@@ -5,6 +5,7 @@
 #include "base/core/ArchiveCollections.h"
 #include "base/core/OsLayer.h"
 #include "base/core/Utf16.h"
+#include "documents/core/DocumentPath.h"
 #include "search/core/FileMask.h"
 
 #include <algorithm>
@@ -292,6 +293,21 @@ bool IsImageFile(std::u16string_view name) noexcept
     for (std::u16string_view image : { u".bmp", u".jpg", u".jpeg", u".gif", u".png" })
         if (EqualsNoCase(ext, image)) return true;
     return false;
+}
+
+bool IsProgramFile(const fs::path& file)
+{
+    // Types the desktops of Linux and Windows start instead of showing.
+    static constexpr std::u16string_view kLaunchers[] = { u"desktop", u"exe", u"com", u"bat", u"cmd", u"msi",
+        u"scr", u"pif", u"cpl", u"ps1", u"vbs", u"vbe", u"js", u"jse", u"wsf", u"wsh", u"hta", u"jar", u"lnk",
+        u"url", u"appimage", u"sh", u"run", u"py", u"pl" };
+    const std::u16string ext = LowerExtension(documents::PathToText(file.filename()));
+    if (std::find(std::begin(kLaunchers), std::end(kLaunchers), ext) != std::end(kLaunchers)) return true;
+#ifndef _WIN32
+    return os::IsExecutable(file);
+#else
+    return false;
+#endif
 }
 
 std::u16string NormalizeNavigateText(std::u16string_view text, EnvironmentLookup lookup)

@@ -119,6 +119,11 @@ inline constexpr std::size_t kMaxOpenAtOnce = 32;
 // Opened by inserting them into the active document: .bmp, .jpg, .jpeg, .gif, .png.
 [[nodiscard]] bool IsImageFile(std::u16string_view name) noexcept;
 
+// True for a file that opening "with the system" would run as a program: a launcher or script type by
+// its extension (.desktop, .exe, .bat, .sh, ...), or on POSIX any file we may execute. The pane never
+// hands such a file to the desktop.
+[[nodiscard]] bool IsProgramFile(const fs::path& file);
+
 // ---- the path box
 
 // The text of the path box made into a folder: environment variables ("%NAME%", and "$NAME" or

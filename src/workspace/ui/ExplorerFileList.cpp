@@ -99,6 +99,7 @@ void CFolderListView::Fill(const fs::path& folder, const std::optional<std::u16s
     m_folder = folder;
     auto listing = ListFolderFiles(folder, m_masks);
     m_files = std::move(listing.files);
+    m_readError = listing.error;
     SortRecords();
     SetItemCount(static_cast<long>(m_files.size()));
     Refresh();

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] const FileRecord* FileAt(long row) const;
     [[nodiscard]] long RowOf(const std::filesystem::path& path) const;
     [[nodiscard]] bool IsWatching() const noexcept { return m_watcher.IsWatching(); }
+    // Why the shown folder could not be read; empty when it could.
+    [[nodiscard]] std::error_code ReadError() const noexcept { return m_readError; }
     [[nodiscard]] const SortState& Order() const noexcept { return m_sort; }
     [[nodiscard]] int ShownDirection() const noexcept { return m_direction; }
     // A change the watcher reported (or a file created elsewhere): refills after a second.
@@ -65,6 +67,7 @@ private:
     std::filesystem::path m_folder;
     std::vector<std::u16string> m_masks;
     std::vector<FileRecord> m_files;
+    std::error_code m_readError;
     SortState m_sort;
     int m_direction = -1;
     std::filesystem::path m_pendingRefresh;

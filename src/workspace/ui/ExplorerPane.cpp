@@ -273,6 +273,9 @@ void CExplorerPane::OnFolderSelected(const fs::path& folder)
     m_pathBox->ChangeValue(WxOfPath(folder));
     wxBusyCursor wait;
     m_list->Fill(folder);
+    if (const auto error = m_list->ReadError())
+        nw::ui::Shell().ShowStatusMessage(
+            wxString::Format(_("The folder %s cannot be read: %s"), WxOfPath(folder), error.message()));
 }
 
 bool CExplorerPane::Navigate(std::u16string_view text)
@@ -403,7 +406,7 @@ void CExplorerPane::OpenFiles(const std::vector<fs::path>& files)
         }
         // What the editor does not take goes to the desktop's program for its type, but a program is
         // never started from the list: that would run whatever a folder holds.
-        if (nw::os::IsExecutable(file)) {
+        if (IsProgramFile(file)) {
             Tell(u"\"" + name + u"\" is a program; the Files pane does not run programs.");
             continue;
         }
@@ -496,7 +499,7 @@ bool CExplorerPane::RunListCommand(int id)
         return true;
     case OpenWithSystem:
         for (const auto& file : files) {
-            if (nw::os::IsExecutable(file)) {
+            if (IsProgramFile(file)) {
                 Tell(u"\"" + docs::PathToText(file.filename())
                     + u"\" is a program; the Files pane does not run programs.");
                 continue;
