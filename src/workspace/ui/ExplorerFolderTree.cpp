@@ -42,16 +42,19 @@ fs::path HomeFolder()
 }
 
 // The folders inside `folder`, hidden ones included and after the others, each group without
-// regard to case.
-std::vector<std::string> SubfolderNames(const fs::path& folder)
+// regard to case. `found` counts them as they come; `stop` ends the listing early.
+std::vector<std::string> SubfolderNames(
+    const fs::path& folder, std::atomic<int>* found = nullptr, std::stop_token stop = {})
 {
     std::vector<std::string> names;
     nw::os::FolderReader reader(folder);
     nw::os::FolderEntry entry;
-    while (reader.Next(entry)) {
+    while (!stop.stop_requested() && reader.Next(entry)) {
         auto kind = entry.kind;
         if (kind == nw::os::EntryKind::Unknown) kind = reader.Resolve(entry);
-        if (kind == nw::os::EntryKind::Folder) names.emplace_back(entry.name);
+        if (kind != nw::os::EntryKind::Folder) continue;
+        names.emplace_back(entry.name);
+        if (found) ++*found;
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const bool hiddenA = !a.empty() && a[0] == '.';
@@ -77,7 +80,25 @@ CShellTreeCtrlFx::CShellTreeCtrlFx(wxWindow* parent)
     AssignImageList(images);
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CShellTreeCtrlFx::OnExpanding, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &CShellTreeCtrlFx::OnSelectionChanged, this);
+    m_animation.SetOwner(this, kAnimationTimerId);
+    Bind(wxEVT_TIMER, &CShellTreeCtrlFx::OnAnimationTick, this, kAnimationTimerId);
     Build();
+}
+
+CShellTreeCtrlFx::~CShellTreeCtrlFx()
+{
+    m_animation.Stop();
+    // Each worker sees its stop request between two entries; joining here means none of them can
+    // deliver to a tree that is gone.
+    m_workers.clear();
+}
+
+void CShellTreeCtrlFx::CancelListings()
+{
+    for (auto& worker : m_workers)
+        worker.thread.request_stop();
+    m_listings.clear();
+    m_animation.Stop();
 }
 
 void CShellTreeCtrlFx::SetSelectionHandler(std::function<void(const fs::path&)> handler)
@@ -87,6 +108,7 @@ void CShellTreeCtrlFx::SetSelectionHandler(std::function<void(const fs::path&)> 
 
 void CShellTreeCtrlFx::Build()
 {
+    CancelListings();
     DeleteAllItems();
     const wxTreeItemId root = AddRoot(wxString());
     const fs::path home = HomeFolder();
@@ -138,19 +160,97 @@ bool CShellTreeCtrlFx::ListChildren(const wxTreeItemId& item)
 {
     auto* node = dynamic_cast<FolderNode*>(GetItemData(item));
     if (!node) return false;
+    // A listing still running in the background is overtaken: its result will find no request.
+    for (auto it = m_listings.begin(); it != m_listings.end(); ++it) {
+        if (it->second.node == item) {
+            Delete(it->second.placeholder);
+            m_listings.erase(it);
+            node->listed = false;
+            break;
+        }
+    }
     if (node->listed) return GetChildrenCount(item, false) > 0;
     node->listed = true;
     wxBusyCursor wait;
     const auto names = SubfolderNames(node->folder);
+    ShowChildren(item, names);
+    return !names.empty();
+}
+
+void CShellTreeCtrlFx::ShowChildren(const wxTreeItemId& item, const std::vector<std::string>& names)
+{
+    const auto* node = dynamic_cast<FolderNode*>(GetItemData(item));
+    if (!node) return;
     for (const auto& name : names)
         AddFolderNode(item, NameText(name), node->folder / name);
     if (names.empty()) SetItemHasChildren(item, false);
-    return !names.empty();
+}
+
+void CShellTreeCtrlFx::ListChildrenInBackground(const wxTreeItemId& item)
+{
+    auto* node = dynamic_cast<FolderNode*>(GetItemData(item));
+    if (!node || node->listed) return;
+    node->listed = true;
+    // Workers that are done are joined (at once) and forgotten.
+    std::erase_if(m_workers, [](const Worker& worker) { return worker.done->load(); });
+    const int request = m_nextRequest++;
+    Listing listing;
+    listing.node = item;
+    listing.placeholder = AppendItem(item, _("Reading the folder..."));
+    listing.found = std::make_shared<std::atomic<int>>(0);
+    m_listings.emplace(request, listing);
+    if (!m_animation.IsRunning()) m_animation.Start(150);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    m_workers.push_back({ done,
+        std::jthread(
+            [this, request, done, folder = node->folder, found = listing.found](std::stop_token stop) {
+                auto names = SubfolderNames(folder, found.get(), stop);
+                if (!stop.stop_requested())
+                    CallAfter([this, request, names = std::move(names)]() mutable {
+                        OnListed(request, std::move(names));
+                    });
+                *done = true;
+            }) });
+}
+
+void CShellTreeCtrlFx::OnListed(int request, std::vector<std::string> names)
+{
+    const auto it = m_listings.find(request);
+    if (it == m_listings.end()) return; // the tree was made anew, or the node listed meanwhile
+    const Listing listing = it->second;
+    m_listings.erase(it);
+    if (m_listings.empty()) m_animation.Stop();
+    Freeze();
+    Delete(listing.placeholder);
+    ShowChildren(listing.node, names);
+    Thaw();
+    if (names.empty()) Collapse(listing.node);
+}
+
+void CShellTreeCtrlFx::OnAnimationTick(wxTimerEvent&)
+{
+    // Ten frames of a turning glyph, one a tick, and the count of folders found so far.
+    static constexpr const char* kFrames[] = { "\u280B", "\u2819", "\u2839", "\u2838", "\u283C", "\u2834",
+        "\u2826", "\u2827", "\u2807", "\u280F" };
+    m_frame = (m_frame + 1) % 10;
+    for (const auto& [request, listing] : m_listings) {
+        (void)request;
+        const int found = listing.found->load();
+        wxString text = wxString::FromUTF8(kFrames[m_frame]) + " " + _("Reading the folder...");
+        if (found > 0) text += wxString::Format(" (%d)", found);
+        SetItemText(listing.placeholder, text);
+    }
 }
 
 void CShellTreeCtrlFx::OnExpanding(wxTreeEvent& event)
 {
-    if (!ListChildren(event.GetItem())) event.Veto();
+    const auto* node = dynamic_cast<const FolderNode*>(GetItemData(event.GetItem()));
+    if (!node) return;
+    if (node->listed) {
+        if (GetChildrenCount(event.GetItem(), false) == 0) event.Veto();
+        return;
+    }
+    ListChildrenInBackground(event.GetItem());
 }
 
 void CShellTreeCtrlFx::OnSelectionChanged(wxTreeEvent& event)

@@ -173,6 +173,28 @@ TEST_F(ExplorerPaneTest, APathThatDoesNotExistLeavesTheTreeAsItWas)
     EXPECT_EQ(m_pane->RecentFolders().size(), 1u);
 }
 
+TEST_F(ExplorerPaneTest, ExpandingAFolderListsItsSubfoldersInTheBackground)
+{
+    ASSERT_TRUE(m_pane->Navigate(nw::documents::PathToText(m_root.Path())));
+    auto* tree = m_pane->Tree();
+    const wxTreeItemId node = tree->GetSelection();
+    tree->Expand(node);
+    // While the worker lists, a placeholder child stands in.
+    EXPECT_EQ(tree->GetChildrenCount(node, false), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return tree->GetChildrenCount(node, false) == 2; }));
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = tree->GetFirstChild(node, cookie);
+    EXPECT_EQ(tree->FolderOf(first), m_root.Path() / "home");
+    EXPECT_EQ(tree->FolderOf(tree->GetNextChild(node, cookie)), m_site);
+
+    // A folder without subfolders loses its expand button once listed.
+    ASSERT_TRUE(m_pane->Navigate(nw::documents::PathToText(m_site / "pages")));
+    const wxTreeItemId pages = tree->GetSelection();
+    tree->Expand(pages);
+    ASSERT_TRUE(PumpUntil([&] { return !tree->ItemHasChildren(pages); }));
+    EXPECT_EQ(tree->GetChildrenCount(pages, false), 0u);
+}
+
 TEST_F(ExplorerPaneTest, TheWatcherListsANewFileAndAFileOperationRefillsAtOnce)
 {
     ASSERT_TRUE(m_pane->Navigate(nw::documents::PathToText(m_site)));
