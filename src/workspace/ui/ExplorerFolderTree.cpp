@@ -4,6 +4,7 @@
 #include "base/core/OsLayer.h"
 #include "base/core/Utf16.h"
 #include "base/ui/WxString.h"
+#include "workspace/core/ExplorerInsert.h"
 
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
@@ -41,8 +42,9 @@ fs::path HomeFolder()
     return home && *home ? fs::path(home) : fs::path();
 }
 
-// The folders inside `folder`, hidden ones included and after the others, each group without
-// regard to case. `found` counts them as they come; `stop` ends the listing early.
+// The folders inside `folder`, hidden ones included and after the others, each group in the
+// desktop's order (without regard to case, numbers by their value). `found` counts them as they come; `stop`
+// ends the listing early.
 std::vector<std::string> SubfolderNames(
     const fs::path& folder, std::atomic<int>* found = nullptr, std::stop_token stop = {})
 {
@@ -60,7 +62,7 @@ std::vector<std::string> SubfolderNames(
         const bool hiddenA = !a.empty() && a[0] == '.';
         const bool hiddenB = !b.empty() && b[0] == '.';
         if (hiddenA != hiddenB) return hiddenB;
-        return nw::CompareNoCase(nw::Utf8ToUtf16(a), nw::Utf8ToUtf16(b)) < 0;
+        return nw::workspace::CompareLogical(nw::Utf8ToUtf16(a), nw::Utf8ToUtf16(b)) < 0;
     });
     return names;
 }
