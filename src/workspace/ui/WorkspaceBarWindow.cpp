@@ -72,7 +72,8 @@ CWorkspaceBar::CWorkspaceBar(
     m_factories[ws::pane::Files] = [this](wxWindow* host) -> wxWindow* {
         // The pane inserts where the library does: at the caret of the active view.
         return new CExplorerPane(host, ShellExplorerHost(m_settings, [this](std::string_view utf8) {
-            return m_libraryInserter ? m_libraryInserter(utf8) : wxString(_("There is no document to insert into."));
+            return m_libraryInserter ? m_libraryInserter(utf8)
+                                     : wxString(_("There is no document to insert into."));
         }));
     };
     m_factories[ws::pane::Library] = [folder = std::move(libraryFolder)](wxWindow* host) -> wxWindow* {
