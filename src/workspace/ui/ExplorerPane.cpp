@@ -132,9 +132,8 @@ ExplorerHost ShellExplorerHost(
         return PathOfWx(dialog.GetPath());
     };
     host.focusView = [] {
-        if (auto* doc = nw::ui::Shell().ActiveDocument())
-            if (auto* view = doc->GetFirstView())
-                if (auto* frame = view->GetFrame()) frame->SetFocus();
+        if (auto* doc = dynamic_cast<CHtmEditDoc*>(nw::ui::Shell().ActiveDocument()))
+            if (auto* editor = doc->GetEditor()) editor->SetFocus();
     };
     return host;
 }
@@ -217,12 +216,13 @@ CExplorerPane::CExplorerPane(wxWindow* parent, ExplorerHost host)
     });
     m_recentLoaded = true;
     FillPathBox();
-    // The folder shown last comes back at once; a pane that is never shown still lists it (cheaply).
-    const std::u16string last = DecodeFolder(Read(settings, ws::keys::RecentTreeFolder));
-    CallAfter([this, last] {
+    // The folder shown last comes back as soon as the window is up. It is read then, not now: a pane
+    // that replaces another (the tabs moved to another side) shows what that one showed last.
+    CallAfter([this] {
         if (m_restored) return;
         m_restored = true;
         wxBusyCursor wait;
+        const std::u16string last = DecodeFolder(Read(*m_host.settings, ws::keys::RecentTreeFolder));
         std::error_code error;
         if (!last.empty() && fs::is_directory(docs::PathFromText(last), error))
             m_tree->Navigate(docs::PathFromText(last));
@@ -718,9 +718,8 @@ void CExplorerPane::OnBeginDrag(wxListEvent&)
     wxTextDataObject data(ToWx(text));
     wxDropSource source(data, m_list);
     const wxDragResult result = source.DoDragDrop(wxDrag_CopyOnly);
-    if (result == wxDragCopy || result == wxDragLink) {
-        if (auto* main = nw::ui::Shell().MainWindow()) main->SetFocus();
-    }
+    // After a drop the document where the text landed has the focus.
+    if ((result == wxDragCopy || result == wxDragLink) && m_host.focusView) m_host.focusView();
 }
 
 } // namespace nw::workspace::ui
