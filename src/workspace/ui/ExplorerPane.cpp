@@ -33,6 +33,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace nw::workspace::ui
