@@ -26,6 +26,8 @@
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/odcombo.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -77,6 +79,8 @@ std::optional<std::u16string> AskFilterGroups(wxWindow* parent, const std::u16st
     sizer->Add(text, 1, wxEXPAND | wxLEFT | wxRIGHT, dialog.FromDIP(8));
     sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, dialog.FromDIP(8));
     dialog.SetSizerAndFit(sizer);
+    text->SetFocus();
+    text->SetInsertionPointEnd();
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return FromWx(text->GetValue());
 }
@@ -86,6 +90,34 @@ bool IsInside(const fs::path& path, const fs::path& folder)
     const auto rel = path.lexically_normal().lexically_relative(folder.lexically_normal());
     return !rel.empty() && *rel.begin() != "..";
 }
+
+// The filter box: the groups indented a little, and the entry that edits them last, in bold and not
+// indented, so that it reads as a command rather than a filter.
+class CExplorerFilterCombo final : public wxOwnerDrawnComboBox
+{
+public:
+    explicit CExplorerFilterCombo(wxWindow* parent)
+        : wxOwnerDrawnComboBox(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+            wxCB_DROPDOWN | wxTE_PROCESS_ENTER)
+    {
+    }
+
+protected:
+    void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override
+    {
+        if (item == wxNOT_FOUND) return;
+        const bool command = static_cast<unsigned>(item) + 1 == GetCount();
+        wxFont font = GetFont();
+        if (command) font.MakeBold();
+        dc.SetFont(font);
+        dc.SetTextForeground(wxSystemSettings::GetColour(
+            flags & wxODCB_PAINTING_SELECTED ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_WINDOWTEXT));
+        const int indent = (flags & wxODCB_PAINTING_CONTROL) || command ? 0 : FromDIP(5);
+        dc.DrawText(GetString(static_cast<unsigned>(item)), rect.x + FromDIP(2) + indent,
+            rect.y + (rect.height - dc.GetCharHeight()) / 2);
+    }
+    wxCoord OnMeasureItem(size_t) const override { return GetCharHeight() + FromDIP(2); }
+};
 
 } // namespace
 
@@ -156,8 +188,7 @@ CExplorerPane::CExplorerPane(wxWindow* parent, ExplorerHost host)
     m_list = new CFolderListView(m_splitter, settings);
     m_splitter->SplitHorizontally(m_tree, m_list, std::max(10, Read(settings, ws::keys::FolderTreeHeight)));
     m_splitter->SetSashGravity(0.0);
-    m_filterBox = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-        wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    m_filterBox = new CExplorerFilterCombo(this);
     m_filterBox->SetToolTip(_("Masks of the files listed, separated by semicolons"));
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -169,6 +200,7 @@ CExplorerPane::CExplorerPane(wxWindow* parent, ExplorerHost host)
     const std::u16string filter = Read(settings, ws::keys::CurrentFilter);
     BuildFilterBox();
     m_filterBox->SetValue(ToWx(filter));
+    m_appliedFilter = filter;
     m_list->SetFilter(filter);
 
     m_tree->SetSelectionHandler([this](const fs::path& folder) { OnFolderSelected(folder); });
@@ -180,7 +212,7 @@ CExplorerPane::CExplorerPane(wxWindow* parent, ExplorerHost host)
         wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { ApplyFilter(FromWx(m_filterBox->GetValue())); });
     m_filterBox->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnFilterChosen(); });
     // Escape in either box gives the focus back to the document, the path box showing the tree's folder.
-    for (auto* box : { m_pathBox, m_filterBox }) {
+    for (wxWindow* box : { static_cast<wxWindow*>(m_pathBox), static_cast<wxWindow*>(m_filterBox) }) {
         box->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
             if (event.GetKeyCode() != WXK_ESCAPE) {
                 event.Skip();
@@ -241,7 +273,7 @@ void CExplorerPane::StoreState() const
 {
     auto& settings = *m_host.settings;
     if (m_splitter->IsSplit()) Write(settings, ws::keys::FolderTreeHeight, m_splitter->GetSashPosition());
-    Write(settings, ws::keys::CurrentFilter, FromWx(m_filterBox->GetValue()));
+    Write(settings, ws::keys::CurrentFilter, m_appliedFilter);
     if (auto folder = m_tree->SelectedFolder())
         Write(settings, ws::keys::RecentTreeFolder, EncodeFolder(docs::PathToText(*folder)));
     std::vector<std::u16string> kept;
@@ -346,6 +378,7 @@ void CExplorerPane::ApplyFilter(std::u16string_view filter)
 {
     wxBusyCursor wait;
     m_filterBox->ChangeValue(ToWx(filter));
+    m_appliedFilter = std::u16string(filter);
     m_list->SetFilter(filter);
 }
 
@@ -362,9 +395,7 @@ void CExplorerPane::OnFilterChosen()
 
 void CExplorerPane::EditFilters()
 {
-    const wxString shown = FromWx(m_filterBox->GetValue()) == ws::WorkspaceText(ws::str::EditFiltersEntry)
-        ? ToWx(Read(*m_host.settings, ws::keys::CurrentFilter))
-        : m_filterBox->GetValue();
+    const wxString shown = ToWx(m_appliedFilter);
     const auto current = FilterGroups(Read(*m_host.settings, ws::keys::ExplorerFilters));
     std::u16string text;
     for (const auto& group : current)

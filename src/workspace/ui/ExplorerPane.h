@@ -16,6 +16,7 @@
 #include <vector>
 
 class wxComboBox;
+class wxOwnerDrawnComboBox;
 class wxListEvent;
 class wxSplitterWindow;
 class wxTreeEvent;
@@ -96,7 +97,7 @@ public:
     [[nodiscard]] CFolderListView* List() const noexcept { return m_list; }
     [[nodiscard]] CShellTreeCtrlFx* Tree() const noexcept { return m_tree; }
     [[nodiscard]] wxComboBox* PathBox() const noexcept { return m_pathBox; }
-    [[nodiscard]] wxComboBox* FilterBox() const noexcept { return m_filterBox; }
+    [[nodiscard]] wxOwnerDrawnComboBox* FilterBox() const noexcept { return m_filterBox; }
     [[nodiscard]] const std::vector<std::u16string>& RecentFolders() const noexcept { return m_recent; }
 
 private:
@@ -126,7 +127,8 @@ private:
     wxSplitterWindow* m_splitter = nullptr;
     CShellTreeCtrlFx* m_tree = nullptr;
     CFolderListView* m_list = nullptr;
-    wxComboBox* m_filterBox = nullptr;
+    wxOwnerDrawnComboBox* m_filterBox = nullptr;
+    std::u16string m_appliedFilter; // the filter the list shows
     std::vector<std::u16string> m_recent;
     std::vector<std::u16string> m_temporary; // added on drop-down, removed on close-up
     bool m_restored = false;
