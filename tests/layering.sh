@@ -16,7 +16,7 @@ declare -A buildsOn=(
     [documents]="base"
     [html]="base"
     [search]="base"
-    [workspace]="base documents"
+    [workspace]="base documents search"
     [app]="base documents html search workspace"
     [cli]="base documents html search workspace"
 )

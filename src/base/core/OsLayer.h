@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -190,6 +192,35 @@ private:
 [[nodiscard]] std::error_code MoveToTrash(const fs::path& path);
 // The trash MoveToTrash uses: $XDG_DATA_HOME/Trash, else ~/.local/share/Trash; empty on Windows.
 [[nodiscard]] fs::path HomeTrashFolder();
+
+// What happened in a watched folder. Changed means "something changed" where the system does not
+// say what (the Windows form): the listener lists the folder again.
+enum class FolderChange { Added, Removed, Renamed, Modified, Changed };
+// Called on the watcher's own thread with the change and the entry's name inside the folder (empty
+// for Changed); for Renamed the name is the new one.
+using FolderChangeHandler = std::function<void(FolderChange change, const fs::path& name)>;
+
+// Watches one folder, not its subfolders, on a thread of its own: the system tells of each change
+// (inotify on Linux, change notifications on Windows); nothing polls the folder.
+class FolderWatcher
+{
+public:
+    FolderWatcher() noexcept;
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
+    // Stops watching and waits for the thread.
+    ~FolderWatcher();
+
+    // Stops watching the folder before (if any), then watches `folder`.
+    [[nodiscard]] std::error_code Watch(const fs::path& folder, FolderChangeHandler handler);
+    // Once this returns the handler is not called again.
+    void Stop() noexcept;
+    [[nodiscard]] bool IsWatching() const noexcept;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // A started process; on POSIX the process id, on Windows a process handle.
 struct Process {

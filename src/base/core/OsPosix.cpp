@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <csignal>
@@ -19,6 +20,7 @@
 #include <iconv.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -448,6 +450,99 @@ std::error_code MoveToTrash(const fs::path& path)
         return error;
     }
     return std::make_error_code(std::errc::file_exists);
+}
+
+struct FolderWatcher::Impl {
+    int inotify = -1;
+    int wake[2] = { -1, -1 }; // a byte written to wake[1] tells the thread to end
+    std::thread thread;
+
+    ~Impl()
+    {
+        if (thread.joinable()) {
+            const char stop = 1;
+            while (::write(wake[1], &stop, 1) < 0 && errno == EINTR) { }
+            thread.join();
+        }
+        for (const int fd : { inotify, wake[0], wake[1] })
+            if (fd >= 0) ::close(fd);
+    }
+
+    void Run(const FolderChangeHandler& handler) const
+    {
+        // Large enough for many events at once; each holds a name of up to NAME_MAX bytes.
+        alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+        pollfd fds[2] = { { inotify, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (fds[1].revents != 0) return;
+            const ssize_t got = ::read(inotify, buffer, sizeof buffer);
+            if (got <= 0) {
+                if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+                return;
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                const fs::path name = event->len > 0 ? fs::path(event->name) : fs::path();
+                if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+                    // The folder itself went: its listing changed once more, then nothing is left to watch.
+                    handler(FolderChange::Changed, {});
+                    if (event->mask & IN_IGNORED) return;
+                } else if (event->mask & IN_CREATE) {
+                    handler(FolderChange::Added, name);
+                } else if (event->mask & IN_DELETE) {
+                    handler(FolderChange::Removed, name);
+                } else if (event->mask & IN_MOVED_TO) {
+                    handler(FolderChange::Renamed, name);
+                } else if (event->mask & IN_MOVED_FROM) {
+                    handler(FolderChange::Removed, name);
+                } else if (event->mask & (IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB)) {
+                    handler(FolderChange::Modified, name);
+                } else if (event->mask & IN_Q_OVERFLOW) {
+                    handler(FolderChange::Changed, {});
+                }
+            }
+        }
+    }
+};
+
+FolderWatcher::FolderWatcher() noexcept = default;
+
+FolderWatcher::~FolderWatcher()
+{
+    Stop();
+}
+
+void FolderWatcher::Stop() noexcept
+{
+    m_impl.reset();
+}
+
+bool FolderWatcher::IsWatching() const noexcept
+{
+    return m_impl != nullptr;
+}
+
+std::error_code FolderWatcher::Watch(const fs::path& folder, FolderChangeHandler handler)
+{
+    Stop();
+    auto impl = std::make_unique<Impl>();
+    impl->inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (impl->inotify < 0 || ::pipe2(impl->wake, O_CLOEXEC) != 0) return LastError();
+    constexpr std::uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE
+        | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+    if (::inotify_add_watch(impl->inotify, folder.c_str(), kMask) < 0) return LastError();
+    try {
+        impl->thread = std::thread([raw = impl.get(), handler = std::move(handler)] { raw->Run(handler); });
+    } catch (const std::system_error& error) {
+        return error.code();
+    }
+    m_impl = std::move(impl);
+    return {};
 }
 
 std::optional<Process> StartProcess(std::span<const std::string> argv, std::error_code& error)

@@ -6,6 +6,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -362,6 +363,70 @@ EntryKind FolderReader::Resolve(const FolderEntry& entry) const noexcept
     return info->kind == FileKind::Folder ? EntryKind::Folder
         : info->kind == FileKind::Regular ? EntryKind::Regular
                                           : EntryKind::Other;
+}
+
+// FindFirstChangeNotification says that the folder changed, not what: every change is reported as
+// Changed and the listener lists the folder again.
+struct FolderWatcher::Impl {
+    HANDLE change = INVALID_HANDLE_VALUE;
+    HANDLE stop = nullptr;
+    std::thread thread;
+
+    ~Impl()
+    {
+        if (thread.joinable()) {
+            ::SetEvent(stop);
+            thread.join();
+        }
+        if (change != INVALID_HANDLE_VALUE) ::FindCloseChangeNotification(change);
+        if (stop) ::CloseHandle(stop);
+    }
+
+    void Run(const FolderChangeHandler& handler) const
+    {
+        const HANDLE handles[2] = { stop, change };
+        for (;;) {
+            const DWORD which = ::WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+            if (which != WAIT_OBJECT_0 + 1) return;
+            handler(FolderChange::Changed, {});
+            if (!::FindNextChangeNotification(change)) return;
+        }
+    }
+};
+
+FolderWatcher::FolderWatcher() noexcept = default;
+
+FolderWatcher::~FolderWatcher()
+{
+    Stop();
+}
+
+void FolderWatcher::Stop() noexcept
+{
+    m_impl.reset();
+}
+
+bool FolderWatcher::IsWatching() const noexcept
+{
+    return m_impl != nullptr;
+}
+
+std::error_code FolderWatcher::Watch(const fs::path& folder, FolderChangeHandler handler)
+{
+    Stop();
+    auto impl = std::make_unique<Impl>();
+    impl->stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!impl->stop) return LastError();
+    impl->change = ::FindFirstChangeNotificationW(folder.c_str(), FALSE,
+        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    if (impl->change == INVALID_HANDLE_VALUE) return LastError();
+    try {
+        impl->thread = std::thread([raw = impl.get(), handler = std::move(handler)] { raw->Run(handler); });
+    } catch (const std::system_error& error) {
+        return error.code();
+    }
+    m_impl = std::move(impl);
+    return {};
 }
 
 fs::path HomeTrashFolder()

@@ -6,6 +6,8 @@
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/PaneEvents.h"
+#include "base/ui/Shell.h"
 #include "base/ui/StcPlainStyling.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
@@ -518,6 +520,8 @@ bool CHtmEditDoc::SaveAs()
     }
     if (auto* manager = GetDocumentManager()) manager->AddFileToHistory(path);
     UpdateAllViews();
+    // The Files pane lists the new file when it shows its folder.
+    BroadcastFileOperation(nw::ui::Shell().MainWindow(), std::filesystem::path(path.utf8_string()));
     return true;
 }
 
