@@ -36,6 +36,10 @@ namespace nw::search::ui
 {
 class FindInFilesCommand;
 }
+namespace nw::inet::ui
+{
+class InetSupport;
+}
 
 class CHtmEditApp : public wxApp
 {
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<nw::documents::ui::LifecycleSupport> m_lifecycle;
     std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_workspace;
     std::unique_ptr<nw::search::ui::FindInFilesCommand> m_findInFiles;
+    std::unique_ptr<nw::inet::ui::InetSupport> m_inet;
     nw::documents::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;
