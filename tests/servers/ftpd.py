@@ -109,6 +109,9 @@ def main():
             dtp_base.handle_read(self)
             self.received += self.tot_bytes_received - before
 
+        # pyftpdlib's event loop calls this alias, bound to the base class's method.
+        handle_read_event = handle_read
+
     base = FTPHandler
     if args.tls:
         from pyftpdlib.handlers import TLS_FTPHandler

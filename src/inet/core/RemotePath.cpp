@@ -122,8 +122,7 @@ std::optional<FtpAddress> ParseFtpAddress(std::u16string_view address)
         }
     }
     if (HasCommandBreak(decoded) || out.account.empty()) return std::nullopt;
-    out.path = Utf8ToUtf16(decoded);
-    if (out.path.empty()) out.path = u"/";
+    out.path = decoded.empty() ? std::u16string(u"/") : Utf8ToUtf16(decoded);
     return out;
 }
 

@@ -430,13 +430,16 @@ FtpResult FtpConnection::Download(
     if (HasCommandBreak(serverPath)) return Refused(FtpError::BadPath);
     std::error_code error;
     const auto folder = local.has_parent_path() ? local.parent_path() : fs::path(".");
-    auto temp = os::CreateTempFile(folder, "." + local.filename().string() + ".nwpart-", "", error);
+    std::string prefix = ".";
+    prefix.append(local.filename().string()).append(".nwpart-");
+    auto temp = os::CreateTempFile(folder, prefix, "", error);
     if (!temp) {
         auto result = Refused(FtpError::LocalFile);
         result.systemError = error.value();
         return result;
     }
-    Sink sink { &temp->file };
+    Sink sink;
+    sink.file = &temp->file;
     auto* curl = m_impl->curl;
     Prepare(curl, *m_impl, m_endpoint, m_timeouts, BaseAddress(m_endpoint) + AddressPathOf(serverPath));
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, binary ? 0L : 1L);
@@ -490,7 +493,9 @@ FtpResult FtpConnection::Upload(
     }
     std::error_code statError;
     const auto info = os::Stat(file, statError);
-    Source source { &file, !binary };
+    Source source;
+    source.file = &file;
+    source.text = !binary;
     auto* curl = m_impl->curl;
     Prepare(curl, *m_impl, m_endpoint, m_timeouts, BaseAddress(m_endpoint) + AddressPathOf(serverPath));
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
@@ -503,6 +508,19 @@ FtpResult FtpConnection::Upload(
     Watch(curl, *m_impl, &monitor, true);
     const auto code = curl_easy_perform(curl);
     auto result = ResultOf(code, *m_impl);
+    curl_off_t sent = -1;
+    if (code == CURLE_OK && binary) curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (code == CURLE_OK && binary && sent >= 0) {
+        // A server that closes the data connection early may still report success, and the kernel may
+        // have taken every byte before it did: only the size the server now has tells.
+        bool exists = false;
+        std::optional<std::uint64_t> size;
+        const auto probe = Probe(serverPath, exists, size);
+        if (probe.Ok() && exists && size && *size != static_cast<std::uint64_t>(sent)) {
+            result.error = FtpError::Dropped;
+            return result;
+        }
+    }
     if (code == CURLE_ABORTED_BY_CALLBACK && source.error) {
         result.error = FtpError::LocalFile;
         result.systemError = source.error.value();

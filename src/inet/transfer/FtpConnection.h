@@ -102,8 +102,9 @@ public:
 
     [[nodiscard]] const FtpEndpoint& Endpoint() const noexcept { return m_endpoint; }
 
+    struct Impl; // the transfer library's handle and what its callbacks need
+
 private:
-    struct Impl;
     FtpEndpoint m_endpoint;
     FtpTimeouts m_timeouts;
     std::unique_ptr<Impl> m_impl;

@@ -26,6 +26,13 @@ TransferOutcome Fail(std::int32_t stringId, const FtpResult& result)
     return outcome;
 }
 
+FtpResult BadPath()
+{
+    FtpResult result;
+    result.error = FtpError::BadPath;
+    return result;
+}
+
 TransferOutcome Cancelled()
 {
     TransferOutcome outcome;
@@ -42,7 +49,7 @@ TransferOutcome Download(FtpConnection& connection, const TransferRequest& reque
 {
     Status(monitor, str::GettingFileInfo);
     const auto path = ServerPath(request.remotePath);
-    if (!path) return Fail(str::OpenRemoteFailed, FtpResult { FtpError::BadPath });
+    if (!path) return Fail(str::OpenRemoteFailed, BadPath());
     if (monitor.abort.load()) return Cancelled();
     Status(monitor, str::Retrieving);
     auto result = connection.Download(*path, request.localPath, request.binary, monitor);
@@ -63,7 +70,7 @@ TransferOutcome UploadOne(FtpConnection& connection, const TransferRequest& requ
         return {};
     }
     const auto path = ServerPath(job.remotePath);
-    if (!path) return Fail(str::UploadFailed, FtpResult { FtpError::BadPath });
+    if (!path) return Fail(str::UploadFailed, BadPath());
     if (monitor.abort.load()) return Cancelled();
     if (request.promptOverwrite) {
         bool exists = false;

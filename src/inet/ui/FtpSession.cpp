@@ -6,6 +6,7 @@
 #include "inet/core/RemotePath.h"
 #include "inet/ui/TransferDialog.h"
 
+#include <wx/confbase.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
 

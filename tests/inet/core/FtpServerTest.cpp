@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Accounts, DamagedImages,
     testing::Values(DamageCase { "truncated", Truncated() }, DamageCase { "null_tag", Hex("01 00 00 00") },
         DamageCase { "wrong_class", WrongClass() }, DamageCase { "huge_count", Hex("FF FF FF FF FF 7F") },
         DamageCase { "object_reference", Hex("01 00 01 00") }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AccountsStore, MissingEntryLeavesTheListAsItIsWithoutAMessage)
 {
