@@ -19,7 +19,7 @@ constexpr StringEntry kStrings[] = {
 };
 
 constexpr MenuContribution kMenuEntries[] = {
-    { "file", 50, 10, MenuEntryKind::Command, cmd::FtpAccounts },
+    { "file", 40, 30, MenuEntryKind::Command, cmd::FtpAccounts },
 };
 
 } // namespace

@@ -36,7 +36,7 @@ std::optional<std::u16string> BrowseRemoteFolder(wxWindow* parent, CFTPServer& a
         if (!result.Ok()) {
             Tell(ask, ErrorText(str::OpenRemoteFailed, result), AskIcon::Error);
             if (path == "/") return std::nullopt;
-            path = "/";
+            path.resize(1); // back to the root, which is "/"
             continue;
         }
         wxArrayString choices;
@@ -50,7 +50,7 @@ std::optional<std::u16string> BrowseRemoteFolder(wxWindow* parent, CFTPServer& a
         if (chosen == ".") return Utf8ToUtf16(path);
         if (chosen == "..") {
             const auto slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
-            path = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+            path.resize(slash == 0 || slash == std::string::npos ? 1 : slash);
         } else {
             path = (path == "/" ? "" : path) + "/" + chosen;
         }
