@@ -77,7 +77,9 @@ std::string LoadAccountSettings(const std::filesystem::path& file, MemorySetting
     const auto read = html::IniFile::Read(file);
     if (read.status != html::IniFile::ReadStatus::Ok) return "cannot read settings '" + file.string() + "'";
     for (const auto& key : { inet::kAccountsKey, inet::kSecureKey }) {
-        const auto text = read.file.Find(key.section, key.name, std::size_t(1) << 24);
+        // The editor's settings file escapes the blank of a group name ("[FTP\ Client]").
+        auto text = read.file.Find(u"FTP\\ Client", key.name, std::size_t(1) << 24);
+        if (!text) text = read.file.Find(key.section, key.name, std::size_t(1) << 24);
         if (!text) continue;
         const auto bytes = DecodeBase64(Utf16ToUtf8(*text));
         if (!bytes) return "the settings hold a damaged '" + Utf16ToUtf8(key.name) + "' value";

@@ -52,7 +52,8 @@ def main():
         flags = parts[3] if len(parts) > 3 else ""
         accounts.append((name, host, port, user, flags))
     blob = bytes(b ^ (i & 0xFF) for i, b in enumerate(image(accounts)))
-    print("[FTP Client]")
+    # As the editor writes it: its settings file escapes blanks in group names.
+    print("[FTP\\ Client]")
     print("Accounts=" + base64.b64encode(blob).decode())
     secure = [a[0] for a in accounts if "s" in a[4]]
     if secure:

@@ -197,6 +197,11 @@ void CFTPServerConfigurePanel::BuildControls()
     SetSizer(top);
 
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelect(); });
+    // Browsing the server needs its address; the button follows the field as it is typed.
+    m_server->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        FindWindow(id::RemoteBrowse)
+            ->Enable(m_model.FieldsEnabled() && m_server->GetValue().Trim().length() > 2);
+    });
     m_list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { RenameAccount(); });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { NewAccount(); }, id::NewAccount);
@@ -254,7 +259,7 @@ void CFTPServerConfigurePanel::UpdateEnabled()
     FindWindow(id::MoveUp)->Enable(enabled && sel > 0);
     FindWindow(id::MoveDown)->Enable(enabled && sel + 1 < count);
     if (auto* remote = FindWindow(id::RemoteBrowse))
-        remote->Enable(enabled && m_model.Selected() && m_model.Selected()->m_strServer.size() > 2);
+        remote->Enable(enabled && m_server->GetValue().Trim().length() > 2);
 }
 
 void CFTPServerConfigurePanel::ShowSelected()

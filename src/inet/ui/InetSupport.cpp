@@ -1,6 +1,7 @@
 // Wiring the internet library into the program through the shell port.
 #include "inet/ui/InetSupport.h"
 
+#include "base/ui/WxAsk.h"
 #include "base/ui/WxString.h"
 #include "documents/core/RemoteDocuments.h"
 #include "inet/core/InetDescriptor.h"
@@ -22,8 +23,9 @@ namespace
 class RemoteDocumentsPort final : public docs::IRemoteDocuments
 {
 public:
-    explicit RemoteDocumentsPort(nw::ui::IShell& shell)
+    RemoteDocumentsPort(nw::ui::IShell& shell, IAsk& ask)
         : m_shell(shell)
+        , m_ask(ask)
     {
     }
 
@@ -41,8 +43,8 @@ public:
         docs::RemoteResult result;
         auto target = Resolve(address, result);
         if (!target.first) return result;
-        if (!UploadFile(*target.first, m_shell.MainWindow(), m_shell.Ask(), target.second,
-                localCopy.u16string(), false)) {
+        if (!UploadFile(
+                *target.first, m_shell.MainWindow(), m_ask, target.second, localCopy.u16string(), false)) {
             // The transfer dialog has told the user already.
             result.status = docs::RemoteStatus::Cancelled;
             result.message = target.first->GetLastErrorDescription();
@@ -89,8 +91,8 @@ private:
         docs::RemoteResult result;
         auto target = Resolve(address, result);
         if (!target.first) return result;
-        if (!DownloadFile(*target.first, m_shell.MainWindow(), m_shell.Ask(), target.second, local, false,
-                false, false)) {
+        if (!DownloadFile(
+                *target.first, m_shell.MainWindow(), m_ask, target.second, local, false, false, false)) {
             result.status = docs::RemoteStatus::Cancelled; // the transfer dialog has told the user
             result.message = target.first->GetLastErrorDescription();
             return result;
@@ -102,6 +104,7 @@ private:
     }
 
     nw::ui::IShell& m_shell;
+    IAsk& m_ask;
 };
 
 class Installed final : public InetSupport
@@ -109,10 +112,11 @@ class Installed final : public InetSupport
 public:
     explicit Installed(nw::ui::IShell& shell)
         : m_keyring(MakeDesktopKeyring())
-        , m_remote(shell)
+        , m_ask(nullptr, shell.Settings())
+        , m_remote(shell, m_ask)
         , m_window(shell.MainWindow())
     {
-        SetAccountStorage({ &shell.Settings(), m_keyring.get(), &shell.Ask() });
+        SetAccountStorage({ &shell.Settings(), m_keyring.get(), &m_ask });
         docs::SetRemoteDocuments(&m_remote);
         if (m_window)
             m_window->Bind(
@@ -128,6 +132,9 @@ public:
 
 private:
     std::unique_ptr<ICredentialStore> m_keyring;
+    // Questions go over the window that has the focus (a transfer dialog, the accounts editor), so
+    // that they stay in front of it.
+    nw::ui::WxAsk m_ask;
     RemoteDocumentsPort m_remote;
     wxWindow* m_window;
 };

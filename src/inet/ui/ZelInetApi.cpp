@@ -15,8 +15,11 @@ int ShowFTPConfigDialog(wxWindow* parent, const char16_t* account)
 {
     auto& shell = nw::ui::Shell();
     if (!parent) parent = shell.MainWindow();
+    // The library's ask port puts its questions over the focused window: the editor's own boxes stay
+    // in front of it.
+    auto* ask = GetAccountStorage().ask ? GetAccountStorage().ask : &shell.Ask();
     CFTPServerConfigureDlg dialog(
-        parent, shell.Ask(), account ? std::u16string_view(account) : std::u16string_view {});
+        parent, *ask, account ? std::u16string_view(account) : std::u16string_view {});
     return dialog.ShowModal() == wxID_OK ? 1 : 2;
 }
 
@@ -28,8 +31,9 @@ extern "C" bool GetPropPageRTC(
     using namespace nw::inet::ui;
     if (!pages || !captionIds) return false;
     pages->push_back([](wxWindow* parent) {
-        auto* panel
-            = new CFTPServerConfigurePanel(parent, nw::ui::Shell().Ask(), {}, nw::inet::EditorMode::Page);
+        auto* ask = nw::inet::GetAccountStorage().ask;
+        auto* panel = new CFTPServerConfigurePanel(
+            parent, ask ? *ask : nw::ui::Shell().Ask(), {}, nw::inet::EditorMode::Page);
         return OptionsPage { panel, [panel] { return panel->Apply(); }, [panel] { panel->Reset(); } };
     });
     captionIds->push_back(nw::inet::str::AccountsCaption);
