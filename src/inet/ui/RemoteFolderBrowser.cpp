@@ -45,6 +45,9 @@ std::optional<std::u16string> BrowseRemoteFolder(wxWindow* parent, CFTPServer& a
         for (const auto& entry : entries)
             if (entry.folder) choices.Add(wxString::FromUTF8(entry.name));
         wxSingleChoiceDialog dialog(parent, wxString::FromUTF8(path), "Remote folder", choices);
+        // Room for a listing: the toolkit's own size fits only a few names.
+        dialog.SetSize(dialog.FromDIP(wxSize(380, 420)));
+        dialog.CentreOnParent();
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
         const auto chosen = dialog.GetStringSelection().utf8_string();
         if (chosen == ".") return Utf8ToUtf16(path);
