@@ -47,12 +47,13 @@ hyperfine --runs "$runs" --warmup 1 --export-json "$work/ls.json" \
     -n nimbra-cli "$cli ftp ls bench /many --settings $work/settings.ini > /dev/null" \
     -n curl "curl -s --ftp-pasv -X MLSD $url/many/ > /dev/null"
 
-ratio() { # json: median of curl / median of nimbra-cli
-    /usr/bin/python3 -c '
+ratio() { # json label: medians and curl time / nimbra-cli time
+    /usr/bin/python3 - "$1" "$2" <<'PY'
 import json, sys
 r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
-print(f"{sys.argv[2]}: nimbra-cli {r[\"nimbra-cli\"]:.3f} s, curl {r[\"curl\"]:.3f} s, speed ratio {r[\"curl\"] / r[\"nimbra-cli\"]:.2f}")
-' "$1" "$2"
+n, c = r["nimbra-cli"], r["curl"]
+print("%s: nimbra-cli %.3f s, curl %.3f s (medians), speed ratio %.2f" % (sys.argv[2], n, c, c / n))
+PY
 }
 echo
 ratio "$work/get.json" "download 200 MB"

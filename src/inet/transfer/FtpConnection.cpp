@@ -568,6 +568,10 @@ std::u16string ErrorText(std::int32_t stringId, const FtpResult& result)
     }
     if (result.reply >= 400 && !result.replyText.empty())
         return FormatInet(stringId, u"\r\n" + Utf8ToUtf16(result.replyText));
+    // The code alone tells a user nothing: the transfer library's description goes with it. It never
+    // holds the credentials, which are never part of an address.
+    if (!result.detail.empty())
+        return FormatInet(stringId, ToU16(result.curlCode) + u"\r\n" + Utf8ToUtf16(result.detail));
     return FormatInet(stringId, ToU16(result.curlCode));
 }
 

@@ -4,10 +4,23 @@
 
 #include "base/core/Utf16.h"
 
-#include <libsecret/secret.h>
-
 #include <cstdlib>
 #include <mutex>
+
+#ifdef _WIN32
+namespace nw::inet
+{
+
+// The Windows build has no Secret Service; until the Credential Manager form exists, passwords are
+// asked once per run there.
+std::unique_ptr<ICredentialStore> MakeDesktopKeyring()
+{
+    return std::make_unique<MemoryCredentialStore>(false);
+}
+
+} // namespace nw::inet
+#else
+#include <libsecret/secret.h>
 
 namespace nw::inet
 {
@@ -43,7 +56,8 @@ public:
     {
         std::call_once(m_probe, [this] {
             // Without a session bus libsecret would try to start one: don't, there is no keyring then.
-            if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+            const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+            if (!bus || !*bus) return;
             GError* error = nullptr;
             SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
             if (service) {
@@ -108,3 +122,4 @@ std::unique_ptr<ICredentialStore> MakeDesktopKeyring()
 }
 
 } // namespace nw::inet
+#endif

@@ -3,6 +3,7 @@
 #include "inet/ui/FtpConfigDialog.h"
 #include "inet/ui/FtpSession.h"
 #include "inet/ui/TransferDialog.h"
+#include "inet/ui/ZelInetApi.h"
 
 #include "support/FtpPeer.h"
 #include "support/ScriptedAsk.h"
@@ -179,6 +180,52 @@ TEST_F(TransferWindow, CancelStopsTheWorkerAndKeepsTheLocalCopy)
     EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(testsupport::ReadAll(m_local.Path() / "big.bin"), "LOCAL");
     EXPECT_TRUE(m_ask.asked.empty()); // a cancel is not an error
+}
+
+TEST_F(TransferWindow, UploadAsksBeforeReplacingAndNoEndsWithoutAMessage)
+{
+    ASSERT_TRUE(s_peer->Running());
+    s_peer->PutFile("there.html", "REMOTE");
+    testsupport::Put(m_local.Path() / "there.html", "NEW");
+    FtpConnection connection(Endpoint());
+    TransferRequest request;
+    request.download = false;
+    request.remotePath = u"/there.html";
+    request.localPath = m_local.Path() / "there.html";
+    request.promptOverwrite = true;
+    m_ask.queued = { AskAnswer::No };
+    {
+        CFTPTransferDlg dialog(nullptr, m_ask, connection, request, u"127.0.0.1", false);
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    }
+    ASSERT_EQ(m_ask.Texts().size(), 1u); // the question only, no error box
+    EXPECT_EQ(m_ask.Texts()[0], u"The file '/there.html' already exists.\nDo you want to replace it?");
+    EXPECT_EQ(testsupport::ReadAll(s_peer->Root() / "there.html"), "REMOTE");
+    m_ask.queued = { AskAnswer::Yes };
+    CFTPTransferDlg again(nullptr, m_ask, connection, request, u"127.0.0.1", false);
+    EXPECT_EQ(again.ShowModal(), wxID_OK);
+    EXPECT_EQ(testsupport::ReadAll(s_peer->Root() / "there.html"), "NEW");
+}
+
+TEST_F(AccountsEditor, OptionsPageAppliesAndResets)
+{
+    std::vector<OptionsPageFactory> pages;
+    std::vector<int> captions;
+    ASSERT_TRUE(GetPropPageRTC(&pages, &captions));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(captions, std::vector<int> { 8300 });
+    ZELInetGetServerCollection().AddServer(u"One", u"h1", u"", u"", u"");
+    wxFrame frame(nullptr, wxID_ANY, "options");
+    auto page = pages[0](&frame);
+    auto* panel = dynamic_cast<CFTPServerConfigurePanel*>(page.window);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->FindWindow(wxID_OK), nullptr); // the sheet has its own buttons
+    panel->DeleteAccount();
+    page.reset(); // the sheet was cancelled
+    EXPECT_EQ(panel->ListedNames(), std::vector<std::u16string> { u"One" });
+    panel->DeleteAccount();
+    EXPECT_TRUE(page.apply());
+    EXPECT_TRUE(ZELInetGetServerCollection().IsEmpty());
 }
 
 TEST(LocalCopies, UnderTheAccountsFolderWithTheRemoteDirAsRoot)
