@@ -62,4 +62,22 @@ grep -q 'There is no FTP account named "nobody"' err || { cat err; fail "unknown
 code=0
 "$cli" ftp frob anon / "${s[@]}" 2> /dev/null || code=$?
 [ "$code" -eq 2 ] || fail "an unknown command gave exit $code, not 2"
+# An account that connects with TLS: the server's certificate must be trusted, else nothing moves.
+mkdir -p "$work/tls" && chmod 777 "$work/tls"
+FTPD_PASSWORD='pä ss' "${run_server[@]}" --tls "$work/tls" > "$work/tls-port" 2>/dev/null &
+tls_pid=$!
+for _ in $(seq 150); do [ -s "$work/tls-port" ] && break; sleep 0.1; done
+tls_port=$(head -1 "$work/tls-port")
+[ -n "$tls_port" ] || { kill $tls_pid; fail "the TLS server did not start"; }
+/usr/bin/python3 "$servers/accounts_ini.py" "secure=127.0.0.1:$tls_port:alice:s" > "$work/tls.ini"
+code=0
+printf 'pä ss\n' | "$cli" ftp get secure /www/index.html tls.html --password-stdin --settings "$work/tls.ini" \
+    2> err || code=$?
+[ "$code" -eq 1 ] || { kill $tls_pid; fail "an untrusted certificate was accepted (exit $code)"; }
+grep -q "certificate could not be verified" err || { cat err; kill $tls_pid; fail "TLS message"; }
+printf 'pä ss\n' | "$cli" ftp get secure /www/index.html tls.html --password-stdin --settings "$work/tls.ini" \
+    --ca-file "$work/tls/cert.pem" || { kill $tls_pid; fail "get over TLS"; }
+kill $tls_pid; wait $tls_pid 2>/dev/null || true
+cmp -s tls.html "$work/root/www/index.html" || fail "TLS download changed bytes"
+
 echo "ftp: ok"
