@@ -9,7 +9,7 @@ namespace
 {
 
 constexpr CommandInfo kCommands[] = {
-    { cmd::FtpAccounts, u"FTP Accounts...", u"", EnableRule::Always, KeyScope::Frame },
+    { cmd::FtpAccounts, u"F&TP Accounts...", u"", EnableRule::Always, KeyScope::Frame },
 };
 
 // Only the command's prompt joins the program's table: the library's numbered texts overlap the
