@@ -195,6 +195,7 @@ void CFTPServerConfigurePanel::BuildControls()
 
     top->Add(right, 1, wxEXPAND | wxALL, FromDIP(6));
     SetSizer(top);
+    TrackFocus(this);
 
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelect(); });
     // Browsing the server needs its address; the button follows the field as it is typed.
@@ -227,6 +228,18 @@ void CFTPServerConfigurePanel::BuildControls()
         else
             event.Skip();
     });
+}
+
+void CFTPServerConfigurePanel::TrackFocus(wxWindow* window)
+{
+    for (auto* child : window->GetChildren()) {
+        if (!HelpTextFor(child->GetId()).empty())
+            child->Bind(wxEVT_SET_FOCUS, [this, id = child->GetId()](wxFocusEvent& event) {
+                m_lastFocused = id;
+                event.Skip();
+            });
+        TrackFocus(child);
+    }
 }
 
 std::vector<std::u16string> CFTPServerConfigurePanel::ListedNames() const
@@ -436,14 +449,17 @@ CFTPServerConfigureDlg::CFTPServerConfigureDlg(wxWindow* parent, IAsk& ask, std:
     sizer->Add(m_panel, 1, wxEXPAND);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, FromDIP(6));
     SetSizerAndFit(sizer);
+    // Clicking Help leaves the focus on the field it is to explain.
+    if (auto* helpButton = FindWindow(wxID_HELP)) helpButton->SetCanFocus(false);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
-    // Help explains the control that has the keyboard focus.
+    // Help explains the control that had the keyboard focus before the button took it.
     Bind(
         wxEVT_BUTTON,
         [this, &ask](wxCommandEvent&) {
             const auto* focus = FindFocus();
-            const auto help = focus ? HelpTextFor(focus->GetId()) : std::u16string();
+            auto help = focus ? HelpTextFor(focus->GetId()) : std::u16string();
+            if (help.empty()) help = HelpTextFor(m_panel->LastFocusedId());
             Tell(ask, help.empty() ? HelpTextFor(id::List) : help, AskIcon::Information);
         },
         wxID_HELP);

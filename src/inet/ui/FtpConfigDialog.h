@@ -63,6 +63,8 @@ public:
     void Reset();
 
     [[nodiscard]] AccountEditorModel& Model() noexcept { return m_model; }
+    // The control that last had the keyboard focus, for the Help button.
+    [[nodiscard]] int LastFocusedId() const noexcept { return m_lastFocused; }
     // Test aid: the names as the list shows them.
     [[nodiscard]] std::vector<std::u16string> ListedNames() const;
 
@@ -74,6 +76,7 @@ public:
 
 private:
     void BuildControls();
+    void TrackFocus(wxWindow* window);
     void FillList();
     void ShowSelected();
     void UpdateEnabled();
@@ -85,6 +88,7 @@ private:
     IAsk& m_ask;
     AccountEditorModel m_model;
     std::size_t m_shown = AccountEditorModel::npos;
+    int m_lastFocused = id::List;
     wxListBox* m_list = nullptr;
     wxTextCtrl* m_server = nullptr;
     wxTextCtrl* m_port = nullptr;

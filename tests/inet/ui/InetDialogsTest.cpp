@@ -95,6 +95,23 @@ TEST_F(AccountsEditor, RenameToEmptyKeepsTheNameAndCancelChangesNothing)
     EXPECT_EQ(ZELInetGetServerCollection().GetSize(), 2u); // not applied
 }
 
+TEST_F(AccountsEditor, HelpExplainsTheLastFocusedField)
+{
+    ZELInetGetServerCollection().AddServer(u"One", u"h1", u"", u"", u"");
+    CFTPServerConfigureDlg dialog(nullptr, m_ask, u"");
+    dialog.Show();
+    Text(dialog, id::Port)->SetFocus();
+    for (int i = 0; i < 20 && dialog.Panel().LastFocusedId() != id::Port; ++i) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    EXPECT_EQ(dialog.Panel().LastFocusedId(), id::Port);
+    wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
+    dialog.FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
+    ASSERT_EQ(m_ask.Texts().size(), 1u);
+    EXPECT_EQ(m_ask.Texts()[0], u"Port number to connect to the server at.");
+}
+
 TEST_F(AccountsEditor, PageModeRefusesColons)
 {
     wxFrame frame(nullptr, wxID_ANY, "host");
@@ -226,6 +243,44 @@ TEST_F(AccountsEditor, OptionsPageAppliesAndResets)
     panel->DeleteAccount();
     EXPECT_TRUE(page.apply());
     EXPECT_TRUE(ZELInetGetServerCollection().IsEmpty());
+}
+
+TEST_F(TransferWindow, DownloadKeepsAnExistingLocalFileWhenTheUserSaysNo)
+{
+    ASSERT_TRUE(s_peer->Running());
+    s_peer->PutFile("kept.html", "REMOTE");
+    testsupport::Put(m_local.Path() / "kept.html", "LOCAL EDITS");
+    MemorySettingsStore settings;
+    MemoryCredentialStore none(false);
+    SetAccountStorage({ &settings, &none, &m_ask });
+    CFTPServer account(u"peer", u"127.0.0.1", u"", u"", u"");
+    account.m_nPort = static_cast<std::uint16_t>(s_peer->Port());
+    account.m_bPassive = 1;
+    account.m_nPromptLocalExists = 2; // the caller decides: it asks
+    std::u16string local = (m_local.Path() / "kept.html").u16string();
+    m_ask.queued = { AskAnswer::No };
+    EXPECT_TRUE(DownloadFile(account, nullptr, m_ask, u"/kept.html", local, true, false, false));
+    ASSERT_EQ(m_ask.Texts().size(), 1u);
+    EXPECT_EQ(m_ask.Texts()[0], u"The file '" + local + u"' already exists.\nDo you want to replace it?");
+    EXPECT_EQ(testsupport::ReadAll(m_local.Path() / "kept.html"), "LOCAL EDITS");
+    EXPECT_EQ(s_peer->Log().find("kept.html"), std::string::npos); // nothing was fetched
+    SetAccountStorage({});
+}
+
+TEST_F(TransferWindow, ConnectFailureIsReportedWithTheOperationAndNothingChanges)
+{
+    MemorySettingsStore settings;
+    MemoryCredentialStore none(false);
+    SetAccountStorage({ &settings, &none, &m_ask });
+    CFTPServer account(u"closed", u"127.0.0.1", u"", u"", u"");
+    account.m_nPort = 1; // nothing listens there
+    std::u16string local = (m_local.Path() / "x.html").u16string();
+    EXPECT_FALSE(DownloadFile(account, nullptr, m_ask, u"/x.html", local, false, true, false));
+    ASSERT_EQ(m_ask.Texts().size(), 1u); // shown even when silent
+    EXPECT_EQ(m_ask.Texts()[0].rfind(u"CFTPServer::DownloadFile:\r\n", 0), 0u);
+    EXPECT_FALSE(account.GetLastErrorDescription().empty());
+    EXPECT_FALSE(std::filesystem::exists(local));
+    SetAccountStorage({});
 }
 
 TEST(LocalCopies, UnderTheAccountsFolderWithTheRemoteDirAsRoot)

@@ -1,8 +1,8 @@
 // The library installed in a program: its storage comes from the shell, and FTP documents open and
 // save through the remote-documents port.
+#include "inet/ui/InetSupport.h"
 #include "documents/core/RemoteDocuments.h"
 #include "inet/core/FtpServer.h"
-#include "inet/ui/InetSupport.h"
 
 #include "support/FtpPeer.h"
 #include "support/TestFolders.h"
@@ -20,7 +20,10 @@ namespace
 class LibraryShell final : public nw::ui::IShell
 {
 public:
-    explicit LibraryShell(wxWindow* window) : m_window(window) { }
+    explicit LibraryShell(wxWindow* window)
+        : m_window(window)
+    {
+    }
     wxDocument* OpenDocument(const std::filesystem::path&) override { return nullptr; }
     bool SaveAll() override { return true; }
     wxDocument* ActiveDocument() const override { return nullptr; }
@@ -76,7 +79,8 @@ TEST(InetSupport, FtpDocumentsOpenAndSaveThroughTheRemotePort)
     ASSERT_TRUE(documents::RemoteDocuments().Available());
 
     const auto opened = documents::RemoteDocuments().Open(u"ftp://<Peer Site>/www/page.html");
-    ASSERT_EQ(opened.status, documents::RemoteStatus::Done) << std::string(opened.message.begin(), opened.message.end());
+    ASSERT_EQ(opened.status, documents::RemoteStatus::Done)
+        << std::string(opened.message.begin(), opened.message.end());
     EXPECT_EQ(opened.localCopy, mirror.Path() / "www" / "page.html");
     EXPECT_EQ(testsupport::ReadAll(opened.localCopy), "<p>remote</p>");
 
