@@ -16,6 +16,13 @@ std::uint32_t ApproxBestBlockSize() noexcept
     return 32768;
 }
 
+bool EnsureInternetOnline(std::u16string_view) noexcept
+{
+    return true;
+}
+
+void ResetConnectionAttempts() noexcept { }
+
 bool EffectivePrompt(std::int32_t setting, bool callerChoice) noexcept
 {
     if (setting == 0) return false;

@@ -36,6 +36,12 @@ public:
 // 8192 on a dial-up modem, else 32768. Desktop Linux has no modem connection state to ask.
 [[nodiscard]] std::uint32_t ApproxBestBlockSize() noexcept;
 
+// Whether the machine can reach `server`. Desktop Linux has no dial-up connection to start, so this is
+// true; a network that is down shows as a failed connect, with its reason.
+[[nodiscard]] bool EnsureInternetOnline(std::u16string_view server) noexcept;
+// Forgets that a dial-up was tried (nothing to forget where there is no dial-up).
+void ResetConnectionAttempts() noexcept;
+
 // 0 never ask, 1 always ask, 2 the caller of the download decides.
 [[nodiscard]] bool EffectivePrompt(std::int32_t setting, bool callerChoice) noexcept;
 
