@@ -10,6 +10,7 @@ NW_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core
     python3-pyftpdlib python3-openssl gnome-keyring dbus curl
+    libuchardet-dev
 )
 
 nw_log() { printf '==> %s\n' "$*" >&2; }

@@ -1,13 +1,17 @@
 // `nimbra-cli run`: one view command (or one typed character) applied to a file, as the editor applies it.
 #include "base/core/FileCodec.h"
 #include "base/core/MemoryTextBuffer.h"
+#include "base/core/SafeSave.h"
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "cli/CliCommands.h"
 #include "documents/core/LanguageTemplate.h"
 #include "html/core/HtmlCommands.h"
 #include "html/core/IniFile.h"
+#include "html/core/StructureCommands.h"
+#include "html/core/TableStyles.h"
 #include "html/core/TagDefinitionStore.h"
+#include "html/core/TocGenerator.h"
 #include "html/core/TypedChars.h"
 #include "html/core/ViewCommands.h"
 
@@ -46,6 +50,8 @@ constexpr std::string_view kUsage
       "                      and decides whether the document is HTML\n"
       "  --language NAME     the template to use instead of the one for FILE's extension\n"
       "  --param K=V         a command parameter (may be repeated)\n"
+      "  --tables FILE       the table styles (Tables.ini) for ConvertToTable; without it the built-in\n"
+      "                      styles are used\n"
       "  --answer A          the answer to any question a command asks: yes, no, ok or cancel (default:\n"
       "                      ok for notices, cancel for questions)\n"
       "  --show-selection    print the final selection to standard error as \"selection L:C-L:C\" (anchor,\n"
@@ -75,6 +81,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets; // "Section/Name", value
     std::string settingsFile;
     std::string tagsFile;
+    std::string tablesFile;
     std::string lexFolder;
     std::string language;
     html::CommandParams params;
@@ -141,8 +148,8 @@ std::string ParseOptions(Args args, Options& o)
             continue;
         }
         const bool takesValue = a == "--command" || a == "--type" || a == "--select" || a == "--set"
-            || a == "--settings" || a == "--tags" || a == "--lex-folder" || a == "--language"
-            || a == "--param" || a == "--answer" || a == "--output";
+            || a == "--settings" || a == "--tags" || a == "--tables" || a == "--lex-folder"
+            || a == "--language" || a == "--param" || a == "--answer" || a == "--output";
         if (takesValue && i + 1 >= args.size()) return std::string(a) + " needs a value";
         if (takesValue) {
             const std::string_view v = args[++i];
@@ -171,6 +178,8 @@ std::string ParseOptions(Args args, Options& o)
                 o.settingsFile = v;
             } else if (a == "--tags") {
                 o.tagsFile = v;
+            } else if (a == "--tables") {
+                o.tablesFile = v;
             } else if (a == "--lex-folder") {
                 o.lexFolder = v;
             } else if (a == "--language") {
@@ -222,9 +231,12 @@ std::string LoadSettings(const Options& o, MemorySettingsStore& store)
     return "";
 }
 
-class CliServices final : public html::ViewServices
+class CliServices final : public html::ViewServices, public html::IStructureResources
 {
 public:
+    std::vector<html::TableStyleRecord> tableStyles = html::BuiltInTableStyles();
+    html::TocRandom random = html::ClockSeededTocRandom();
+
     html::TagDefinitionStore tags;
     MemorySettingsStore settings;
     bool isHtml = false;
@@ -235,6 +247,10 @@ public:
     ISettingsStore& Settings() override { return settings; }
     bool IsHtml() const override { return isHtml; }
     std::optional<html::CommentMarkers> DocumentComments() const override { return comments; }
+    // Scripts name another width with --param tabWidth=N.
+    int TabWidth() const override { return 4; }
+    const std::vector<html::TableStyleRecord>& TableStyles() override { return tableStyles; }
+    std::uint32_t NextRandom() override { return random(); }
     html::AskAnswer Ask(const html::Question& q) override
     {
         const auto text = Utf16ToUtf8(q.text);
@@ -281,12 +297,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes)
+// Writes the result; the reason when that failed.
+std::optional<std::string> WriteAll(const std::string& path, const std::string& bytes)
 {
-    if (path.empty())
-        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+    if (path.empty()) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+            return std::nullopt;
+        return std::string(std::strerror(errno));
+    }
+    // The editor's own save: a file is replaced whole or not at all; a device is written to.
+    const auto saved = WriteFileSafely(path, bytes);
+    if (saved.Ok()) return std::nullopt;
+    return saved.code ? saved.code.message() : std::string("the file could not be written");
 }
 
 void PrintSelection(const ITextBuffer& buffer)
@@ -333,6 +355,13 @@ int RunRun(Args args)
     services.answer = o.answer;
     if (auto problem = LoadSettings(o, services.settings); !problem.empty()) return Fail(problem);
     if (!o.tagsFile.empty()) services.tags = html::TagDefinitionStore(o.tagsFile);
+    if (!o.tablesFile.empty()) {
+        const auto read = html::IniFile::Read(o.tablesFile);
+        if (read.status != html::IniFile::ReadStatus::Ok)
+            return Fail("cannot read table styles '" + o.tablesFile + "'"
+                + (read.error ? ": " + read.error.message() : std::string()));
+        services.tableStyles = html::LoadTableStyles(read.file);
+    }
     if (auto problem = DescribeDocument(o, services); !problem.empty()) return Usage(problem);
 
     if (auto problem = CheckInputFile(o.file); !problem.empty()) return Fail(problem);
@@ -382,9 +411,9 @@ int RunRun(Args args)
         return Fail("the result holds characters that '" + o.file
             + "' cannot hold in its encoding (the first at " + std::to_string(out.firstPos.line + 1) + ":"
             + std::to_string(out.firstPos.col + 1) + ")");
-    if (!WriteAll(o.output, out.bytes))
+    if (const auto failure = WriteAll(o.output, out.bytes))
         return Fail("cannot write '" + (o.output.empty() ? std::string("standard output") : o.output)
-            + "': " + std::strerror(errno));
+            + "': " + *failure);
     return kExitOk;
 }
 

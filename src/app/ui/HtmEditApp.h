@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 class CMainFrame;
 class CHtmEditDoc;
@@ -83,6 +84,8 @@ private:
     std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_workspace;
     std::unique_ptr<nw::search::ui::FindInFilesCommand> m_findInFiles;
     std::unique_ptr<nw::inet::ui::InetSupport> m_inet;
+    // Clears what killed saves left in the recent files' folders, off the window's thread.
+    std::thread m_staleSweep;
     nw::documents::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;

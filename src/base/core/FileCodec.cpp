@@ -853,7 +853,7 @@ EncodeResult EncodeFromUtf8(std::string_view text, const EncodeOptions& options)
     }
     case EncodingKind::Ansi: {
         Sink sink(result.bytes, n + n / 16);
-        ConvertUtf8<true>(text, 0, AnsiWriter { base, &TableFor(options.ansiPage) }, sink);
+        ConvertUtf8<true>(text, 0, AnsiWriter { base, &TableFor(options.state.page.value_or(options.ansiPage)) }, sink);
         break;
     }
     }
@@ -881,7 +881,7 @@ EncodeResult EncodeFromUtf16(std::u16string_view text, const EncodeOptions& opti
     }
     case EncodingKind::Ansi: {
         Sink sink(result.bytes, n + n / 16);
-        ReadUtf16Le<true>(units, 0, 1, AnsiWriter { base, &TableFor(options.ansiPage) }, sink);
+        ReadUtf16Le<true>(units, 0, 1, AnsiWriter { base, &TableFor(options.state.page.value_or(options.ansiPage)) }, sink);
         break;
     }
     }

@@ -4,7 +4,7 @@
 #include "base/core/CodePages.h"
 #include "base/core/StringTable.h"
 #include "base/core/TextTypes.h"
-#include "documents/core/SafeSave.h"
+#include "base/core/SafeSave.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "base/core/FileCodec.h"
 #include "base/core/TextTypes.h"
 #include "documents/core/DocumentErrors.h"
-#include "documents/core/SafeSave.h"
+#include "base/core/SafeSave.h"
 
 #include <atomic>
 #include <cstddef>
