@@ -17,8 +17,9 @@ declare -A buildsOn=(
     [html]="base"
     [search]="base"
     [workspace]="base documents search"
-    [app]="base documents html search workspace"
-    [cli]="base documents html search workspace"
+    [inet]="base documents"
+    [app]="base documents html search workspace inet"
+    [cli]="base documents html search workspace inet"
 )
 
 # Only these files may include platform headers.

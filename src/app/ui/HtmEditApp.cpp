@@ -37,6 +37,7 @@
 #include "html/ui/HtmlViewServices.h"
 #include "html/ui/StructureDialogs.h"
 #include "search/ui/FindInFilesCommand.h"
+#include "inet/ui/InetSupport.h"
 #include "workspace/core/WorkspaceController.h"
 #include "workspace/ui/WorkspaceSupport.h"
 
@@ -132,6 +133,7 @@ bool CHtmEditApp::OnInit()
     m_lifecycle = nw::documents::ui::InstallLifecycleSupport(*m_shell, *m_docManager);
     m_workspace = nw::workspace::ui::InstallWorkspaceSupport(*m_shell, m_cmdInfo.noprojectreload != 0);
     m_findInFiles = std::make_unique<nw::search::ui::FindInFilesCommand>(*m_shell);
+    m_inet = nw::inet::ui::InstallInetSupport(*m_shell);
     m_shell->SetAfterSaveAll([this] {
         if (m_workspace) m_workspace->StoreSessionWorkspace();
     });
@@ -374,6 +376,7 @@ int CHtmEditApp::OnExit()
     }
     m_server.reset();
     m_findInFiles.reset();
+    m_inet.reset();
     m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
     m_workspace.reset();
     delete m_docManager;

@@ -45,6 +45,8 @@ struct NamePrompt {
     std::u16string initial;
     std::u16string_view excludedChars;
     std::size_t maxLength = 0;
+    // A password: the window hides what is typed.
+    bool secret = false;
 };
 
 class IAsk

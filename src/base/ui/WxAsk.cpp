@@ -128,7 +128,8 @@ AskAnswer WxAsk::Ask(const Question& question)
 std::optional<std::u16string> WxAsk::AskName(const NamePrompt& prompt)
 {
     wxWindow* parent = ParentFor(m_parent);
-    wxTextEntryDialog dialog(parent, ToWx(prompt.label), ToWx(prompt.caption), ToWx(prompt.initial));
+    wxTextEntryDialog dialog(parent, ToWx(prompt.label), ToWx(prompt.caption), ToWx(prompt.initial),
+        wxTextEntryDialogStyle | (prompt.secret ? wxTE_PASSWORD : 0));
     if (!prompt.excludedChars.empty()) {
         wxTextValidator filter(wxFILTER_EXCLUDE_CHAR_LIST);
         filter.SetCharExcludes(ToWx(prompt.excludedChars));
