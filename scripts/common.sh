@@ -9,7 +9,8 @@ NW_PACKAGES=(
     libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libpcre2-dev libtidy-dev libsecret-1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils libcairo2-dev
-    python3-pyftpdlib python3-openssl
+    python3-pyftpdlib python3-openssl gnome-keyring dbus curl
+    libuchardet-dev
 )
 
 nw_log() { printf '==> %s\n' "$*" >&2; }

@@ -16,9 +16,10 @@ declare -A buildsOn=(
     [documents]="base"
     [html]="base"
     [search]="base"
-    [workspace]="base documents"
-    [app]="base documents html search workspace"
-    [cli]="base documents html search workspace"
+    [workspace]="base documents search"
+    [inet]="base documents"
+    [app]="base documents html search workspace inet"
+    [cli]="base documents html search workspace inet"
 )
 
 # Only these files may include platform headers.

@@ -32,5 +32,6 @@ int RunArchive(Args args);
 int RunCodec(Args args);
 int RunRun(Args args); // view commands on a file
 int RunFind(Args args); // Find in Files
+int RunFtp(Args args); // FTP accounts and transfers
 
 } // namespace nw::cli

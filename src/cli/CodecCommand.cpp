@@ -1,4 +1,5 @@
 // `nimbra-cli codec`: what a file holds (info) and conversion between encodings and line ends (convert).
+#include "base/core/EncodingDetection.h"
 #include "base/core/FileCodec.h"
 #include "base/core/Utf16.h"
 #include "cli/CliCommands.h"
@@ -17,11 +18,16 @@ namespace
 {
 
 constexpr std::string_view kUsage
-    = "usage: nimbra-cli codec info FILE|- [--codepage 1252|1251]\n"
+    = "usage: nimbra-cli codec info FILE|- [--codepage PAGE] [--from ENCODING]\n"
       "       nimbra-cli codec convert FILE|- [--encoding ansi|unicode|utf8|utf8-nobom] [--eol crlf|cr|lf]\n"
-      "                                 [--codepage 1252|1251] [--output F] [--lossy]\n"
-      "convert keeps the file's own encoding or line ends when --encoding or --eol is left out, and writes\n"
-      "to standard output without --output. Without --lossy, text the target cannot hold is an error.\n";
+      "                                 [--codepage PAGE] [--from ENCODING] [--output F] [--lossy]\n"
+      "The file's encoding is detected as the editor does: a byte-order mark, then valid UTF-8 (plain ASCII\n"
+      "included), a charset declaration naming a code page, the detector, then --codepage (the system's\n"
+      "ANSI code page, 1252 when not given). --from reads the file in ENCODING instead: utf8, unicode, or a\n"
+      "code page (1251, windows-1250, koi8-r, cp866, iso-8859-2...). convert keeps the file's own encoding,\n"
+      "code page or line ends when --encoding or --eol is left out (--encoding ansi writes the file's own\n"
+      "page, or --codepage when given), and writes to standard output without --output. Without --lossy,\n"
+      "text the target cannot hold is an error.\n";
 
 int Usage(const std::string& problem)
 {
@@ -47,6 +53,8 @@ struct Options {
     std::optional<EncodingState> encoding; // kind and BOM; the line end comes from `eol`
     std::optional<LineEndMode> eol;
     CodePage page = kDefaultAnsiCodePage;
+    bool pageGiven = false;
+    std::optional<EncodingState> from; // read in this encoding instead of detecting it
     std::string output;
     bool lossy = false;
     bool help = false;
@@ -58,6 +66,17 @@ std::optional<EncodingState> ParseEncoding(std::string_view s)
     if (s == "unicode") return EncodingState { EncodingKind::Unicode, true };
     if (s == "utf8") return EncodingState { EncodingKind::Utf8, true };
     if (s == "utf8-nobom") return EncodingState { EncodingKind::Utf8, false };
+    return std::nullopt;
+}
+
+// --from: a Unicode form, or any supported code page by name or number.
+std::optional<EncodingState> ParseFrom(std::string_view s)
+{
+    if (s == "utf8" || s == "utf-8") return EncodingState { EncodingKind::Utf8, false };
+    if (s == "unicode" || s == "utf16" || s == "utf-16" || s == "utf-16le")
+        return EncodingState { EncodingKind::Unicode, false };
+    if (const auto page = CodePageFromName(s))
+        return EncodingState { EncodingKind::Ansi, false, LineEndMode::CrLf, page };
     return std::nullopt;
 }
 
@@ -78,17 +97,17 @@ std::string ParseOptions(Args args, bool convert, Options& o)
             o.help = true;
             return "";
         }
-        const bool takesValue
-            = a == "--codepage" || (convert && (a == "--encoding" || a == "--eol" || a == "--output"));
+        const bool takesValue = a == "--codepage" || a == "--from"
+            || (convert && (a == "--encoding" || a == "--eol" || a == "--output"));
         if (takesValue && i + 1 >= args.size()) return std::string(a) + " needs a value";
         const std::string_view v = takesValue ? args[++i] : std::string_view {};
         if (a == "--codepage") {
-            long long number = 0;
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
-            const auto page = CodePageFromNumber(number);
-            if (ec != std::errc {} || end != v.data() + v.size() || !page)
-                return "unsupported code page '" + std::string(v) + "'";
+            const auto page = CodePageFromName(v);
+            if (!page) return "unsupported code page '" + std::string(v) + "'";
             o.page = *page;
+            o.pageGiven = true;
+        } else if (a == "--from") {
+            if (!(o.from = ParseFrom(v))) return "unknown encoding '" + std::string(v) + "'";
         } else if (a == "--encoding") {
             if (!(o.encoding = ParseEncoding(v))) return "unknown encoding '" + std::string(v) + "'";
         } else if (a == "--eol") {
@@ -168,6 +187,7 @@ std::string Open(const Options& o, documents::LoadResult& opened, bool requireTe
 {
     documents::LoadOptions options;
     options.ansiPage = o.page;
+    options.chosen = o.from;
     if (o.file == "-") {
         const auto bytes = ReadStandardInput();
         if (!bytes) return "cannot read standard input: " + std::string(std::strerror(errno));
@@ -201,13 +221,20 @@ int RunInfo(const Options& o)
     const auto eol = EolLabel(f.state.lineEnd);
     const std::size_t lines = CountLines(f.text);
     std::printf("encoding: %.*s\n", static_cast<int>(label.size()), label.data());
-    if (f.state.kind == EncodingKind::Ansi) std::printf("code page: %d\n", static_cast<int>(o.page));
+    if (f.state.kind == EncodingKind::Ansi) {
+        const CodePage page = f.state.page.value_or(o.page);
+        const auto name = CodePageName(page);
+        std::printf(
+            "code page: %d (%.*s)\n", static_cast<int>(page), static_cast<int>(name.size()), name.data());
+    }
     std::printf("bom: %s\n", f.fileClass.bom ? "yes" : "no");
     std::printf("line end: %.*s%s\n", static_cast<int>(eol.size()), eol.data(),
         lines == 1 ? " (no line break, default)" : "");
     std::printf("lines: %zu\n", lines);
     if (f.invalid.count != 0)
         std::printf("ill-formed: %zu (first at byte %zu)\n", f.invalid.count, f.invalid.firstOffset);
+    const auto why = DetectionReasonText(f.reason);
+    std::printf("detected by: %.*s\n", static_cast<int>(why.size()), why.data());
     return kExitOk;
 }
 
@@ -226,7 +253,9 @@ int Unrepresentable(const Options& o, const EncodingState& target, std::string_v
     std::size_t offset, TextPos first)
 {
     const auto label = std::string(EncodingLabel(target))
-        + (target.kind == EncodingKind::Ansi ? " (" + std::string(CodePageName(o.page)) + ")" : "");
+        + (target.kind == EncodingKind::Ansi
+                ? " (" + std::string(CodePageName(target.page.value_or(o.page))) + ")"
+                : "");
     return Fail(std::to_string(count) + " character(s) cannot be written in " + label + "; the first, "
         + CharacterAt(text, offset) + ", is at " + std::to_string(first.line + 1) + ":"
         + std::to_string(first.col + 1) + " (line:column); --lossy writes '?' instead");
@@ -244,6 +273,9 @@ int RunConvert(const Options& o)
             + "; --lossy converts them to U+FFFD");
     EncodingState target = o.encoding.value_or(f.state);
     target.lineEnd = o.eol.value_or(f.state.lineEnd);
+    // An ANSI target keeps the file's own page unless --codepage names one.
+    if (target.kind == EncodingKind::Ansi)
+        target.page = o.pageGiven ? o.page : (f.state.kind == EncodingKind::Ansi ? f.state.page : o.page);
 
     if (o.output.empty()) {
         const auto result = documents::EncodeDocumentText(f.text, target, o.page, o.lossy);

@@ -1,6 +1,7 @@
 // `nimbra-cli run`: one view command (or one typed character) applied to a file, as the editor applies it.
 #include "base/core/FileCodec.h"
 #include "base/core/MemoryTextBuffer.h"
+#include "base/core/SafeSave.h"
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "cli/CliCommands.h"
@@ -8,7 +9,10 @@
 #include "documents/core/LanguageTemplate.h"
 #include "html/core/HtmlCommands.h"
 #include "html/core/IniFile.h"
+#include "html/core/StructureCommands.h"
+#include "html/core/TableStyles.h"
 #include "html/core/TagDefinitionStore.h"
+#include "html/core/TocGenerator.h"
 #include "html/core/TypedChars.h"
 #include "html/core/ViewCommands.h"
 
@@ -50,6 +54,8 @@ constexpr std::string_view kUsage
       "                      here too: ToUpper, SortText (Settings/SortText), JoinAndFormat (View/FormatMargin),\n"
       "                      GoToLine (line=N), FindNext and Replace (find=F replace=R, and pattern=1 case=1\n"
       "                      word=1 selection=1 backward=1 wrap=0)\n"
+      "  --tables FILE       the table styles (Tables.ini) for ConvertToTable; without it the built-in\n"
+      "                      styles are used\n"
       "  --answer A          the answer to any question a command asks: yes, no, ok or cancel (default:\n"
       "                      ok for notices, cancel for questions)\n"
       "  --show-selection    print the final selection to standard error as \"selection L:C-L:C\" (anchor,\n"
@@ -79,6 +85,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> sets; // "Section/Name", value
     std::string settingsFile;
     std::string tagsFile;
+    std::string tablesFile;
     std::string lexFolder;
     std::string language;
     html::CommandParams params;
@@ -145,8 +152,8 @@ std::string ParseOptions(Args args, Options& o)
             continue;
         }
         const bool takesValue = a == "--command" || a == "--type" || a == "--select" || a == "--set"
-            || a == "--settings" || a == "--tags" || a == "--lex-folder" || a == "--language"
-            || a == "--param" || a == "--answer" || a == "--output";
+            || a == "--settings" || a == "--tags" || a == "--tables" || a == "--lex-folder"
+            || a == "--language" || a == "--param" || a == "--answer" || a == "--output";
         if (takesValue && i + 1 >= args.size()) return std::string(a) + " needs a value";
         if (takesValue) {
             const std::string_view v = args[++i];
@@ -175,6 +182,8 @@ std::string ParseOptions(Args args, Options& o)
                 o.settingsFile = v;
             } else if (a == "--tags") {
                 o.tagsFile = v;
+            } else if (a == "--tables") {
+                o.tablesFile = v;
             } else if (a == "--lex-folder") {
                 o.lexFolder = v;
             } else if (a == "--language") {
@@ -226,9 +235,12 @@ std::string LoadSettings(const Options& o, MemorySettingsStore& store)
     return "";
 }
 
-class CliServices final : public html::ViewServices
+class CliServices final : public html::ViewServices, public html::IStructureResources
 {
 public:
+    std::vector<html::TableStyleRecord> tableStyles = html::BuiltInTableStyles();
+    html::TocRandom random = html::ClockSeededTocRandom();
+
     html::TagDefinitionStore tags;
     MemorySettingsStore settings;
     bool isHtml = false;
@@ -239,6 +251,10 @@ public:
     ISettingsStore& Settings() override { return settings; }
     bool IsHtml() const override { return isHtml; }
     std::optional<html::CommentMarkers> DocumentComments() const override { return comments; }
+    // Scripts name another width with --param tabWidth=N.
+    int TabWidth() const override { return 4; }
+    const std::vector<html::TableStyleRecord>& TableStyles() override { return tableStyles; }
+    std::uint32_t NextRandom() override { return random(); }
     html::AskAnswer Ask(const html::Question& q) override
     {
         const auto text = Utf16ToUtf8(q.text);
@@ -285,12 +301,18 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes)
+// Writes the result; the reason when that failed.
+std::optional<std::string> WriteAll(const std::string& path, const std::string& bytes)
 {
-    if (path.empty())
-        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
+    if (path.empty()) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0)
+            return std::nullopt;
+        return std::string(std::strerror(errno));
+    }
+    // The editor's own save: a file is replaced whole or not at all; a device is written to.
+    const auto saved = WriteFileSafely(path, bytes);
+    if (saved.Ok()) return std::nullopt;
+    return saved.code ? saved.code.message() : std::string("the file could not be written");
 }
 
 void PrintSelection(const ITextBuffer& buffer)
@@ -349,6 +371,13 @@ int RunRun(Args args)
     services.answer = o.answer;
     if (auto problem = LoadSettings(o, services.settings); !problem.empty()) return Fail(problem);
     if (!o.tagsFile.empty()) services.tags = html::TagDefinitionStore(o.tagsFile);
+    if (!o.tablesFile.empty()) {
+        const auto read = html::IniFile::Read(o.tablesFile);
+        if (read.status != html::IniFile::ReadStatus::Ok)
+            return Fail("cannot read table styles '" + o.tablesFile + "'"
+                + (read.error ? ": " + read.error.message() : std::string()));
+        services.tableStyles = html::LoadTableStyles(read.file);
+    }
     if (auto problem = DescribeDocument(o, services); !problem.empty()) return Usage(problem);
 
     if (auto problem = CheckInputFile(o.file); !problem.empty()) return Fail(problem);
@@ -408,9 +437,9 @@ int RunRun(Args args)
         return Fail("the result holds characters that '" + o.file
             + "' cannot hold in its encoding (the first at " + std::to_string(out.firstPos.line + 1) + ":"
             + std::to_string(out.firstPos.col + 1) + ")");
-    if (!WriteAll(o.output, out.bytes))
+    if (const auto failure = WriteAll(o.output, out.bytes))
         return Fail("cannot write '" + (o.output.empty() ? std::string("standard output") : o.output)
-            + "': " + std::strerror(errno));
+            + "': " + *failure);
     return kExitOk;
 }
 

@@ -21,6 +21,7 @@ constexpr Subcommand kSubcommands[] = {
     { "run", nw::cli::RunRun, "run --command ID|NAME [--select L:C-L:C] [--set S/V=x] [--tags F] FILE" },
     { "find", nw::cli::RunFind,
         "find [--what T] [--filter MASKS] [--folder F] [--subfolders] [--case] [--word] [--regex]" },
+    { "ftp", nw::cli::RunFtp, "ftp ls|get|put|mkdir ACCOUNT PATH [LOCAL] [--settings FILE] [--password-stdin]" },
 };
 
 void PrintUsage(std::FILE* to)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace
 {
 
@@ -54,6 +56,50 @@ TEST(ProgramPaths, UserDataFileFallsBackToTheProgramFolder)
         GetUserDataFilePathIn(temp.Path() / "blocked", "/opt/nw", "Lex", "x.lex"), fs::path("/opt/nw/x.lex"));
     EXPECT_EQ(GetUserDataFilePathIn({}, "/opt/nw", "Lex", "x.lex"), fs::path("/opt/nw/x.lex"));
     EXPECT_EQ(GetUserDataFilePathIn({}, "/opt/nw", "Lex", {}), fs::path("/opt/nw"));
+}
+
+// Only a program inside a build tree looks there for modules and shipped files; an installed one (no
+// marker, or one another user could have planted) keeps to its installation folders.
+TEST(BuildTree, FoundOnlyThroughATrustedMarkerNearTheProgram)
+{
+    TempFolder tree;
+    const fs::path exeFolder = tree.Path() / "build" / "src" / "app";
+    fs::create_directories(exeFolder);
+    const fs::path marker = tree.Path() / "build" / kBuildTreeMarker;
+    const auto writeMarker = [&](const fs::path& at, fs::perms perms) {
+        std::ofstream(at) << "resources=/src/resources\nmodules=/build/src/app\n";
+        fs::permissions(at, perms, fs::perm_options::replace);
+    };
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+
+    EXPECT_EQ(FindBuildTree(exeFolder), std::nullopt);
+    EXPECT_EQ(ShippedResourceFolders(exeFolder),
+        (std::vector<fs::path> {
+            exeFolder / "resources", exeFolder.parent_path() / "share" / "nimbra-writer" }));
+
+    writeMarker(marker, ownerOnly | fs::perms::group_read | fs::perms::others_read);
+    const auto found = FindBuildTree(exeFolder);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->resources, fs::path("/src/resources"));
+    EXPECT_EQ(found->modules, fs::path("/build/src/app"));
+    EXPECT_EQ(ShippedResourceFolders(exeFolder).back(), fs::path("/src/resources"));
+    EXPECT_EQ(FindBuildTree(exeFolder / "deeper"), std::nullopt) << "three levels up at most";
+
+    const struct {
+        const char* label;
+        fs::perms perms;
+    } refused[] = {
+        { "writable by others", ownerOnly | fs::perms::others_write },
+        { "writable by the group", ownerOnly | fs::perms::group_write },
+    };
+    for (const auto& c : refused) {
+        fs::permissions(marker, c.perms, fs::perm_options::replace);
+        EXPECT_EQ(FindBuildTree(exeFolder), std::nullopt) << c.label;
+    }
+    fs::remove(marker);
+    writeMarker(tree.Path() / "elsewhere.txt", ownerOnly);
+    fs::create_symlink(tree.Path() / "elsewhere.txt", marker);
+    EXPECT_EQ(FindBuildTree(exeFolder), std::nullopt) << "a link to a marker";
 }
 
 } // namespace

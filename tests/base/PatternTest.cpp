@@ -155,6 +155,14 @@ const MatchCase kMatches[] = {
     { u"ABC", u"xabc", true, npos, u"", kUnset },
     { u"[а-я]+", u"МИР", false, 0, u"МИР", kUnset },
     { u"x", u"a\xD800x", true, 2, u"x", kUnset }, // a lone surrogate does not stop the search
+    // A character outside the Basic Multilingual Plane is one item for a bar or a repetition.
+    { u"\U0001F600|a", u"x\U0001F600", true, 1, u"\U0001F600", kUnset },
+    { u"a|\U0001F600", u"x\U0001F600", true, 1, u"\U0001F600", kUnset },
+    { u"x(\U0001F600@)y", u"x\U0001F600\U0001F600y", true, 0, u"x\U0001F600\U0001F600y",
+        u"\U0001F600\U0001F600" },
+    { u"x\U0001F600+*", u"ax\U0001F600\U0001F600", true, 1, u"x\U0001F600\U0001F600", kUnset },
+    { u"\\\U0001F600+", u"\U0001F600\U0001F600", true, 0, u"\U0001F600\U0001F600", kUnset },
+    { u"[\U0001F600\U0001F601]+", u"a\U0001F601\U0001F600", true, 1, u"\U0001F601\U0001F600", kUnset },
     // Rule search: (separator or line start), the selector, (its end or the line end).
     { u"{[^\\w\\d][\\,\\s\\/\\}]}|{^}\\s*(a\\.item){\\s*[^\\.\\#\\w]}|{$}", u"x\na.item{color:red}", true, 2,
         u"a.item{", u"a.item" },

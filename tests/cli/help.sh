@@ -24,6 +24,8 @@ cases=(
     "find --help|usage: nimbra-cli find"
     "find --what x -h|usage: nimbra-cli find"
     "find --subfolders --help|usage: nimbra-cli find"
+    "ftp --help|usage: nimbra-cli ftp"
+    "ftp get -h|usage: nimbra-cli ftp"
 )
 for c in "${cases[@]}"; do
     args=${c%%|*} want=${c#*|} got=0

@@ -43,4 +43,32 @@ for args in "--active-file --active $work/pipe.html" "--folder $work/folder.html
     [ "$got" -ne 124 ] || fail "find hung: $args"
 done
 grep -qF "folder.html/page.html(1,1): needle" "$work/out" || { cat "$work/out"; fail "find missed the regular file"; }
+# Writing: a device or a pipe is written to, never replaced by a regular file.
+printf '<p>text</p>\n' >"$work/page.html"
+"$cli" codec convert --encoding utf8 --output /dev/null "$work/page.html" || fail "convert to /dev/null failed"
+[ -c /dev/null ] || fail "/dev/null is no longer a device"
+mkfifo "$work/out.pipe"
+(timeout 10 cat "$work/out.pipe" >"$work/heard") &
+reader=$!
+timeout 10 "$cli" codec convert --encoding utf8 --output "$work/out.pipe" "$work/page.html" || fail "convert to a pipe failed"
+wait "$reader" || fail "nothing read the pipe"
+[ -p "$work/out.pipe" ] || fail "the pipe was replaced"
+grep -qF '<p>text</p>' "$work/heard" || fail "the pipe did not get the text"
+(timeout 10 cat "$work/out.pipe" >"$work/heard") &
+reader=$!
+timeout 10 "$cli" run --command Bold --select 1:4-1:8 --output "$work/out.pipe" "$work/page.html" || fail "run to a pipe failed"
+wait "$reader" || fail "nothing read the pipe"
+[ -p "$work/out.pipe" ] || fail "run replaced the pipe"
+grep -qF '<b>text</b>' "$work/heard" || { cat "$work/heard"; fail "the pipe did not get run's result"; }
+
+# run --output through a link replaces the link's file whole (a new inode) and keeps the link.
+mkdir "$work/real"
+printf 'old\n' >"$work/real/result.html"
+ln -s real/result.html "$work/result-link.html"
+inode=$(stat -c %i "$work/real/result.html")
+"$cli" run --command Bold --select 1:4-1:8 --output "$work/result-link.html" "$work/page.html"
+[ -L "$work/result-link.html" ] || fail "the link was replaced"
+grep -qF '<b>text</b>' "$work/real/result.html" || fail "the link's file did not get the result"
+[ "$(stat -c %i "$work/real/result.html")" != "$inode" ] || fail "run wrote in place instead of replacing"
+[ -z "$(find "$work" -name '.*nwsave-*')" ] || fail "temporary files stayed"
 echo "special files: all checks passed"

@@ -3,6 +3,8 @@
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/DocumentState.h"
 
+#include "base/core/Utf16.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,14 +85,54 @@ TEST(EncodingCommands, Utf8WithoutBomShowsMinusAndBecomesUtf8WithBom)
 {
     // A document in UTF-8 without BOM shows "\tUTF-8-" and has item 30623 marked; choosing "UTF-8"
     // turns it into (3, 1).
-    EXPECT_EQ(EncodingIndicator(Utf8NoBom), u"\tUTF-8-");
+    EXPECT_EQ(EncodingIndicator(Utf8NoBom, CodePage::Windows1252), u"\tUTF-8-");
     EXPECT_TRUE(IsEncodingCommandChecked(cmd::EncodingUtf8NoBom, Utf8NoBom));
     EXPECT_FALSE(IsEncodingCommandChecked(cmd::EncodingUtf8, Utf8NoBom));
     const auto after = EncodingAfterCommand(cmd::EncodingUtf8, Utf8NoBom);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->kind, EncodingKind::Utf8);
     EXPECT_TRUE(after->bom);
-    EXPECT_EQ(EncodingIndicator(*after), u"\tUTF-8+");
+    EXPECT_EQ(EncodingIndicator(*after, CodePage::Windows1252), u"\tUTF-8+");
+}
+
+TEST(EncodingCommands, AnsiAgainKeepsThePageAndReopenItemsNameTheirEncoding)
+{
+    const EncodingState cyrillic { EncodingKind::Ansi, false, LineEndMode::Lf, CodePage::Windows1251 };
+    EXPECT_EQ(EncodingAfterCommand(cmd::EncodingAnsi, cyrillic)->page, CodePage::Windows1251);
+    EXPECT_EQ(EncodingAfterCommand(cmd::EncodingAnsi, Utf8)->page, std::nullopt) << "the system's page";
+
+    const struct {
+        CmdId id;
+        std::optional<EncodingState> reads;
+        std::u16string_view text;
+    } cases[] = {
+        { cmd::ReopenUtf8, EncodingState { EncodingKind::Utf8, false }, u"UTF-8" },
+        { cmd::ReopenUtf16, EncodingState { EncodingKind::Unicode, false }, u"UTF-16 LE" },
+        { cmd::ReopenFirstPage,
+            EncodingState { EncodingKind::Ansi, false, LineEndMode::CrLf, CodePage::Windows1252 },
+            u"Western (Windows-1252)" },
+        { CmdId { cmd::ReopenFirstPage.value + 6 },
+            EncodingState { EncodingKind::Ansi, false, LineEndMode::CrLf, CodePage::Koi8R },
+            u"Cyrillic (KOI8-R)" },
+        { CmdId { cmd::ReopenFirstPage.value + 13 }, std::nullopt, u"" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReopenEncodingOf(c.id), c.reads) << c.id.value;
+        EXPECT_EQ(ReopenItemText(c.id), c.text) << c.id.value;
+    }
+    // Every supported page has its item, in the same order.
+    for (std::size_t i = 0; i < SupportedCodePages().size(); ++i) {
+        const CmdId id { cmd::ReopenFirstPage.value + static_cast<std::int32_t>(i) };
+        ASSERT_TRUE(ReopenEncodingOf(id)) << i;
+        EXPECT_EQ(ReopenEncodingOf(id)->page, SupportedCodePages()[i]);
+        EXPECT_NE(
+            ReopenItemText(id).find(std::u16string(AsciiToUtf16(CodePageName(SupportedCodePages()[i])))),
+            std::u16string::npos)
+            << i;
+    }
+    EXPECT_TRUE(IsReopenChecked(CmdId { cmd::ReopenFirstPage.value + 1 }, cyrillic, CodePage::Windows1252));
+    EXPECT_TRUE(IsReopenChecked(cmd::ReopenFirstPage, { EncodingKind::Ansi, false }, CodePage::Windows1252));
+    EXPECT_FALSE(IsReopenChecked(cmd::ReopenUtf8, cyrillic, CodePage::Windows1252));
 }
 
 TEST(StatusPanes, ShowEncodingAndOrigin)
@@ -101,9 +143,13 @@ TEST(StatusPanes, ShowEncodingAndOrigin)
     };
     const Case cases[] = { { Ansi, u"\tANSI" }, { { EncodingKind::Ansi, false }, u"\tANSI" },
         { Unicode, u"\tUnicode" }, { { EncodingKind::Unicode, false }, u"\tUnicode" }, { Utf8, u"\tUTF-8+" },
-        { Utf8NoBom, u"\tUTF-8-" } };
+        { Utf8NoBom, u"\tUTF-8-" },
+        // An ANSI file in the system's page says ANSI; in another page, which one.
+        { { EncodingKind::Ansi, false, LineEndMode::CrLf, CodePage::Windows1252 }, u"\tANSI" },
+        { { EncodingKind::Ansi, false, LineEndMode::CrLf, CodePage::Windows1251 }, u"\tANSI 1251" },
+        { { EncodingKind::Ansi, false, LineEndMode::CrLf, CodePage::Koi8R }, u"\tANSI 20866" } };
     for (const auto& c : cases)
-        EXPECT_EQ(EncodingIndicator(c.state), c.text);
+        EXPECT_EQ(EncodingIndicator(c.state, CodePage::Windows1252), c.text);
 
     const auto local = OriginIndicatorFor(false);
     const auto remote = OriginIndicatorFor(true);

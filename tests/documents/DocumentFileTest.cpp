@@ -110,7 +110,8 @@ TEST_F(DocumentFileTest, EveryEncodingBomAndLineEndRoundTrips)
                 << "kind " << static_cast<int>(e.kind) << " bom " << e.bom << " page "
                 << static_cast<int>(e.page) << " mode " << static_cast<int>(mode));
             const fs::path file = m_work / "doc.txt";
-            const EncodingState state { e.kind, e.bom, mode };
+            const EncodingState state { e.kind, e.bom, mode,
+                e.kind == EncodingKind::Ansi ? std::optional<CodePage>(e.page) : std::nullopt };
             // The editor hands over its text with its own line breaks; the save writes the chosen ones.
             const auto saved = SaveDocumentFile(file, WithBreaks(e.text, LineEndMode::Lf), state, e.page);
             ASSERT_TRUE(saved.Ok()) << static_cast<int>(saved.error);

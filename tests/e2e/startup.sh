@@ -62,6 +62,48 @@ wait_for 10 file_contains "$work/$quoted" "Q2third" || fail "the quoted name was
 [ "$(main_windows | wc -l)" -eq 1 ] || fail "a second editor window stayed open"
 stop_editor "$first"
 
+echo "== the hand-over socket survives stalled, silent, over-long and idle connections; a FIFO is refused"
+new_home
+work=$NW_SANDBOX/w3; mkdir -p "$work"
+printf 'one\n' > "$work/one.txt"
+printf 'late\n' > "$work/late.txt"
+mkfifo "$work/pipe"
+start_editor "$work/one.txt"
+first=$NW_LAST_PID
+wait_for 40 has_main_window_of "$first" || fail "no main window"
+python3 - "$XDG_RUNTIME_DIR/NimbraWriter/instance.sock" "$work/pipe" <<'PY' || fail "the socket misbehaved"
+import socket, sys, time
+path, fifo = sys.argv[1], sys.argv[2]
+def connect():
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.connect(path)
+    return s
+# A half request that stalls and a silent connection, closed together.
+a = connect(); a.sendall(b'\x00\x01\x00\x00[open("/'); b = connect()
+time.sleep(0.3); a.close(); b.close()
+# An over-long request is cut off long before 200 MB.
+c = connect(); c.settimeout(10); sent = 0
+try:
+    while sent < 200 * 1024 * 1024:
+        sent += c.send(b'x' * 65536)
+except OSError:
+    pass
+assert sent < 32 * 1024 * 1024, sent
+c.close()
+# More idle connections than descriptors would allow if they were kept.
+idle = [connect() for _ in range(1100)]
+# A FIFO handed over is refused, not opened (opening would block the window).
+d = connect(); d.settimeout(10)
+d.sendall(('[open("%s")]\n' % fifo).encode()); assert d.recv(3) == b'NO\n'
+for s in idle: s.close()
+PY
+"$NW_EDITOR" "$work/late.txt" || fail "a normal hand-over failed after the abuse"
+sleep 1
+type_and_save "$(main_window_of "$first")" "L3"
+wait_for 10 file_contains "$work/late.txt" "L3late" || fail "the handed-over file did not open"
+kill -0 "$first" || fail "the first instance died"
+stop_editor "$first"
+
 echo "== AllowMultipleInst=1 lets both run"
 new_home
 set_setting System AllowMultipleInst 1

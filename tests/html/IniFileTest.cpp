@@ -196,6 +196,19 @@ TEST(IniFileTest, AnsiFileThatCanNoLongerBeAnsiBecomesUtf8WithMark)
     EXPECT_EQ(IniFile::FromBytes(bytes).GetString(u"s", u"k", u""), u"café");
 }
 
+TEST(IniFileTest, AnAnsiFileReadsBackTheSameAfterAnEdit)
+{
+    // "Ã©" in Windows-1252 is C3 A9, valid UTF-8 once the only other high byte (E9) is gone.
+    auto ini = IniFile::FromBytes("[s]\na=\xC3\xA9\nb=caf\xE9\n");
+    ASSERT_EQ(ini.GetString(u"s", u"a", u""), u"\u00C3\u00A9");
+    ASSERT_TRUE(ini.DeleteKey(u"s", u"b"));
+    EXPECT_EQ(IniFile::FromBytes(ini.ToBytes()).GetString(u"s", u"a", u""), u"\u00C3\u00A9");
+    // An edit that leaves a byte no UTF-8 reader takes keeps the file ANSI.
+    auto kept = IniFile::FromBytes("[s]\na=\xC3\xA9\nb=caf\xE9\n");
+    ASSERT_TRUE(kept.SetString(u"s", u"c", u"1"));
+    EXPECT_EQ(kept.ToBytes(), "[s]\na=\xC3\xA9\nb=caf\xE9\nc=1\n");
+}
+
 TEST(IniFileTest, DamagedBytesReadWithoutFailing)
 {
     // NULs, stray control bytes and a broken header: what can be read is read.
@@ -245,6 +258,20 @@ TEST(IniFileTest, WriteReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(
         std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
         1);
+}
+
+TEST(IniFileTest, WriteThroughALinkKeepsTheLink)
+{
+    test::TempFolder dir;
+    std::filesystem::create_directory(dir.Path() / "shared");
+    test::WriteFile(dir.Path() / "shared" / "Tables.ini", "[s]\nk=1\n");
+    std::filesystem::create_symlink("shared/Tables.ini", dir.Path() / "Tables.ini");
+    auto read = IniFile::Read(dir.Path() / "Tables.ini");
+    ASSERT_TRUE(read.file.SetString(u"s", u"k", u"2"));
+    std::error_code error;
+    ASSERT_TRUE(read.file.Write(dir.Path() / "Tables.ini", error)) << error.message();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "Tables.ini"));
+    EXPECT_EQ(test::ReadFile(dir.Path() / "shared" / "Tables.ini"), "[s]\nk=2\n");
 }
 
 TEST(IniFileTest, WriteIntoAMissingFolderFailsCleanly)

@@ -3,6 +3,7 @@
 
 #include "HtmlTestSupport.h"
 #include "html/core/HtmlCommands.h"
+#include "html/core/StructureCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ using test::MakeBuffer;
 TEST(HtmlCommandTableTest, PassesTheTableChecker)
 {
     StringTable::Instance().Register(HtmlStrings());
-    const NamedCommandTable tables[] = { { u"html tags", TagCommands() } };
+    StringTable::Instance().Register(StructureStrings());
+    const NamedCommandTable tables[]
+        = { { u"html tags", TagCommands() }, { u"html structure", StructureCommandTable() } };
     const auto problems = CheckCommandTables(tables, StringTable::Instance());
     for (const auto& p : problems)
         ADD_FAILURE() << test::Show(p);
@@ -27,12 +30,15 @@ TEST(HtmlCommandTableTest, PassesTheTableChecker)
 TEST(HtmlCommandTableTest, EveryRowIsADispatchedCommandAndBack)
 {
     std::set<std::int32_t> rows, dispatched;
-    for (const auto& row : TagCommands())
-        rows.insert(row.id.value);
+    for (const auto table : ViewCommandTables())
+        for (const auto& row : table)
+            rows.insert(row.id.value);
     for (const auto& c : ViewCommands()) {
         dispatched.insert(c.id.value);
         EXPECT_NE(FindViewCommandInfo(c.id), nullptr) << c.id.value;
-        EXPECT_FALSE(PromptPart(HtmlString(StrId { c.id.value })).empty()) << c.id.value;
+        const auto prompt = HtmlString(StrId { c.id.value }).empty() ? StructureString(StrId { c.id.value })
+                                                                     : HtmlString(StrId { c.id.value });
+        EXPECT_FALSE(PromptPart(prompt).empty()) << c.id.value;
     }
     EXPECT_EQ(rows, dispatched);
     for (const auto& f : FormattingCommands())

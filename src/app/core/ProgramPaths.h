@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace nw::app
 {
@@ -23,5 +25,22 @@ namespace nw::app
 [[nodiscard]] std::filesystem::path GetUserDataFilePathIn(const std::filesystem::path& userDataFolder,
     const std::filesystem::path& exeFolder, const std::filesystem::path& subfolder,
     const std::filesystem::path& name);
+
+// A program run from its build tree finds its modules and shipped files there: the build leaves
+// kBuildTreeMarker at the top of the tree, naming both folders ("resources=..." and "modules=..."
+// lines). The marker is looked for in the program's own folder and the two above it, and only taken
+// when no one but its owner may change it. An installed program has none, so it loads modules and
+// resources from its installation folders only.
+inline constexpr const char* kBuildTreeMarker = "nimbra-build-tree.txt";
+struct BuildTree {
+    std::filesystem::path resources;
+    std::filesystem::path modules;
+};
+[[nodiscard]] std::optional<BuildTree> FindBuildTree(const std::filesystem::path& exeFolder);
+
+// The folders shipped files are looked for in, in order: beside the program, the installed share
+// folder, then the build tree's resources when the program runs from one.
+[[nodiscard]] std::vector<std::filesystem::path> ShippedResourceFolders(
+    const std::filesystem::path& exeFolder);
 
 } // namespace nw::app

@@ -8,6 +8,7 @@
 #include "app/core/ToolCommands.h"
 #include "documents/core/DocumentsDescriptor.h"
 #include "html/core/HtmlDescriptor.h"
+#include "inet/core/InetDescriptor.h"
 #include "search/core/SearchDescriptor.h"
 #include "workspace/core/WorkspaceDescriptor.h"
 
@@ -131,6 +132,7 @@ SubsystemList AllSubsystems()
         &html::Descriptor(),
         &search::Descriptor(),
         &workspace::Descriptor(),
+        &inet::Descriptor(),
     };
     return list;
 }

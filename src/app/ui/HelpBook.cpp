@@ -17,7 +17,7 @@ using nw::ui::ToWx;
 
 std::filesystem::path DefaultHelpProject()
 {
-    const auto folders = HelpResourceFolders(ExecutablePath().parent_path(), NW_SOURCE_RESOURCES);
+    const auto folders = ShippedResourceFolders(ExecutablePath().parent_path());
     return FindHelpProject(folders).value_or(std::filesystem::path());
 }
 

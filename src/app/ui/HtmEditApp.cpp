@@ -14,6 +14,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/ShippedResources.h"
 #include "app/ui/SingleInstance.h"
+#include "base/core/SafeSave.h"
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
@@ -34,7 +35,9 @@
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlViewServices.h"
+#include "html/ui/StructureDialogs.h"
 #include "search/ui/FindInFilesCommand.h"
+#include "inet/ui/InetSupport.h"
 #include "workspace/core/WorkspaceController.h"
 #include "workspace/ui/WorkspaceSupport.h"
 
@@ -43,6 +46,7 @@
 #include <wx/stdpaths.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +63,10 @@ CHtmEditApp::CHtmEditApp()
     SetVendorName("Brunvale Software");
 }
 
-CHtmEditApp::~CHtmEditApp() = default;
+CHtmEditApp::~CHtmEditApp()
+{
+    if (m_staleSweep.joinable()) m_staleSweep.join();
+}
 
 void CHtmEditApp::OnAssertFailure(
     const wxChar* file, int line, const wxChar* func, const wxChar* cond, const wxChar* msg)
@@ -126,6 +133,7 @@ bool CHtmEditApp::OnInit()
     m_lifecycle = nw::documents::ui::InstallLifecycleSupport(*m_shell, *m_docManager);
     m_workspace = nw::workspace::ui::InstallWorkspaceSupport(*m_shell, m_cmdInfo.noprojectreload != 0);
     m_findInFiles = std::make_unique<nw::search::ui::FindInFilesCommand>(*m_shell);
+    m_inet = nw::inet::ui::InstallInetSupport(*m_shell);
     m_shell->SetAfterSaveAll([this] {
         if (m_workspace) m_workspace->StoreSessionWorkspace();
     });
@@ -223,6 +231,8 @@ void CHtmEditApp::RegisterDocumentTemplates()
     InstallDocumentEnvironment();
     nw::html::ui::SetTagDefinitionFiles(
         nw::app::GetUserDataFilePath("", "Tags.dat"), nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
+    nw::html::ui::SetTableStyleFiles(
+        nw::app::GetUserDataFilePath("", "Tables.ini"), nw::app::ui::ShippedResourcesFolder() / "Tables.ini");
     m_docManager->RegisterDocumentTemplates();
     m_docManager->SetOpenRoutine(
         [this](const wxString& path) { return OpenDocumentFile(nw::documents::PathFromText(FromWx(path))); });
@@ -319,7 +329,22 @@ void CHtmEditApp::OnLogoDestroyed(wxWindowDestroyEvent& event)
 
 void CHtmEditApp::LoadRecentFiles()
 {
-    if (auto* recent = m_docManager->RecentFiles()) recent->Load(*m_settings);
+    auto* recent = m_docManager->RecentFiles();
+    if (!recent) return;
+    recent->Load(*m_settings);
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : recent->List().Entries()) {
+        if (!entry.is_absolute() || entry.native().find("://") != std::string::npos)
+            continue; // not a local file
+        auto folder = entry.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    if (folders.empty() || m_staleSweep.joinable()) return;
+    m_staleSweep = std::thread([folders = std::move(folders)] {
+        for (const auto& folder : folders)
+            (void)nw::RemoveStaleSaveFiles(folder);
+    });
 }
 
 void CHtmEditApp::SaveRecentFiles()
@@ -342,6 +367,7 @@ void CHtmEditApp::OnDocumentClosing(CHtmEditDoc& doc)
 
 int CHtmEditApp::OnExit()
 {
+    if (m_staleSweep.joinable()) m_staleSweep.join();
     if (m_lifecycle) m_lifecycle->WriteAtExit();
     if (m_settings) {
         SaveRecentFiles();
@@ -350,6 +376,7 @@ int CHtmEditApp::OnExit()
     }
     m_server.reset();
     m_findInFiles.reset();
+    m_inet.reset();
     m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
     m_workspace.reset();
     delete m_docManager;

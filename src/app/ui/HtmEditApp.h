@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 class CMainFrame;
 class CHtmEditDoc;
@@ -35,6 +36,10 @@ class WorkspaceSupport;
 namespace nw::search::ui
 {
 class FindInFilesCommand;
+}
+namespace nw::inet::ui
+{
+class InetSupport;
 }
 
 class CHtmEditApp : public wxApp
@@ -78,6 +83,9 @@ private:
     std::unique_ptr<nw::documents::ui::LifecycleSupport> m_lifecycle;
     std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_workspace;
     std::unique_ptr<nw::search::ui::FindInFilesCommand> m_findInFiles;
+    std::unique_ptr<nw::inet::ui::InetSupport> m_inet;
+    // Clears what killed saves left in the recent files' folders, off the window's thread.
+    std::thread m_staleSweep;
     nw::documents::ui::CLexDocManager* m_docManager = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CLogoScreenWnd* m_logo = nullptr;

@@ -1,6 +1,8 @@
 // Finding and loading the preview module.
 #include "app/ui/PreviewBrowser.h"
 
+#include "app/core/ProgramPaths.h"
+
 #include <wx/dynlib.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -21,9 +23,9 @@ std::vector<wxString> ModuleFolders()
 {
     const wxString programFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     std::vector<wxString> folders { programFolder, programFolder + "/../lib/nimbra-writer" };
-#ifdef NW_PREVIEW_MODULE_DIR
-    folders.emplace_back(NW_PREVIEW_MODULE_DIR); // the build tree, for programs run from it (tests)
-#endif
+    // Run from the build tree (the tests are): the module built beside the program.
+    if (const auto tree = FindBuildTree(ExecutablePath().parent_path()))
+        folders.emplace_back(wxString(tree->modules.native()));
     return folders;
 }
 

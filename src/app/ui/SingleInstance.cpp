@@ -1,11 +1,18 @@
-// Single instance on a Unix socket (a real DDE conversation on Windows) with the `[open("...")]` request.
+// Single instance: a Unix socket read on its own thread (a DDE conversation on Windows), carrying
+// `[open("...")]` and `[activate]` requests.
 #include "app/ui/SingleInstance.h"
 
 #include "app/core/Handover.h"
+#include "app/core/HandoverChannel.h"
 #include "base/core/Paths.h"
 #include "base/ui/WxString.h"
 
+#include <wx/app.h>
+#include <wx/log.h>
 #include <wx/utils.h>
+#ifdef __WXMSW__
+#include <wx/ipc.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -18,25 +25,18 @@ namespace
 using nw::ui::FromWx;
 using nw::ui::ToWx;
 
+#ifdef __WXMSW__
+// Windows: a DDE conversation, message based, so nothing blocks the window's thread.
 const wxString kTopic = "system";
+const wxString kService = "NimbraWriter";
 constexpr int kAttempts = 20;
 constexpr auto kRetryDelay = std::chrono::milliseconds(300);
-
-wxString ServiceName()
-{
-#ifdef __WXMSW__
-    return "NimbraWriter";
-#else
-    const auto folder = InstanceFolder();
-    return folder ? wxString((*folder / "instance.sock").native()) : wxString();
-#endif
-}
 
 class InstanceConnection : public wxConnection
 {
 public:
-    explicit InstanceConnection(InstanceServer::OpenHandler open)
-        : m_open(std::move(open))
+    explicit InstanceConnection(std::function<bool(std::u16string_view)> take)
+        : m_take(std::move(take))
     {
     }
 
@@ -44,6 +44,7 @@ protected:
     bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat format) override
     {
         // Requests come as text; the length is the sender's, never a terminator we trust.
+        if (size > 4 * nw::app::kMaxOpenCommandLength) return false;
         std::u16string text;
         if (format == wxIPC_UTF8TEXT || format == wxIPC_TEXT) {
             text = FromWx(wxString::FromUTF8(static_cast<const char*>(data), size));
@@ -54,16 +55,36 @@ protected:
         }
         while (!text.empty() && text.back() == u'\0')
             text.pop_back();
-        const auto path = ParseOpenCommand(text);
-        if (!path) return false;
-        // Opening may show dialogs: finish the conversation first so the sender is not kept waiting.
-        wxTheApp->CallAfter([open = m_open, p = *path] { open(p); });
-        return true;
+        return m_take(text);
     }
 
 private:
-    InstanceServer::OpenHandler m_open;
+    std::function<bool(std::u16string_view)> m_take;
 };
+
+class DdeServer : public wxServer
+{
+public:
+    explicit DdeServer(std::function<bool(std::u16string_view)> take)
+        : m_take(std::move(take))
+    {
+    }
+    wxConnectionBase* OnAcceptConnection(const wxString& topic) override
+    {
+        if (topic != kTopic) return nullptr;
+        return new InstanceConnection(m_take);
+    }
+
+private:
+    std::function<bool(std::u16string_view)> m_take;
+};
+#else
+std::filesystem::path SocketPath()
+{
+    const auto folder = InstanceFolder();
+    return folder ? *folder / "instance.sock" : std::filesystem::path();
+}
+#endif
 
 } // namespace
 
@@ -82,37 +103,63 @@ bool InstanceLock::AnotherIsRunning()
     return m_checker->IsAnotherRunning();
 }
 
-// The toolkit's server removes its socket file when it goes (and reports a file it could not remove
-// as stale): removing it here first made every clean exit report one.
+struct InstanceServer::Impl {
+    OpenHandler open;
+    ActivateHandler activate;
+#ifdef __WXMSW__
+    std::unique_ptr<DdeServer> server;
+#else
+    std::unique_ptr<nw::app::HandoverListener> listener;
+#endif
+
+    // On the listener's thread: checks the request, then hands it to the window's thread. A FIFO or
+    // a device is refused here: opening one would block the window.
+    bool Take(std::u16string_view request) const
+    {
+        if (request == nw::app::kActivateCommand) {
+            if (activate) wxTheApp->CallAfter(activate);
+            return true;
+        }
+        const auto path = nw::app::ParseOpenCommand(request);
+        if (!path || nw::app::IsRefusedHandoverPath(*path)) return false;
+        wxTheApp->CallAfter([open = open, activate = activate, p = *path] {
+            if (activate) activate();
+            if (open) open(p);
+        });
+        return true;
+    }
+};
+
+InstanceServer::InstanceServer(OpenHandler open, ActivateHandler activate)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->open = std::move(open);
+    m_impl->activate = std::move(activate);
+}
+
+// Stops the listener before the handlers go; its socket file goes with it.
 InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::Start()
 {
-    const wxString service = ServiceName();
-    if (service.empty()) return false;
-#ifndef __WXMSW__
-    // Only the lock holder gets here, so a socket left by a killed instance is stale.
-    m_socket = std::filesystem::path(service.fn_str().data());
-    std::error_code ignored;
-    std::filesystem::remove(m_socket, ignored);
+    auto take = [impl = m_impl.get()](std::u16string_view request) { return impl->Take(request); };
+#ifdef __WXMSW__
+    m_impl->server = std::make_unique<DdeServer>(take);
+    return m_impl->server->Create(kService);
+#else
+    const auto socket = SocketPath();
+    if (socket.empty()) return false;
+    m_impl->listener = std::make_unique<nw::app::HandoverListener>(socket, take);
+    std::string error;
+    if (m_impl->listener->Start(error)) return true;
+    wxLogDebug("the instance socket does not listen: %s", error);
+    m_impl->listener.reset();
+    return false;
 #endif
-    return Create(service);
-}
-
-wxConnectionBase* InstanceServer::OnAcceptConnection(const wxString& topic)
-{
-    if (topic != kTopic) return nullptr;
-    if (m_activate) wxTheApp->CallAfter(m_activate);
-    return new InstanceConnection(m_open);
 }
 
 bool HandOverFiles(const std::vector<std::filesystem::path>& files, std::wstring& error)
 {
-    const wxString service = ServiceName();
-    if (service.empty()) {
-        error = L"no private folder for the instance socket";
-        return false;
-    }
     std::error_code ignored;
     const auto current = std::filesystem::current_path(ignored);
     std::vector<std::u16string> requests;
@@ -124,12 +171,15 @@ bool HandOverFiles(const std::vector<std::filesystem::path>& files, std::wstring
         }
         requests.push_back(std::move(*request));
     }
+    // A start without files only brings the running window to the front.
+    if (requests.empty()) requests.emplace_back(nw::app::kActivateCommand);
+#ifdef __WXMSW__
     wxClient client;
     std::unique_ptr<wxConnectionBase> connection;
     // The running instance may still be starting up and not listen yet: try for about six seconds.
     for (int attempt = 0; attempt < kAttempts && !connection; ++attempt) {
         wxLogNull quiet;
-        connection.reset(client.MakeConnection("localhost", service, kTopic));
+        connection.reset(client.MakeConnection("localhost", kService, kTopic));
         if (!connection) std::this_thread::sleep_for(kRetryDelay);
     }
     if (!connection) {
@@ -146,6 +196,14 @@ bool HandOverFiles(const std::vector<std::filesystem::path>& files, std::wstring
     }
     connection->Disconnect();
     return true;
+#else
+    const auto socket = SocketPath();
+    if (socket.empty()) {
+        error = L"no private folder for the instance socket";
+        return false;
+    }
+    return nw::app::SendHandover(socket, requests, error);
+#endif
 }
 
 } // namespace nw::app::ui

@@ -1,7 +1,7 @@
 // One running editor per user: the lock, the local server that takes files, and the sender's side.
 #pragma once
 
-#include <wx/ipc.h>
+#include <wx/defs.h>
 #include <wx/snglinst.h>
 
 #include <filesystem>
@@ -27,26 +27,23 @@ private:
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
 };
 
-// The running instance's side: accepts `[open("...")]` requests and raises the main window.
-class InstanceServer : public wxServer
+// The running instance's side: takes `[open("...")]` and `[activate]` requests without ever blocking
+// the window's thread (they are read on a thread of their own and handed over as calls after).
+class InstanceServer
 {
 public:
     using OpenHandler = std::function<void(const std::filesystem::path&)>;
     using ActivateHandler = std::function<void()>;
-    InstanceServer(OpenHandler open, ActivateHandler activate)
-        : m_open(std::move(open))
-        , m_activate(std::move(activate))
-    {
-    }
-    ~InstanceServer() override;
-    // Listens on the socket in the instance folder; a stale socket of a dead instance is replaced.
+    InstanceServer(OpenHandler open, ActivateHandler activate);
+    ~InstanceServer();
+    InstanceServer(const InstanceServer&) = delete;
+    InstanceServer& operator=(const InstanceServer&) = delete;
+    // Listens in the instance folder; a stale socket of a dead instance is replaced.
     bool Start();
-    wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
 
 private:
-    OpenHandler m_open;
-    ActivateHandler m_activate;
-    std::filesystem::path m_socket;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // The second instance's side: sends each file (made absolute) to the running instance, retrying

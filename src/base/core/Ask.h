@@ -31,6 +31,10 @@ struct Question {
     // comes back as the user left it. Shown only when the text is not empty.
     std::u16string_view checkBoxText;
     bool* checked = nullptr;
+    // Texts of the Yes and No buttons when they mean more than yes and no ("Save As UTF-8"); empty:
+    // the toolkit's own.
+    std::u16string yesLabel;
+    std::u16string noLabel;
 };
 
 // A single-line name: the caption and label of the prompt, the starting text, the characters it
@@ -41,6 +45,8 @@ struct NamePrompt {
     std::u16string initial;
     std::u16string_view excludedChars;
     std::size_t maxLength = 0;
+    // A password: the window hides what is typed.
+    bool secret = false;
 };
 
 class IAsk

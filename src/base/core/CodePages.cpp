@@ -1,7 +1,13 @@
-// Windows-1252 and Windows-1251 decoding tables and the reverse tables built from them.
+// The ANSI code pages: Windows-1252 and Windows-1251 from tables of our own, the others from the
+// system's converter, and the reverse tables built from them.
 #include "base/core/CodePages.h"
 
+#include "base/core/OsLayer.h"
+
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace nw
 {
@@ -49,13 +55,23 @@ constexpr HighHalf kWindows1251 = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, // F8
 };
 
-std::unique_ptr<CodePageTable> Build(const HighHalf& high)
+std::unique_ptr<CodePageTable> Build(const std::array<char32_t, 128>& high)
 {
     auto t = std::make_unique<CodePageTable>();
+    std::array<bool, 0x10000> taken {};
     for (unsigned b = 0; b < 256; ++b) {
-        const char16_t u = b < 0x80 ? static_cast<char16_t>(b) : high[b - 0x80];
+        const char32_t cp = b < 0x80 ? b : high[b - 0x80];
+        if (cp < 0x10000) taken[cp] = true;
+    }
+    for (unsigned b = 0; b < 256; ++b) {
+        char32_t cp = b < 0x80 ? b : high[b - 0x80];
+        if (cp >= 0x10000) {
+            // Undefined: its own number where nothing else decodes to it, else a private-use character.
+            cp = (b < 0xA0 && !taken[b]) ? b : 0xF700 + b;
+        }
+        const auto u = static_cast<char16_t>(cp);
         t->toUnicode[b] = u;
-        t->fromUnicode[u] = static_cast<std::uint8_t>(b);
+        if (t->fromUnicode[u] == 0 && u != 0) t->fromUnicode[u] = static_cast<std::uint8_t>(b);
         auto& s = t->toUtf8[b];
         if (u < 0x80) {
             s = { 1, static_cast<unsigned char>(u), 0, 0 };
@@ -71,34 +87,160 @@ std::unique_ptr<CodePageTable> Build(const HighHalf& high)
     return t;
 }
 
+std::array<char32_t, 128> Widen(const HighHalf& high)
+{
+    std::array<char32_t, 128> wide {};
+    for (std::size_t i = 0; i < high.size(); ++i)
+        wide[i] = high[i];
+    return wide;
+}
+
+struct PageInfo {
+    CodePage page;
+    std::string_view name; // as declarations and messages write it
+    std::string_view converter; // the system converter's name
+};
+
+constexpr PageInfo kPages[] = {
+    { CodePage::Windows1252, "Windows-1252", "WINDOWS-1252" },
+    { CodePage::Windows1251, "Windows-1251", "WINDOWS-1251" },
+    { CodePage::Windows1250, "Windows-1250", "WINDOWS-1250" },
+    { CodePage::Windows1253, "Windows-1253", "WINDOWS-1253" },
+    { CodePage::Windows1254, "Windows-1254", "WINDOWS-1254" },
+    { CodePage::Windows1257, "Windows-1257", "WINDOWS-1257" },
+    { CodePage::Koi8R, "KOI8-R", "KOI8-R" },
+    { CodePage::Ibm866, "IBM866", "CP866" },
+    { CodePage::Iso8859_1, "ISO-8859-1", "ISO-8859-1" },
+    { CodePage::Iso8859_2, "ISO-8859-2", "ISO-8859-2" },
+    { CodePage::Iso8859_5, "ISO-8859-5", "ISO-8859-5" },
+    { CodePage::Iso8859_7, "ISO-8859-7", "ISO-8859-7" },
+    { CodePage::Iso8859_15, "ISO-8859-15", "ISO-8859-15" },
+};
+
+constexpr CodePage kSupported[] = {
+    CodePage::Windows1252,
+    CodePage::Windows1251,
+    CodePage::Windows1250,
+    CodePage::Windows1253,
+    CodePage::Windows1254,
+    CodePage::Windows1257,
+    CodePage::Koi8R,
+    CodePage::Ibm866,
+    CodePage::Iso8859_1,
+    CodePage::Iso8859_2,
+    CodePage::Iso8859_5,
+    CodePage::Iso8859_7,
+    CodePage::Iso8859_15,
+};
+
+const PageInfo* InfoOf(CodePage page) noexcept
+{
+    for (const auto& info : kPages)
+        if (info.page == page) return &info;
+    return nullptr;
+}
+
+// Lower case, without "-", "_", " " and ".": "ISO_8859-1" and "iso88591" compare equal.
+std::string Folded(std::string_view name)
+{
+    std::string folded;
+    for (const char c : name) {
+        if (c == '-' || c == '_' || c == ' ' || c == '.') continue;
+        folded.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    return folded;
+}
+
 } // namespace
 
 std::optional<CodePage> CodePageFromNumber(std::int64_t number) noexcept
 {
-    switch (number) {
-    case 1252:
-        return CodePage::Windows1252;
-    case 1251:
-        return CodePage::Windows1251;
-    default:
-        return std::nullopt;
-    }
+    for (const auto& info : kPages)
+        if (static_cast<std::int64_t>(info.page) == number) return info.page;
+    return std::nullopt;
 }
 
 std::string_view CodePageName(CodePage page) noexcept
 {
-    return page == CodePage::Windows1251 ? "Windows-1251" : "Windows-1252";
+    const auto* info = InfoOf(page);
+    return info ? info->name : "Windows-1252";
+}
+
+std::optional<CodePage> CodePageFromName(std::string_view name) noexcept
+{
+    if (name.empty() || name.size() > 40) return std::nullopt;
+    try {
+        const std::string folded = Folded(name);
+        for (const auto& info : kPages)
+            if (folded == Folded(info.name) || folded == Folded(info.converter)) return info.page;
+        struct Alias {
+            std::string_view name;
+            CodePage page;
+        };
+        static constexpr Alias kAliases[] = {
+            { "cp1252", CodePage::Windows1252 },
+            { "cp1251", CodePage::Windows1251 },
+            { "cp1250", CodePage::Windows1250 },
+            { "cp1253", CodePage::Windows1253 },
+            { "cp1254", CodePage::Windows1254 },
+            { "cp1257", CodePage::Windows1257 },
+            { "cp866", CodePage::Ibm866 },
+            { "866", CodePage::Ibm866 },
+            { "koi8", CodePage::Koi8R },
+            { "latin1", CodePage::Iso8859_1 },
+            { "l1", CodePage::Iso8859_1 },
+            { "latin2", CodePage::Iso8859_2 },
+            { "l2", CodePage::Iso8859_2 },
+            { "cyrillic", CodePage::Iso8859_5 },
+            { "greek", CodePage::Iso8859_7 },
+            { "latin9", CodePage::Iso8859_15 },
+            { "1252", CodePage::Windows1252 },
+            { "1251", CodePage::Windows1251 },
+            { "1250", CodePage::Windows1250 },
+            { "1253", CodePage::Windows1253 },
+            { "1254", CodePage::Windows1254 },
+            { "1257", CodePage::Windows1257 },
+        };
+        for (const auto& alias : kAliases)
+            if (folded == alias.name) return alias.page;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::span<const CodePage> SupportedCodePages() noexcept
+{
+    return kSupported;
 }
 
 const CodePageTable& TableFor(CodePage page) noexcept
 {
     // 64 KiB reverse table per page: built only for the pages a session uses.
     if (page == CodePage::Windows1251) {
-        static const auto k1251 = Build(kWindows1251);
+        static const auto k1251 = Build(Widen(kWindows1251));
         return *k1251;
     }
-    static const auto k1252 = Build(kWindows1252);
-    return *k1252;
+    static const auto k1252 = Build(Widen(kWindows1252));
+    if (page == CodePage::Windows1252) return *k1252;
+    const auto* info = InfoOf(page);
+    if (!info) return *k1252;
+    static std::mutex guard;
+    static std::map<CodePage, std::unique_ptr<CodePageTable>> built;
+    try {
+        std::lock_guard lock(guard);
+        auto& table = built[page];
+        if (!table) {
+            const auto high = os::SingleByteHighHalf(info->converter, static_cast<std::uint32_t>(page));
+            // A system without the converter: bytes stand for themselves (Latin-1), so files survive.
+            std::array<char32_t, 128> fallback {};
+            for (unsigned i = 0; i < 128; ++i)
+                fallback[i] = 0x80 + i;
+            table = Build(high ? *high : fallback);
+        }
+        return *table;
+    } catch (...) {
+        return *k1252;
+    }
 }
 
 } // namespace nw

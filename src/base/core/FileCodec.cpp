@@ -675,10 +675,10 @@ std::optional<FileClass> PreFilterHead(std::string_view head, std::uint64_t file
     if (head.starts_with(kUtf16LeBom)) return FileClass { FileNature::Utf16LeText, true };
     if (head.starts_with(kUtf16BeBom)) return FileClass { FileNature::NotText, true };
     const std::string_view sample = head.substr(0, kSniffBytes);
-    if (sample.find('\0') != std::string_view::npos) {
-        const bool utf16 = fileSize % 2 == 0 && LooksLikeUtf16Le(sample);
-        return FileClass { utf16 ? FileNature::Utf16LeText : FileNature::NotText, false };
-    }
+    // NUL bytes: UTF-16LE when they pair up as its text; otherwise a stray NUL in a text file is one
+    // more control character, and only many of them make the file binary.
+    if (sample.find('\0') != std::string_view::npos && fileSize % 2 == 0 && LooksLikeUtf16Le(sample))
+        return FileClass { FileNature::Utf16LeText, false };
     if (TooManyControls(sample)) return FileClass { FileNature::NotText, false };
     return std::nullopt;
 }
@@ -853,7 +853,7 @@ EncodeResult EncodeFromUtf8(std::string_view text, const EncodeOptions& options)
     }
     case EncodingKind::Ansi: {
         Sink sink(result.bytes, n + n / 16);
-        ConvertUtf8<true>(text, 0, AnsiWriter { base, &TableFor(options.ansiPage) }, sink);
+        ConvertUtf8<true>(text, 0, AnsiWriter { base, &TableFor(options.state.page.value_or(options.ansiPage)) }, sink);
         break;
     }
     }
@@ -881,7 +881,7 @@ EncodeResult EncodeFromUtf16(std::u16string_view text, const EncodeOptions& opti
     }
     case EncodingKind::Ansi: {
         Sink sink(result.bytes, n + n / 16);
-        ReadUtf16Le<true>(units, 0, 1, AnsiWriter { base, &TableFor(options.ansiPage) }, sink);
+        ReadUtf16Le<true>(units, 0, 1, AnsiWriter { base, &TableFor(options.state.page.value_or(options.ansiPage)) }, sink);
         break;
     }
     }

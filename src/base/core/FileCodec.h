@@ -34,9 +34,9 @@ struct FileClass {
 //  - FE FF (UTF-16 big-endian): not text. We cannot save big-endian, and opening it as little-endian
 //    would silently rewrite every byte on the next save; refusing keeps the file intact;
 //  - a NUL byte in the first 64 KiB: UTF-16LE without BOM when the bytes pair up as UTF-16LE text
-//    (even length, many units below U+0100, almost no control characters), else not text;
-//  - in the first 64 KiB, more than one byte in ten a control character other than tab, line breaks,
-//    VT, FF, ESC and the DOS end-of-file mark: not text;
+//    (even length, many units below U+0100, almost no control characters);
+//  - in the first 64 KiB, more than one byte in ten a control character (NUL included) other than
+//    tab, line breaks, VT, FF, ESC and the DOS end-of-file mark: not text;
 //  - well-formed UTF-8 with at least one multi-byte sequence: UTF-8 without BOM;
 //  - anything else, the empty file included: ANSI text.
 [[nodiscard]] FileClass PreFilterFile(std::string_view bytes) noexcept;
@@ -52,6 +52,8 @@ public:
     void Feed(std::string_view piece) noexcept;
     // UTF-8 text when all was well-formed with a multi-byte sequence, else ANSI text.
     [[nodiscard]] FileClass Result() const noexcept;
+    // All of it well-formed UTF-8 (plain ASCII included).
+    [[nodiscard]] bool WellFormed() const noexcept { return m_wellFormed && m_carried == 0; }
 
 private:
     char m_carry[4] = {};

@@ -2,14 +2,18 @@
 // fsync, the trash and processes. Only this header's two implementation files include platform headers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace nw::os
 {
@@ -189,6 +193,35 @@ private:
 // The trash MoveToTrash uses: $XDG_DATA_HOME/Trash, else ~/.local/share/Trash; empty on Windows.
 [[nodiscard]] fs::path HomeTrashFolder();
 
+// What happened in a watched folder. Changed means "something changed" where the system does not
+// say what (the Windows form): the listener lists the folder again.
+enum class FolderChange { Added, Removed, Renamed, Modified, Changed };
+// Called on the watcher's own thread with the change and the entry's name inside the folder (empty
+// for Changed); for Renamed the name is the new one.
+using FolderChangeHandler = std::function<void(FolderChange change, const fs::path& name)>;
+
+// Watches one folder, not its subfolders, on a thread of its own: the system tells of each change
+// (inotify on Linux, change notifications on Windows); nothing polls the folder.
+class FolderWatcher
+{
+public:
+    FolderWatcher() noexcept;
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
+    // Stops watching and waits for the thread.
+    ~FolderWatcher();
+
+    // Stops watching the folder before (if any), then watches `folder`.
+    [[nodiscard]] std::error_code Watch(const fs::path& folder, FolderChangeHandler handler);
+    // Once this returns the handler is not called again.
+    void Stop() noexcept;
+    [[nodiscard]] bool IsWatching() const noexcept;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
 // A started process; on POSIX the process id, on Windows a process handle.
 struct Process {
     std::intptr_t native = 0;
@@ -198,6 +231,45 @@ struct Process {
 [[nodiscard]] std::optional<Process> StartProcess(std::span<const std::string> argv, std::error_code& error);
 // Waits for the process to end; its exit code, or nothing when it was killed by a signal.
 [[nodiscard]] std::optional<int> WaitForExit(Process process, std::error_code& error);
+
+// Local stream sockets between processes of one user (Unix sockets; Windows programs talk DDE
+// instead, and these calls report function_not_supported there). Every socket is non-blocking.
+// Listens at `path`, which must not exist yet.
+[[nodiscard]] File ListenLocal(const fs::path& path, std::error_code& error);
+// The next waiting connection; a closed File with resource_unavailable_try_again when none waits.
+// Connections of other users are closed at once (and reported as permission_denied).
+[[nodiscard]] File AcceptLocal(const File& listener, std::error_code& error);
+// Connects to `path` (blocking until connected, then non-blocking).
+[[nodiscard]] File ConnectLocal(const fs::path& path, std::error_code& error);
+// Reads what is there, up to `size`: 0 at the end (error clear) or when nothing waits (error
+// resource_unavailable_try_again) or on an error.
+[[nodiscard]] std::size_t ReceiveSome(
+    const File& socket, char* into, std::size_t size, std::error_code& error) noexcept;
+// Sends all of `bytes`, waiting up to `timeoutMs` for room; a closed peer is an error, never a signal.
+[[nodiscard]] std::error_code SendAll(const File& socket, std::string_view bytes, int timeoutMs) noexcept;
+// Waits until one of `handles` has input (or was closed) or `timeoutMs` passes (-1: no limit);
+// `ready[i]` tells which. An error only when waiting itself failed.
+[[nodiscard]] std::error_code WaitForInput(
+    std::span<const File::Native> handles, int timeoutMs, std::vector<bool>& ready) noexcept;
+// A pipe whose write end wakes a WaitForInput on its read end.
+struct Pipe {
+    File read;
+    File write;
+};
+[[nodiscard]] std::optional<Pipe> CreatePipe(std::error_code& error);
+
+// What the bytes 0x80-0xFF of a single-byte code page mean, from the system's converter (iconv under
+// `iconvName`; the code page `windowsNumber` on Windows): kUndefinedByte for a byte the page leaves
+// undefined. Nothing when the system does not know the page.
+inline constexpr char32_t kUndefinedByte = 0xFFFFFFFF;
+[[nodiscard]] std::optional<std::array<char32_t, 128>> SingleByteHighHalf(
+    std::string_view iconvName, std::uint32_t windowsNumber);
+
+// This process's id.
+[[nodiscard]] std::uint32_t CurrentProcessId() noexcept;
+// True when a process with this id runs and started no later than `sinceNs` (nanoseconds since
+// 1970-01-01 UTC), so it may have made a file of that age; false for an id now used by a later one.
+[[nodiscard]] bool ProcessRunsSince(std::uint32_t pid, std::int64_t sinceNs) noexcept;
 
 // True for a regular file we may execute.
 [[nodiscard]] bool IsExecutable(const fs::path& path);

@@ -6,14 +6,25 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -441,6 +452,99 @@ std::error_code MoveToTrash(const fs::path& path)
     return std::make_error_code(std::errc::file_exists);
 }
 
+struct FolderWatcher::Impl {
+    int inotify = -1;
+    int wake[2] = { -1, -1 }; // a byte written to wake[1] tells the thread to end
+    std::thread thread;
+
+    ~Impl()
+    {
+        if (thread.joinable()) {
+            const char stop = 1;
+            while (::write(wake[1], &stop, 1) < 0 && errno == EINTR) { }
+            thread.join();
+        }
+        for (const int fd : { inotify, wake[0], wake[1] })
+            if (fd >= 0) ::close(fd);
+    }
+
+    void Run(const FolderChangeHandler& handler) const
+    {
+        // Large enough for many events at once; each holds a name of up to NAME_MAX bytes.
+        alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+        pollfd fds[2] = { { inotify, POLLIN, 0 }, { wake[0], POLLIN, 0 } };
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (fds[1].revents != 0) return;
+            const ssize_t got = ::read(inotify, buffer, sizeof buffer);
+            if (got <= 0) {
+                if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+                return;
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                const fs::path name = event->len > 0 ? fs::path(event->name) : fs::path();
+                if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+                    // The folder itself went: its listing changed once more, then nothing is left to watch.
+                    handler(FolderChange::Changed, {});
+                    if (event->mask & IN_IGNORED) return;
+                } else if (event->mask & IN_CREATE) {
+                    handler(FolderChange::Added, name);
+                } else if (event->mask & IN_DELETE) {
+                    handler(FolderChange::Removed, name);
+                } else if (event->mask & IN_MOVED_TO) {
+                    handler(FolderChange::Renamed, name);
+                } else if (event->mask & IN_MOVED_FROM) {
+                    handler(FolderChange::Removed, name);
+                } else if (event->mask & (IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB)) {
+                    handler(FolderChange::Modified, name);
+                } else if (event->mask & IN_Q_OVERFLOW) {
+                    handler(FolderChange::Changed, {});
+                }
+            }
+        }
+    }
+};
+
+FolderWatcher::FolderWatcher() noexcept = default;
+
+FolderWatcher::~FolderWatcher()
+{
+    Stop();
+}
+
+void FolderWatcher::Stop() noexcept
+{
+    m_impl.reset();
+}
+
+bool FolderWatcher::IsWatching() const noexcept
+{
+    return m_impl != nullptr;
+}
+
+std::error_code FolderWatcher::Watch(const fs::path& folder, FolderChangeHandler handler)
+{
+    Stop();
+    auto impl = std::make_unique<Impl>();
+    impl->inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (impl->inotify < 0 || ::pipe2(impl->wake, O_CLOEXEC) != 0) return LastError();
+    constexpr std::uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE
+        | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+    if (::inotify_add_watch(impl->inotify, folder.c_str(), kMask) < 0) return LastError();
+    try {
+        impl->thread = std::thread([raw = impl.get(), handler = std::move(handler)] { raw->Run(handler); });
+    } catch (const std::system_error& error) {
+        return error.code();
+    }
+    m_impl = std::move(impl);
+    return {};
+}
+
 std::optional<Process> StartProcess(std::span<const std::string> argv, std::error_code& error)
 {
     if (argv.empty()) {
@@ -476,6 +580,210 @@ std::optional<int> WaitForExit(Process process, std::error_code& error)
     error.clear();
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return std::nullopt;
+}
+
+File ListenLocal(const fs::path& path, std::error_code& error)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.native().empty() || path.native().size() >= sizeof address.sun_path) {
+        error = std::make_error_code(std::errc::filename_too_long);
+        return File();
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.native().size());
+    File socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen()
+        || ::bind(socket.Handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::listen(socket.Handle(), 16) != 0) {
+        error = LastError();
+        return File();
+    }
+    error.clear();
+    return socket;
+}
+
+File AcceptLocal(const File& listener, std::error_code& error)
+{
+    File accepted(::accept4(listener.Handle(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!accepted.IsOpen()) {
+        error = LastError();
+        return accepted;
+    }
+    ucred credentials {};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(accepted.Handle(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
+        || credentials.uid != ::getuid()) {
+        error = std::make_error_code(std::errc::permission_denied);
+        return File();
+    }
+    error.clear();
+    return accepted;
+}
+
+File ConnectLocal(const fs::path& path, std::error_code& error)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.native().empty() || path.native().size() >= sizeof address.sun_path) {
+        error = std::make_error_code(std::errc::filename_too_long);
+        return File();
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.native().size());
+    File socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen()
+        || ::connect(socket.Handle(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::fcntl(socket.Handle(), F_SETFL, O_NONBLOCK) != 0) {
+        error = LastError();
+        return File();
+    }
+    error.clear();
+    return socket;
+}
+
+std::size_t ReceiveSome(const File& socket, char* into, std::size_t size, std::error_code& error) noexcept
+{
+    for (;;) {
+        const ssize_t n = ::recv(socket.Handle(), into, size, 0);
+        if (n >= 0) {
+            error.clear();
+            return static_cast<std::size_t>(n);
+        }
+        if (errno == EINTR) continue;
+        error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                                     : LastError();
+        return 0;
+    }
+}
+
+std::error_code SendAll(const File& socket, std::string_view bytes, int timeoutMs) noexcept
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(socket.Handle(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd room { socket.Handle(), POLLOUT, 0 };
+            const int ready = ::poll(&room, 1, timeoutMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return ready == 0 ? std::make_error_code(std::errc::timed_out) : LastError();
+            continue;
+        }
+        return n < 0 ? LastError() : std::make_error_code(std::errc::broken_pipe);
+    }
+    return {};
+}
+
+std::error_code WaitForInput(
+    std::span<const File::Native> handles, int timeoutMs, std::vector<bool>& ready) noexcept
+{
+    try {
+        std::vector<pollfd> polled;
+        polled.reserve(handles.size());
+        for (const auto handle : handles)
+            polled.push_back({ handle, POLLIN, 0 });
+        ready.assign(handles.size(), false);
+        for (;;) {
+            const int n = ::poll(polled.data(), polled.size(), timeoutMs);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return LastError();
+            break;
+        }
+        for (std::size_t i = 0; i < polled.size(); ++i)
+            ready[i] = polled[i].revents != 0;
+        return {};
+    } catch (const std::bad_alloc&) {
+        return std::make_error_code(std::errc::not_enough_memory);
+    }
+}
+
+std::optional<Pipe> CreatePipe(std::error_code& error)
+{
+    int ends[2];
+    if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    error.clear();
+    return Pipe { File(ends[0]), File(ends[1]) };
+}
+
+std::optional<std::array<char32_t, 128>> SingleByteHighHalf(std::string_view iconvName, std::uint32_t)
+{
+    const iconv_t converter = ::iconv_open("UTF-32LE", std::string(iconvName).c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::array<char32_t, 128> high {};
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[8] = {};
+        char* inPointer = &in;
+        char* outPointer = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const std::size_t done = ::iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+        if (done == static_cast<std::size_t>(-1) || sizeof out - outLeft != 4) {
+            high[b - 0x80] = kUndefinedByte;
+            continue;
+        }
+        high[b - 0x80] = static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+    }
+    ::iconv_close(converter);
+    return high;
+}
+
+std::uint32_t CurrentProcessId() noexcept
+{
+    return static_cast<std::uint32_t>(::getpid());
+}
+
+namespace
+{
+
+// When the process started, in nanoseconds since 1970; nothing where /proc does not say (then every
+// live process counts as old enough).
+std::optional<std::int64_t> ProcessStartNs(std::uint32_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return std::nullopt;
+    // The name in parentheses may hold spaces and ")": fields count from the last ")".
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    // Field 22 (starttime, clock ticks since boot) is the 20th after the name: skip 19.
+    for (int i = 0; i < 19 && fields >> field; ++i) { }
+    unsigned long long ticks = 0;
+    if (!(fields >> ticks)) return std::nullopt;
+    std::ifstream system("/proc/stat");
+    long long bootSeconds = -1;
+    for (std::string key; system >> key;) {
+        if (key == "btime") {
+            system >> bootSeconds;
+            break;
+        }
+        std::getline(system, key);
+    }
+    const long hz = ::sysconf(_SC_CLK_TCK);
+    if (bootSeconds < 0 || hz <= 0) return std::nullopt;
+    return bootSeconds * 1'000'000'000LL + static_cast<std::int64_t>(ticks) * (1'000'000'000LL / hz);
+}
+
+} // namespace
+
+bool ProcessRunsSince(std::uint32_t pid, std::int64_t sinceNs) noexcept
+{
+    if (pid == 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)) return false;
+    try {
+        const auto started = ProcessStartNs(pid);
+        // The boot time has whole seconds: allow for them.
+        return !started || *started <= sinceNs + 1'000'000'000LL;
+    } catch (...) {
+        return true;
+    }
 }
 
 bool IsExecutable(const fs::path& path)

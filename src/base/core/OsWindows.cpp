@@ -6,6 +6,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -364,6 +365,70 @@ EntryKind FolderReader::Resolve(const FolderEntry& entry) const noexcept
                                           : EntryKind::Other;
 }
 
+// FindFirstChangeNotification says that the folder changed, not what: every change is reported as
+// Changed and the listener lists the folder again.
+struct FolderWatcher::Impl {
+    HANDLE change = INVALID_HANDLE_VALUE;
+    HANDLE stop = nullptr;
+    std::thread thread;
+
+    ~Impl()
+    {
+        if (thread.joinable()) {
+            ::SetEvent(stop);
+            thread.join();
+        }
+        if (change != INVALID_HANDLE_VALUE) ::FindCloseChangeNotification(change);
+        if (stop) ::CloseHandle(stop);
+    }
+
+    void Run(const FolderChangeHandler& handler) const
+    {
+        const HANDLE handles[2] = { stop, change };
+        for (;;) {
+            const DWORD which = ::WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+            if (which != WAIT_OBJECT_0 + 1) return;
+            handler(FolderChange::Changed, {});
+            if (!::FindNextChangeNotification(change)) return;
+        }
+    }
+};
+
+FolderWatcher::FolderWatcher() noexcept = default;
+
+FolderWatcher::~FolderWatcher()
+{
+    Stop();
+}
+
+void FolderWatcher::Stop() noexcept
+{
+    m_impl.reset();
+}
+
+bool FolderWatcher::IsWatching() const noexcept
+{
+    return m_impl != nullptr;
+}
+
+std::error_code FolderWatcher::Watch(const fs::path& folder, FolderChangeHandler handler)
+{
+    Stop();
+    auto impl = std::make_unique<Impl>();
+    impl->stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!impl->stop) return LastError();
+    impl->change = ::FindFirstChangeNotificationW(folder.c_str(), FALSE,
+        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    if (impl->change == INVALID_HANDLE_VALUE) return LastError();
+    try {
+        impl->thread = std::thread([raw = impl.get(), handler = std::move(handler)] { raw->Run(handler); });
+    } catch (const std::system_error& error) {
+        return error.code();
+    }
+    m_impl = std::move(impl);
+    return {};
+}
+
 fs::path HomeTrashFolder()
 {
     return {};
@@ -460,6 +525,92 @@ bool IsExecutable(const fs::path& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+// Windows programs hand files over by DDE; local sockets are not used there.
+namespace
+{
+std::error_code NotSupported() noexcept
+{
+    return std::make_error_code(std::errc::function_not_supported);
+}
+} // namespace
+
+File ListenLocal(const fs::path&, std::error_code& error)
+{
+    error = NotSupported();
+    return File();
+}
+
+File AcceptLocal(const File&, std::error_code& error)
+{
+    error = NotSupported();
+    return File();
+}
+
+File ConnectLocal(const fs::path&, std::error_code& error)
+{
+    error = NotSupported();
+    return File();
+}
+
+std::size_t ReceiveSome(const File&, char*, std::size_t, std::error_code& error) noexcept
+{
+    error = NotSupported();
+    return 0;
+}
+
+std::error_code SendAll(const File&, std::string_view, int) noexcept
+{
+    return NotSupported();
+}
+
+std::error_code WaitForInput(std::span<const File::Native>, int, std::vector<bool>& ready) noexcept
+{
+    ready.clear();
+    return NotSupported();
+}
+
+std::optional<Pipe> CreatePipe(std::error_code& error)
+{
+    error = NotSupported();
+    return std::nullopt;
+}
+
+std::optional<std::array<char32_t, 128>> SingleByteHighHalf(std::string_view, std::uint32_t windowsNumber)
+{
+    if (!::IsValidCodePage(windowsNumber)) return std::nullopt;
+    std::array<char32_t, 128> high {};
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        const char in = static_cast<char>(b);
+        wchar_t out[2] = {};
+        const int n = ::MultiByteToWideChar(windowsNumber, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+        high[b - 0x80] = n == 1 ? static_cast<char32_t>(out[0]) : kUndefinedByte;
+    }
+    return high;
+}
+
+std::uint32_t CurrentProcessId() noexcept
+{
+    return static_cast<std::uint32_t>(::GetCurrentProcessId());
+}
+
+bool ProcessRunsSince(std::uint32_t pid, std::int64_t sinceNs) noexcept
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    FILETIME created {}, exited {}, kernel {}, user {};
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    const bool timed = ::GetProcessTimes(process, &created, &exited, &kernel, &user);
+    ::CloseHandle(process);
+    if (!running) return false;
+    if (!timed) return true;
+    // FILETIME counts 100 ns since 1601-01-01.
+    const std::int64_t ticks
+        = (static_cast<std::int64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    const std::int64_t startedNs = (ticks - 116444736000000000LL) * 100;
+    return startedNs <= sinceNs + 1'000'000'000LL;
 }
 
 fs::path ExecutablePath()

@@ -88,6 +88,18 @@ private:
     }
 
     bool AtEnd() const { return m_pos >= m_src.size(); }
+
+    // The low half of a character outside the Basic Multilingual Plane whose high half `u` was just
+    // read: both halves are one character, so a bar or a repetition after them takes the pair.
+    void TakeLowSurrogate(String& out, std::uint32_t u)
+    {
+        if constexpr (sizeof(Ch) == 2) {
+            if (u >= 0xD800 && u <= 0xDBFF && !AtEnd() && Peek() >= 0xDC00 && Peek() <= 0xDFFF) {
+                PutUnit(out, Peek());
+                ++m_pos;
+            }
+        }
+    }
     std::uint32_t Peek() const { return Unit(m_src[m_pos]); }
 
     // Items up to `closer` (')' or '}', or 0 at the top level); the closer itself is left unread.
@@ -181,6 +193,7 @@ private:
         default:
             ++m_pos;
             Literal(out, c);
+            TakeLowSurrogate(out, c);
             return true;
         }
     }
@@ -214,6 +227,7 @@ private:
         // Other letters and digits are PCRE2 operators (\b, \Q, \1, \p...) with no meaning here.
         if (IsAsciiAlnum(c)) return false;
         Literal(out, c);
+        TakeLowSurrogate(out, c);
         return true;
     }
 
@@ -253,10 +267,12 @@ private:
                 continue;
             }
             ++m_pos;
-            if (c == '-')
+            if (c == '-') {
                 out.push_back(static_cast<Ch>('-')); // keeps its meaning of a range
-            else
+            } else {
                 Literal(out, c);
+                TakeLowSurrogate(out, c);
+            }
         }
         return false;
     }

@@ -1,7 +1,10 @@
 // Positions, ranges and the encoding state that the editor, documents and commands share.
 #pragma once
 
+#include "base/core/CodePages.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace nw
 {
@@ -37,9 +40,21 @@ enum class LineEndMode : std::int32_t { CrLf = 0, Cr = 1, Lf = 2 };
 
 // What the next save writes.
 struct EncodingState {
+    constexpr EncodingState() = default;
+    constexpr EncodingState(EncodingKind k, bool b = false, LineEndMode l = LineEndMode::CrLf,
+        std::optional<CodePage> p = std::nullopt)
+        : kind(k)
+        , bom(b)
+        , lineEnd(l)
+        , page(p)
+    {
+    }
+
     EncodingKind kind = EncodingKind::Ansi;
     bool bom = false;
     LineEndMode lineEnd = LineEndMode::CrLf;
+    // The code page of an ANSI file, as it was read; none: the system's ANSI code page (the setting).
+    std::optional<CodePage> page;
     friend constexpr bool operator==(const EncodingState&, const EncodingState&) = default;
 };
 

@@ -94,11 +94,22 @@ AskAnswer WxAsk::Ask(const Question& question)
     wxWindow* parent = ParentFor(m_parent);
     const bool askAgainBox = !question.dontAskAgainKey.empty();
     const bool otherBox = !question.checkBoxText.empty() && question.checked;
+    const auto label = [](wxMessageDialogBase& box, const Question& q) {
+        if (q.yesLabel.empty() && q.noLabel.empty()) return;
+        const wxString yes = q.yesLabel.empty() ? wxString(_("&Yes")) : ToWx(q.yesLabel);
+        const wxString no = q.noLabel.empty() ? wxString(_("&No")) : ToWx(q.noLabel);
+        if (q.buttons == AskButtons::YesNoCancel)
+            box.SetYesNoCancelLabels(yes, no, _("Cancel"));
+        else
+            box.SetYesNoLabels(yes, no);
+    };
     if (!askAgainBox && !otherBox) {
         wxMessageDialog box(parent, ToWx(question.text), Caption(), StyleOf(question));
+        label(box, question);
         return AnswerOf(box.ShowModal());
     }
     wxRichMessageDialog box(parent, ToWx(question.text), Caption(), StyleOf(question));
+    label(box, question);
     if (otherBox)
         box.ShowCheckBox(ToWx(question.checkBoxText), *question.checked);
     else
@@ -117,7 +128,8 @@ AskAnswer WxAsk::Ask(const Question& question)
 std::optional<std::u16string> WxAsk::AskName(const NamePrompt& prompt)
 {
     wxWindow* parent = ParentFor(m_parent);
-    wxTextEntryDialog dialog(parent, ToWx(prompt.label), ToWx(prompt.caption), ToWx(prompt.initial));
+    wxTextEntryDialog dialog(parent, ToWx(prompt.label), ToWx(prompt.caption), ToWx(prompt.initial),
+        wxTextEntryDialogStyle | (prompt.secret ? wxTE_PASSWORD : 0));
     if (!prompt.excludedChars.empty()) {
         wxTextValidator filter(wxFILTER_EXCLUDE_CHAR_LIST);
         filter.SetCharExcludes(ToWx(prompt.excludedChars));

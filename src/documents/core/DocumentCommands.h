@@ -26,6 +26,14 @@ inline constexpr CmdId EncodingUtf8NoBom { 30623 };
 inline constexpr CmdId EncodingRangeLast { 30679 };
 inline constexpr const auto& FileSave = nw::stdcmd::FileSave;
 inline constexpr CmdId SaveAsToFtp { 27040 };
+// A caption over the encoding items, which set what the next save writes.
+inline constexpr CmdId EncodingForSaving { 31900 };
+// Reopen With Encoding: the file's bytes read again as UTF-8, UTF-16LE, or one of the code pages of
+// SupportedCodePages() in its order, from ReopenFirstPage on.
+inline constexpr CmdId ReopenUtf8 { 31901 };
+inline constexpr CmdId ReopenUtf16 { 31902 };
+inline constexpr CmdId ReopenFirstPage { 31903 };
+inline constexpr CmdId ReopenLast { 31930 };
 inline constexpr CmdId PaneEncoding { 59154 };
 inline constexpr CmdId PaneOrigin { 59155 };
 } // namespace cmd
@@ -49,6 +57,8 @@ inline constexpr StrId TooLarge { 0xF142 };
 inline constexpr StrId Unrepresentable { 0xF143 };
 inline constexpr StrId RevertToLocal { 0xF144 };
 inline constexpr StrId NotAFile { 0xF145 };
+inline constexpr StrId UnrepresentableChoice { 0xF146 };
+inline constexpr StrId ReopenDiscards { 0xF147 };
 } // namespace str
 
 // Icons of the origin pane.
@@ -74,8 +84,16 @@ inline constexpr std::int32_t kToolkitSaveId = nw::stock::Save;
 [[nodiscard]] std::optional<LineEndMode> LineEndOfCommand(CmdId id) noexcept;
 [[nodiscard]] bool IsLineEndCommandChecked(CmdId id, LineEndMode mode) noexcept;
 
-// Pane 59154: "\tANSI", "\tUnicode", "\tUTF-8+" (with BOM) or "\tUTF-8-" (without).
-[[nodiscard]] std::u16string_view EncodingIndicator(const EncodingState& state) noexcept;
+// Pane 59154: "\tANSI" (the system's code page; "\tANSI 1251" for another), "\tUnicode", "\tUTF-8+"
+// (with BOM) or "\tUTF-8-" (without).
+[[nodiscard]] std::u16string EncodingIndicator(const EncodingState& state, CodePage systemPage);
+
+// The encoding a Reopen With Encoding item reads the file in; nothing for other ids.
+[[nodiscard]] std::optional<EncodingState> ReopenEncodingOf(CmdId id) noexcept;
+// Marked: the item of the encoding the document was read in.
+[[nodiscard]] bool IsReopenChecked(CmdId id, const EncodingState& state, CodePage systemPage) noexcept;
+// The menu texts of the Reopen With Encoding items: "UTF-8", "UTF-16 LE", "Cyrillic (Windows-1251)".
+[[nodiscard]] std::u16string ReopenItemText(CmdId id);
 
 // Pane 59155: "Local" or "Remote" with its icon; the status bar swaps the icon only when it changes.
 struct OriginIndicator {

@@ -98,7 +98,7 @@ std::u16string EncodingLabel(const EncodingState& state, CodePage ansiPage)
 {
     switch (state.kind) {
     case EncodingKind::Ansi: {
-        const auto page = CodePageName(ansiPage);
+        const auto page = CodePageName(state.page.value_or(ansiPage));
         return u"ANSI (" + AsciiToUtf16(page) + u")";
     }
     case EncodingKind::Unicode:
@@ -115,6 +115,22 @@ std::u16string UnrepresentableQuestion(
     return FormatString(DocumentText(str::Unrepresentable),
         { ToU16(static_cast<std::int64_t>(count)), EncodingLabel(state, ansiPage), ToU16(first.line + 1),
             ToU16(first.col + 1) });
+}
+
+Question UnrepresentableSaveQuestion(
+    std::size_t count, const EncodingState& state, CodePage ansiPage, TextPos first)
+{
+    Question question;
+    question.text = FormatString(DocumentText(str::UnrepresentableChoice),
+        { ToU16(static_cast<std::int64_t>(count)), EncodingLabel(state, ansiPage), ToU16(first.line + 1),
+            ToU16(first.col + 1) });
+    question.buttons = AskButtons::YesNoCancel;
+    question.icon = AskIcon::Warning;
+    question.id = str::UnrepresentableChoice;
+    question.defaultAnswer = AskAnswer::Yes;
+    question.yesLabel = u"Save As &UTF-8";
+    question.noLabel = u"&Replace With \"?\"";
+    return question;
 }
 
 } // namespace nw::documents

@@ -1,10 +1,12 @@
 // Why a document could not be read or written, and the message the user sees for it.
 #pragma once
 
+#include "base/core/Ask.h"
+
 #include "base/core/CodePages.h"
+#include "base/core/SafeSave.h"
 #include "base/core/StringTable.h"
 #include "base/core/TextTypes.h"
-#include "documents/core/SafeSave.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +53,12 @@ enum class DocumentError : std::int32_t {
 [[nodiscard]] std::u16string UnrepresentableQuestion(
     std::size_t count, const EncodingState& state, CodePage ansiPage, TextPos first);
 
-// "ANSI (Windows-1252)", "Unicode", "UTF-8", "UTF-8 (without BOM)".
+// The question before a save of such text: Yes saves the document as UTF-8 instead, No with '?' for
+// each character, Cancel saves nothing.
+[[nodiscard]] Question UnrepresentableSaveQuestion(
+    std::size_t count, const EncodingState& state, CodePage ansiPage, TextPos first);
+
+// "ANSI (Windows-1252)", "Unicode", "UTF-8", "UTF-8 (without BOM)"; an ANSI state names its own page.
 [[nodiscard]] std::u16string EncodingLabel(const EncodingState& state, CodePage ansiPage);
 
 } // namespace nw::documents

@@ -1,6 +1,8 @@
 // Loading in pieces (progress, cancel, limits) and saving as encode, backup, safe replace.
 #include "documents/core/DocumentFile.h"
 
+#include "base/core/Utf8.h"
+
 #include "base/core/OsLayer.h"
 #include "documents/core/DocumentPath.h"
 
@@ -75,18 +77,52 @@ void Report(const LoadOptions& options, LoadPhase phase, std::uint64_t done, std
 }
 
 // Classifies and decodes bytes that are all in memory.
+// The encoding the file is read in: the one the user chose, else the detection's.
+DetectedEncoding Decide(
+    const FileClass& fileClass, bool wellFormedUtf8, std::string_view head, const LoadOptions& options)
+{
+    if (!options.chosen)
+        return DecideEncoding(
+            fileClass, wellFormedUtf8, head, { options.ansiPage, options.plainAsciiIsAnsi });
+    DetectedEncoding chosen;
+    chosen.kind = options.chosen->kind;
+    chosen.reason = DetectionReason::Chosen;
+    switch (chosen.kind) {
+    case EncodingKind::Ansi:
+        chosen.nature = FileNature::AnsiText;
+        chosen.page = options.chosen->page.value_or(options.ansiPage);
+        break;
+    case EncodingKind::Unicode:
+        chosen.nature = FileNature::Utf16LeText;
+        chosen.bom = head.starts_with("\xFF\xFE");
+        break;
+    case EncodingKind::Utf8:
+        chosen.nature = FileNature::Utf8Text;
+        chosen.bom = head.starts_with(kUtf8Bom);
+        break;
+    }
+    return chosen;
+}
+
 LoadResult DecodeInto(std::string_view bytes, const LoadOptions& options, const TextSink& sink)
 {
     LoadResult result;
     result.fileSize = bytes.size();
     result.fileClass = PreFilterFile(bytes);
-    const auto kind = EncodingKindOf(result.fileClass.nature);
-    if (!kind) {
+    if (result.fileClass.nature == FileNature::NotText && !options.chosen) {
         result.error = DocumentError::NotText;
+        result.reason = DetectionReason::NotText;
         return result;
     }
-    result.state = { *kind, result.fileClass.bom,
-        DetectLineEnd(bytes, result.fileClass.nature, options.lineEndFallback) };
+    const bool wellFormed = result.fileClass.nature == FileNature::AnsiText && utf8::IsWellFormed(bytes);
+    const DetectedEncoding detected
+        = Decide(result.fileClass, wellFormed, bytes.substr(0, kDetectionBytes), options);
+    const auto kind = std::optional<EncodingKind>(detected.kind);
+    const CodePage page = detected.page.value_or(options.ansiPage);
+    result.fileClass = { detected.nature, detected.bom };
+    result.reason = detected.reason;
+    result.state = { *kind, detected.bom, DetectLineEnd(bytes, detected.nature, options.lineEndFallback),
+        detected.page };
 
     std::uint64_t textBytes = 0;
     for (std::size_t from = 0; from < bytes.size();) {
@@ -95,7 +131,7 @@ LoadResult DecodeInto(std::string_view bytes, const LoadOptions& options, const 
             return result;
         }
         const std::size_t to = PieceEnd(bytes, from, options.pieceBytes, *kind);
-        const auto piece = DecodeToUtf8(bytes.substr(from, to - from), *kind, options.ansiPage);
+        const auto piece = DecodeToUtf8(bytes.substr(from, to - from), *kind, page);
         if (piece.invalid.count != 0) {
             if (result.invalid.count == 0) result.invalid.firstOffset = from + piece.invalid.firstOffset;
             result.invalid.count += piece.invalid.count;
@@ -215,7 +251,8 @@ LoadResult LoadRegularFile(
         if (error != 0) return FileError(error);
         if (got == 0) break;
     }
-    if (const FileClass sniffed = PreFilterFile(head); sniffed.nature == FileNature::NotText)
+    if (const FileClass sniffed = PreFilterFile(head);
+        sniffed.nature == FileNature::NotText && !options.chosen)
         return Refused(sniffed, std::max<std::uint64_t>(size, head.size()));
 
     // The file's size only matters to a choice the head settles, so whether a scan is needed is known now.
@@ -241,14 +278,18 @@ LoadResult LoadRegularFile(
     if (!scanUtf8 && !needsSize) total = std::max<std::uint64_t>(size, head.size());
     const auto decided = PreFilterHead(head, total);
     const FileClass fileClass = decided ? *decided : classifier.Result();
+    if (fileClass.nature == FileNature::NotText && !options.chosen) return Refused(fileClass, total);
+    const DetectedEncoding detected = Decide(fileClass, scanUtf8 && classifier.WellFormed(), head, options);
     head = std::string();
-    const auto kind = EncodingKindOf(fileClass.nature);
-    if (!kind) return Refused(fileClass, total);
+    const auto kind = std::optional<EncodingKind>(detected.kind);
+    const CodePage page = detected.page.value_or(options.ansiPage);
 
     LoadResult result;
-    result.fileClass = fileClass;
+    result.fileClass = { detected.nature, detected.bom };
+    result.reason = detected.reason;
     if (std::fseek(file, 0, SEEK_SET) != 0) return FileError(errno);
-    const bool verbatim = scanUtf8 && fileClass.nature == FileNature::Utf8Text;
+    // Well-formed UTF-8 (plain ASCII too) read as UTF-8 is its own text.
+    const bool verbatim = scanUtf8 && classifier.WellFormed() && detected.kind == EncodingKind::Utf8;
     // A piece ends where PieceEnd says, looking no further than this many bytes past the wanted length;
     // a piece that would need more waits for the next read.
     constexpr std::size_t kLookAhead = 16;
@@ -277,7 +318,7 @@ LoadResult LoadRegularFile(
         // UTF-8 that the first pass found well-formed, without a BOM, is its own text.
         const bool asIs = verbatim && !(base == 0 && bytes.starts_with(kUtf8Bom));
         Decoded<std::string> piece;
-        if (!asIs) piece = DecodeToUtf8(bytes, *kind, options.ansiPage);
+        if (!asIs) piece = DecodeToUtf8(bytes, *kind, page);
         const std::string_view text = asIs ? bytes : std::string_view(piece.text);
         if (piece.invalid.count != 0) {
             if (result.invalid.count == 0)
@@ -294,7 +335,7 @@ LoadResult LoadRegularFile(
         Report(options, LoadPhase::Decoding, base, std::max(total, base));
     }
     result.fileSize = base; // what was decoded, should the file have changed since the first look
-    result.state = { *kind, fileClass.bom, lineEnd.Result(options.lineEndFallback) };
+    result.state = { *kind, detected.bom, lineEnd.Result(options.lineEndFallback), detected.page };
     return result;
 }
 

@@ -3,16 +3,18 @@
 #pragma once
 
 #include "base/core/CodePages.h"
+#include "base/core/EncodingDetection.h"
 #include "base/core/FileCodec.h"
+#include "base/core/SafeSave.h"
 #include "base/core/TextTypes.h"
 #include "documents/core/DocumentErrors.h"
-#include "documents/core/SafeSave.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +45,11 @@ private:
 };
 
 struct LoadOptions {
-    CodePage ansiPage = kDefaultAnsiCodePage;
+    CodePage ansiPage = kDefaultAnsiCodePage; // System/AnsiCodePage: when nothing tells the page
+    bool plainAsciiIsAnsi = false; // the old rule: a file of only ASCII opens as ANSI
+    // Reads the file in this encoding (kind and, for ANSI, page) instead of detecting it: "Reopen
+    // With Encoding". Its byte-order mark is taken when the file has one.
+    std::optional<EncodingState> chosen;
     LineEndMode lineEndFallback = LineEndMode::CrLf; // the mode of a file without line breaks
     std::uint64_t maxBytes = kMaxDocumentBytes; // for the file and for its text
     std::size_t pieceBytes = 1 << 20; // the cancel flag is polled once per piece
@@ -56,7 +62,8 @@ struct LoadResult {
     int errorNumber = 0; // the system's error number for a file error, else 0
     std::string text; // UTF-8; empty when a sink took the text
     FileClass fileClass; // what the file holds; set for a file refused as "not text" too
-    EncodingState state; // kind, BOM and line ends as found: what the next save writes
+    EncodingState state; // kind, BOM, code page and line ends as found: what the next save writes
+    DetectionReason reason = DetectionReason::PlainAscii; // why the file was read in that encoding
     CodecIssues invalid; // ill-formed sequences read as U+FFFD (offsets in file bytes): saving changes them
     std::uint64_t fileSize = 0;
     [[nodiscard]] bool Ok() const noexcept { return error == DocumentError::None; }

@@ -20,6 +20,8 @@ inline constexpr SettingKey<std::int32_t> LockOpenFiles { u"Settings", u"LockOpe
 inline constexpr SettingKey<std::int32_t> ShowFullPath { u"Settings", u"ShowFullPath", 0 };
 inline constexpr SettingKey<std::int32_t> MRUCount { u"Settings", u"MRUCount", 8 };
 inline constexpr const auto& AnsiCodePage = nw::sharedkeys::AnsiCodePage;
+// 1: a file of only ASCII opens as ANSI (the old rule); 0: as UTF-8, what typing into it should give.
+inline constexpr SettingKey<std::int32_t> PlainAsciiAsAnsi { u"Settings", u"PlainAsciiAsAnsi", 0 };
 // Save As remembers the filter it used last; 0 is stored as 1.
 inline constexpr SettingKey<std::int32_t> URLFileDlgFilter { u"System", u"URLFileDlgFilter", 1 };
 // Megabytes (MiB); a file above this opens without styling and without word wrap.

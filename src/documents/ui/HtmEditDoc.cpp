@@ -6,6 +6,8 @@
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/PaneEvents.h"
+#include "base/ui/Shell.h"
 #include "base/ui/StcPlainStyling.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
@@ -82,6 +84,11 @@ CHtmEditDoc::CHtmEditDoc()
         docs::cmd::EncodingRangeLast.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateEncoding, this, docs::cmd::EncodingAnsi.value,
         docs::cmd::EncodingRangeLast.value);
+    Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateEncoding, this, docs::cmd::EncodingForSaving.value);
+    Bind(wxEVT_MENU, &CHtmEditDoc::OnReopenWithEncoding, this, docs::cmd::ReopenUtf8.value,
+        docs::cmd::ReopenLast.value);
+    Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateReopenWithEncoding, this, docs::cmd::ReopenUtf8.value,
+        docs::cmd::ReopenLast.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSave, this, wxID_SAVE);
     Bind(wxEVT_MENU, &CHtmEditDoc::OnSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
     Bind(wxEVT_UPDATE_UI, &CHtmEditDoc::OnUpdateSaveAsToFtp, this, docs::cmd::SaveAsToFtp.value);
@@ -167,7 +174,7 @@ bool CHtmEditDoc::IsRemote() const noexcept
 
 std::u16string CHtmEditDoc::EncodingPaneText() const
 {
-    return std::u16string(docs::EncodingIndicator(m_encoding));
+    return docs::EncodingIndicator(m_encoding, docs::ReadAnsiCodePage(nw::ui::AppSettings()));
 }
 
 bool CHtmEditDoc::OnNewDocument()
@@ -305,13 +312,15 @@ bool CHtmEditDoc::OnOpenDocument(const wxString& file)
     return true;
 }
 
-bool CHtmEditDoc::LoadFile(const wxString& file)
+bool CHtmEditDoc::LoadFile(const wxString& file, const std::optional<nw::EncodingState>& chosen)
 {
     auto* editor = GetEditor();
     if (!editor) return false;
     auto& settings = nw::ui::AppSettings();
     docs::LoadOptions options;
     options.ansiPage = docs::ReadAnsiCodePage(settings);
+    options.plainAsciiIsAnsi = nw::Read(settings, docs::keys::PlainAsciiAsAnsi) != 0;
+    options.chosen = chosen;
     const auto path = ToPath(file);
     // Only a regular file is read: anything else is refused before it is opened (a pipe would block
     // until a writer came) and before the editor's text is touched.
@@ -397,6 +406,7 @@ bool CHtmEditDoc::LoadFile(const wxString& file)
         return false;
     }
     m_encoding = result.state;
+    m_savedEncoding = m_encoding;
     // A line of megabytes is shown like a large file: colouring it would mean measuring it piece by piece.
     m_large = large || longestLine >= nw::ui::kHugeLineBytes;
     editor->SetEOLMode(nw::ui::StcEolMode(m_encoding.lineEnd));
@@ -442,14 +452,19 @@ bool CHtmEditDoc::SaveTo(const wxString& file, bool& cancelled)
     m_fileLock.Unlock();
     auto outcome = docs::SaveDocumentFile(ToPath(file), text, m_encoding, page, options);
     if (outcome.error == docs::DocumentError::Unrepresentable) {
-        const auto question = docs::UnrepresentableQuestion(
+        const auto question = docs::UnrepresentableSaveQuestion(
             outcome.unrepresentable, m_encoding, page, outcome.firstUnrepresentable);
-        if (!nw::AskYes(docs::ui::AskFor(this), question, nw::AskIcon::Warning)) {
+        const auto answer = docs::ui::AskFor(this).Ask(question);
+        if (answer != nw::AskAnswer::Yes && answer != nw::AskAnswer::No) {
             cancelled = true;
             if (relock) LockFile(GetFilename());
             return false;
         }
-        options.lossy = true;
+        // UTF-8 holds every character; the line ends stay.
+        if (answer == nw::AskAnswer::Yes)
+            m_encoding = { nw::EncodingKind::Utf8, false, m_encoding.lineEnd };
+        else
+            options.lossy = true;
         outcome = docs::SaveDocumentFile(ToPath(file), text, m_encoding, page, options);
     }
     if (relock) LockFile(file);
@@ -459,6 +474,7 @@ bool CHtmEditDoc::SaveTo(const wxString& file, bool& cancelled)
     }
     SetFlag(docs::DF_SAVED_ONCE, true);
     SetFlag(docs::DF_NOT_LOADED, false);
+    m_savedEncoding = m_encoding;
     return true;
 }
 
@@ -477,7 +493,8 @@ bool CHtmEditDoc::OnSaveDocument(const wxString& file)
 bool CHtmEditDoc::Save()
 {
     if (docs::HasFlag(m_nDocFlags, docs::DF_NOT_LOADED)) return false;
-    if (!IsModified() && GetDocumentSaved()) return true;
+    // An encoding or line end chosen since the last save is a change the file does not have yet.
+    if (!IsModified() && GetDocumentSaved() && m_encoding == m_savedEncoding) return true;
     if (!HasPath()) return SaveAs();
     return OnSaveDocument(GetFilename());
 }
@@ -511,13 +528,20 @@ bool CHtmEditDoc::SaveAs()
 
     // A failed Save As leaves the path name and the encoding as they were.
     const nw::EncodingState previous = m_encoding;
-    if (auto state = docs::StateFromOrdinal(hook.Ordinal(), m_encoding.lineEnd)) m_encoding = *state;
+    if (auto state = docs::StateFromOrdinal(hook.Ordinal(), m_encoding.lineEnd)) {
+        // ANSI again keeps the code page the file was read in.
+        if (state->kind == nw::EncodingKind::Ansi && previous.kind == nw::EncodingKind::Ansi)
+            state->page = previous.page;
+        m_encoding = *state;
+    }
     if (!OnSaveDocument(path)) {
         m_encoding = previous;
         return false;
     }
     if (auto* manager = GetDocumentManager()) manager->AddFileToHistory(path);
     UpdateAllViews();
+    // The Files pane lists the new file when it shows its folder.
+    BroadcastFileOperation(nw::ui::Shell().MainWindow(), std::filesystem::path(path.utf8_string()));
     return true;
 }
 
@@ -546,7 +570,41 @@ void CHtmEditDoc::OnEncodingCommand(wxCommandEvent& event)
 
 void CHtmEditDoc::OnUpdateEncoding(wxUpdateUIEvent& event)
 {
+    if (event.GetId() == docs::cmd::EncodingForSaving.value) {
+        event.Enable(false); // a caption
+        return;
+    }
     event.Check(docs::IsEncodingCommandChecked(nw::CmdId { event.GetId() }, m_encoding));
+}
+
+void CHtmEditDoc::OnReopenWithEncoding(wxCommandEvent& event)
+{
+    const auto chosen = docs::ReopenEncodingOf(nw::CmdId { event.GetId() });
+    if (!chosen || !HasPath() || IsRemote()) return;
+    if (IsModified()) {
+        nw::Question question;
+        question.text
+            = nw::FormatString(docs::DocumentText(docs::str::ReopenDiscards), { FromWx(GetFilename()) });
+        question.buttons = nw::AskButtons::YesNo;
+        question.icon = nw::AskIcon::Warning;
+        question.id = docs::str::ReopenDiscards;
+        question.defaultAnswer = nw::AskAnswer::No;
+        if (docs::ui::AskFor(this).Ask(question) != nw::AskAnswer::Yes) return;
+    }
+    // The line ends stay as the file has them; the caret goes back near where it was.
+    auto* editor = GetEditor();
+    const int line = editor ? editor->GetCurrentLine() : 0;
+    if (!LoadFile(GetFilename(), *chosen)) return;
+    Modify(false);
+    if (editor) editor->GotoLine(std::min(line, std::max(0, editor->GetLineCount() - 1)));
+    UpdateAllViews();
+}
+
+void CHtmEditDoc::OnUpdateReopenWithEncoding(wxUpdateUIEvent& event)
+{
+    event.Enable(HasPath() && !IsRemote() && !docs::HasFlag(m_nDocFlags, docs::DF_NOT_LOADED));
+    event.Check(docs::IsReopenChecked(
+        nw::CmdId { event.GetId() }, m_encoding, docs::ReadAnsiCodePage(nw::ui::AppSettings())));
 }
 
 void CHtmEditDoc::OnUpdateSave(wxUpdateUIEvent& event)

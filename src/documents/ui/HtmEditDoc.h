@@ -84,18 +84,23 @@ public:
     [[nodiscard]] wxStyledTextCtrl* GetEditor() const;
 
 private:
-    bool LoadFile(const wxString& file);
+    // Reads the file into the editor: in the detected encoding, or in `chosen` (Reopen With Encoding).
+    bool LoadFile(const wxString& file, const std::optional<nw::EncodingState>& chosen = std::nullopt);
     bool SaveTo(const wxString& file, bool& cancelled);
     void ReportError(int error, int errorNumber, const wxString& file, bool saving) const;
     void OnLineEndCommand(wxCommandEvent& event);
     void OnUpdateLineEnd(wxUpdateUIEvent& event);
     void OnEncodingCommand(wxCommandEvent& event);
+    void OnReopenWithEncoding(wxCommandEvent& event);
+    void OnUpdateReopenWithEncoding(wxUpdateUIEvent& event);
     void OnUpdateEncoding(wxUpdateUIEvent& event);
     void OnUpdateSave(wxUpdateUIEvent& event);
     void OnSaveAsToFtp(wxCommandEvent& event);
     void OnUpdateSaveAsToFtp(wxUpdateUIEvent& event);
 
     nw::EncodingState m_encoding { nw::EncodingKind::Utf8, false, nw::LineEndMode::Lf };
+    // The encoding the file on disk has: a different choice makes the next Save write it.
+    nw::EncodingState m_savedEncoding = m_encoding;
     std::uint32_t m_nDocFlags = 0;
     int m_nBackupMode = 0;
     nw::documents::DocumentPath m_path;

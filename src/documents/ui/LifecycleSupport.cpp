@@ -4,6 +4,7 @@
 
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/PaneEvents.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentErrors.h"
 #include "documents/core/DocumentFile.h"
@@ -260,9 +261,11 @@ void LifecycleSupport::BrowseFileFolder(CHtmEditDoc& doc)
         nw::Tell(m_shell.Ask(), nw::LoadStr(kDocumentNotSaved));
         return;
     }
-    // The explorer pane is not built yet: its tab comes forward, and the folder it will show is named.
+    // The Files tab comes forward and shows the document's folder.
     m_shell.ShowPane(nw::ui::Pane::Files);
-    m_shell.ShowStatusMessage(ToWx(docs::PathToText(ToPath(doc.GetFilename()).parent_path())));
+    const auto folder = ToPath(doc.GetFilename()).parent_path();
+    if (!BroadcastBrowseFolder(m_shell.MainWindow(), folder))
+        m_shell.ShowStatusMessage(ToWx(docs::PathToText(folder)));
 }
 
 CHtmEditDoc* LifecycleSupport::ActiveDocument() const

@@ -1,11 +1,14 @@
 // INI files read and written the way the platform's private-profile functions treat them.
 #include "html/core/IniFile.h"
 
+#include "base/core/SafeSave.h"
+
 #include "base/core/FileCodec.h"
 #include "base/core/Paths.h"
 #include "base/core/TextBuffer.h"
 #include "base/core/Utf16.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -273,7 +276,13 @@ std::string IniFile::ToBytes() const
     EncodeOptions options;
     options.state = m_encoding;
     auto result = EncodeFromUtf16(text, options);
-    if (!result.Ok() && m_encoding.kind == EncodingKind::Ansi) {
+    // ANSI bytes that happen to be valid UTF-8 (the one byte that was not went away in an edit) would
+    // read back as UTF-8, other text: the marked UTF-8 form reads back the same.
+    const auto misread = [&] {
+        return std::any_of(result.bytes.begin(), result.bytes.end(), [](char c) { return (c & 0x80) != 0; })
+            && IsValidUtf8(result.bytes);
+    };
+    if (m_encoding.kind == EncodingKind::Ansi && (!result.Ok() || misread())) {
         options.state.kind = EncodingKind::Utf8;
         options.state.bom = true;
         result = EncodeFromUtf16(text, options);
@@ -288,36 +297,11 @@ std::string IniFile::ToBytes() const
 
 bool IniFile::Write(const std::filesystem::path& file, std::error_code& error) const
 {
-    error.clear();
-    const std::string bytes = ToBytes();
-    auto folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string prefix = ".";
-    prefix += file.filename().string();
-    prefix += '.';
-    const auto temp = CreateUniqueFile(folder, prefix, ".tmp", error);
-    if (!temp) return false;
-    {
-        std::ofstream out(*temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(*temp, error);
-            error = std::make_error_code(std::errc::io_error);
-            return false;
-        }
-    }
-    std::error_code permsError;
-    const auto status = std::filesystem::status(file, permsError);
-    if (!permsError && std::filesystem::exists(status))
-        std::filesystem::permissions(*temp, status.permissions(), permsError);
-    std::filesystem::rename(*temp, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(*temp, ignored);
-        return false;
-    }
-    return true;
+    // The safe save: flushed to disk before it takes the old file's place, links followed.
+    const auto saved = WriteFileSafely(file, ToBytes());
+    error = saved.code;
+    if (!saved.Ok() && !error) error = std::make_error_code(std::errc::io_error);
+    return saved.Ok();
 }
 
 } // namespace nw::html

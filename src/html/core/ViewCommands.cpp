@@ -4,6 +4,7 @@
 #include "base/core/Utf16.h"
 #include "html/core/EntityCommands.h"
 #include "html/core/HtmlCommands.h"
+#include "html/core/StructureCommands.h"
 #include "html/core/TagDefinitionStore.h"
 #include "html/core/TagScope.h"
 #include "html/core/TypedChars.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <vector>
 
 namespace nw::html
 {
@@ -130,10 +132,22 @@ constexpr ViewCommand kViewCommands[] = {
 // clang-format on
 
 // The command tables whose rows the view's commands take their enable rules from.
-const std::array<CommandTableView, 1>& CommandTables()
+const std::array<CommandTableView, 2>& CommandTables()
 {
-    static const std::array<CommandTableView, 1> tables = { TagCommands() };
+    static const std::array<CommandTableView, 2> tables = { TagCommands(), StructureCommandTable() };
     return tables;
+}
+
+// The dispatcher's rows: the tag commands above, then each command family's own table.
+const std::vector<ViewCommand>& AllViewCommands()
+{
+    static const std::vector<ViewCommand> all = [] {
+        std::vector<ViewCommand> rows(std::begin(kViewCommands), std::end(kViewCommands));
+        const auto structure = StructureViewCommands();
+        rows.insert(rows.end(), structure.begin(), structure.end());
+        return rows;
+    }();
+    return all;
 }
 
 // "Align-Left" and "align left" name the same command as "AlignLeft".
@@ -155,14 +169,19 @@ const std::u16string* ViewCommandContext::Param(std::string_view name) const
 
 std::span<const ViewCommand> ViewCommands() noexcept
 {
-    return kViewCommands;
+    return AllViewCommands();
+}
+
+std::span<const CommandTableView> ViewCommandTables() noexcept
+{
+    return CommandTables();
 }
 
 const ViewCommand* FindViewCommand(CmdId id) noexcept
 {
-    const auto it = std::find_if(std::begin(kViewCommands), std::end(kViewCommands),
-        [id](const ViewCommand& c) { return c.id == id; });
-    return it == std::end(kViewCommands) ? nullptr : it;
+    const auto& all = AllViewCommands();
+    const auto it = std::find_if(all.begin(), all.end(), [id](const ViewCommand& c) { return c.id == id; });
+    return it == all.end() ? nullptr : &*it;
 }
 
 const ViewCommand* FindViewCommandByName(std::u16string_view text)
@@ -174,9 +193,9 @@ const ViewCommand* FindViewCommandByName(std::u16string_view text)
         return number <= INT32_MAX ? FindViewCommand(CmdId { static_cast<std::int32_t>(number) }) : nullptr;
     const auto key = NameKey(text);
     if (key.empty()) return nullptr;
-    for (const auto& c : kViewCommands)
+    for (const auto& c : AllViewCommands())
         if (NameKey(c.name) == key) return &c;
-    for (const auto& c : kViewCommands) {
+    for (const auto& c : AllViewCommands()) {
         const auto* info = FindViewCommandInfo(c.id);
         if (info && !info->menuText.empty() && EqualsNoCase(info->menuText, text)) return &c;
     }

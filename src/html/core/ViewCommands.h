@@ -88,6 +88,8 @@ struct ViewCommand {
 };
 
 [[nodiscard]] std::span<const ViewCommand> ViewCommands() noexcept;
+// The command tables of the view's commands (menu text, key, enable rule), for menus and keys.
+[[nodiscard]] std::span<const CommandTableView> ViewCommandTables() noexcept;
 [[nodiscard]] const ViewCommand* FindViewCommand(CmdId id) noexcept;
 // By number ("30157"), by name without regard to case, blanks, '-' and '_' ("bold", "align-left"),
 // or by menu text without regard to case ("Pre-formatted").

@@ -74,8 +74,9 @@ std::optional<CmdId> CommandOfMenuId(int menuId) noexcept
 {
     for (const auto& edit : kStockEdits)
         if (edit.menuId == menuId) return edit.id;
-    for (const auto& row : TagCommands())
-        if (ToolkitIdOf(row) == menuId) return row.id;
+    for (const auto table : ViewCommandTables())
+        for (const auto& row : table)
+            if (ToolkitIdOf(row) == menuId) return row.id;
     return std::nullopt;
 }
 
@@ -104,9 +105,10 @@ std::unique_ptr<wxMenu> BuildContextMenu(
 
 void DisableHtmlCommandsWithoutView(wxWindow& frame)
 {
-    for (const auto& row : TagCommands())
-        frame.Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, ToolkitIdOf(row));
+    for (const auto table : ViewCommandTables())
+        for (const auto& row : table)
+            frame.Bind(
+                wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, ToolkitIdOf(row));
 }
 
 } // namespace nw::html::ui

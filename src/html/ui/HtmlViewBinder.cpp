@@ -5,6 +5,7 @@
 #include "base/ui/WxString.h"
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlMenus.h"
+#include "html/ui/StructureDialogs.h"
 
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -29,9 +30,10 @@ const std::vector<KeyBinding>& ViewKeys()
 {
     static const std::vector<KeyBinding> keys = [] {
         std::vector<KeyBinding> out;
-        for (const auto& row : TagCommands())
-            if (row.scope == KeyScope::View)
-                if (const auto key = ParseCommandKey(row.key)) out.push_back({ *key, row.id });
+        for (const auto table : ViewCommandTables())
+            for (const auto& row : table)
+                if (row.scope == KeyScope::View)
+                    if (const auto key = ParseCommandKey(row.key)) out.push_back({ *key, row.id });
         return out;
     }();
     return keys;
@@ -110,12 +112,13 @@ HtmlViewBinder::~HtmlViewBinder()
 
 void HtmlViewBinder::BindView()
 {
-    for (const auto& row : TagCommands()) {
-        const int menuId = ToolkitIdOf(row);
-        if (menuId == 0) continue;
-        m_view->Bind(wxEVT_MENU, &HtmlViewBinder::OnMenu, this, menuId);
-        m_view->Bind(wxEVT_UPDATE_UI, &HtmlViewBinder::OnUpdateMenu, this, menuId);
-    }
+    for (const auto table : ViewCommandTables())
+        for (const auto& row : table) {
+            const int menuId = ToolkitIdOf(row);
+            if (menuId == 0) continue;
+            m_view->Bind(wxEVT_MENU, &HtmlViewBinder::OnMenu, this, menuId);
+            m_view->Bind(wxEVT_UPDATE_UI, &HtmlViewBinder::OnUpdateMenu, this, menuId);
+        }
 }
 
 void HtmlViewBinder::ClearComponentKeys()
@@ -151,7 +154,16 @@ CommandResult HtmlViewBinder::Run(CmdId id, const CommandParams& params)
         return none;
     }
     StcTextBuffer buffer(*m_editor);
-    const auto result = RunViewCommand(buffer, m_services, id, params);
+    auto result = RunViewCommand(buffer, m_services, id, params);
+    // A structure command asks for its dialog's result: the dialog collects it and the command runs
+    // again with it, so the window and nimbra-cli run the same code. Cancel leaves everything as it was.
+    if (result.status == CommandStatus::NeedsInput && params.empty()
+        && IsStructureDialogInput(result.missingParam)) {
+        const auto input = CollectStructureInput(*m_editor, m_services, id, result.missingParam);
+        if (!input || !m_editor) return CommandResult {};
+        StcTextBuffer again(*m_editor);
+        result = RunViewCommand(again, m_services, id, *input);
+    }
     Report(result);
     return result;
 }

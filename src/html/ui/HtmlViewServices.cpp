@@ -1,6 +1,8 @@
 // The HTML view's services over a real editor: the shared tag definitions, settings, language, questions.
 #include "html/ui/HtmlViewServices.h"
 
+#include "html/ui/StructureDialogs.h"
+
 #include "base/ui/AppServices.h"
 #include "base/ui/Shell.h"
 #include "base/ui/StcTextBuffer.h"
@@ -52,6 +54,22 @@ TagDefinitionStore& SharedTagStore()
 TagDefinitionStore& WindowViewServices::Tags()
 {
     return SharedTagStore();
+}
+
+int WindowViewServices::TabWidth() const
+{
+    return m_editor.GetTabWidth();
+}
+
+const std::vector<TableStyleRecord>& WindowViewServices::TableStyles()
+{
+    return SharedTableStyles();
+}
+
+std::uint32_t WindowViewServices::NextRandom()
+{
+    static const TocRandom random = ClockSeededTocRandom();
+    return random();
 }
 
 ISettingsStore& WindowViewServices::Settings()

@@ -1,6 +1,7 @@
 // What the HTML commands need from a view in the window: tag definitions, settings, language, questions.
 #pragma once
 
+#include "html/core/StructureCommands.h"
 #include "html/core/ViewCommands.h"
 #include "html/ui/WxCommandFeedback.h"
 
@@ -62,7 +63,7 @@ void SetTagDefinitionFiles(const std::filesystem::path& userFile, const std::fil
 
 // The services of the dispatcher over a real editor and the program's hooks; long commands find the
 // window's feedback (keys, wait cursor, progress) beside them.
-class WindowViewServices final : public ViewServices, public WxCommandFeedback
+class WindowViewServices final : public ViewServices, public WxCommandFeedback, public IStructureResources
 {
 public:
     WindowViewServices(wxStyledTextCtrl& editor, const HtmlViewHooks& hooks)
@@ -81,6 +82,11 @@ public:
     [[nodiscard]] std::optional<CommentMarkers> CommentsAt(
         const ITextBuffer& buffer, TextPos pos) const override;
     AskAnswer Ask(const Question& question) override;
+
+    // The editor's tab width, the shared table styles and a clock-seeded random source.
+    [[nodiscard]] int TabWidth() const override;
+    [[nodiscard]] const std::vector<TableStyleRecord>& TableStyles() override;
+    [[nodiscard]] std::uint32_t NextRandom() override;
 
 private:
     wxStyledTextCtrl& m_editor;

@@ -3,6 +3,7 @@
 // around it, so lines without a hit cost nothing but the scan. Only hit lines are converted.
 #include "search/core/FileSearcher.h"
 
+#include "base/core/EncodingDetection.h"
 #include "base/core/Utf16.h"
 #include "base/core/Utf8.h"
 
@@ -424,8 +425,21 @@ FileVerdict FileSearcher::SearchFile(
     std::string_view bytes, const HitCallback& onHit, const CancelCheck& cancelled) const
 {
     // Most files of a source tree are plain ASCII: they need no full classification.
-    const FileClass cls
-        = IsPlainAscii(bytes) ? FileClass { FileNature::AnsiText, false } : PreFilterFile(bytes);
+    const bool plainAscii = IsPlainAscii(bytes);
+    const FileClass cls = plainAscii ? FileClass { FileNature::AnsiText, false } : PreFilterFile(bytes);
+    if (!plainAscii && cls.nature != FileNature::NotText && cls.nature != FileNature::Utf16LeText) {
+        // The encoding the editor would open the file in: a declaration or the detector may name another
+        // code page than the system's. Such a file is searched as its text, so hits and their lines read
+        // as the editor shows them.
+        const auto detected
+            = DecideEncoding(cls, false, bytes.substr(0, kDetectionBytes), { m_options.ansiPage, false });
+        if (detected.kind == EncodingKind::Ansi && detected.page && *detected.page != m_options.ansiPage) {
+            const auto text = DecodeToUtf16(bytes, EncodingKind::Ansi, *detected.page).text;
+            SearchText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * 2),
+                FileNature::Utf16LeText, onHit, cancelled);
+            return FileVerdict::Searched;
+        }
+    }
     std::size_t skip = 0;
     switch (cls.nature) {
     case FileNature::AnsiText:

@@ -1,6 +1,7 @@
 // The Find in Files command over the shell port.
 #include "search/ui/FindInFilesCommand.h"
 
+#include "base/ui/PaneEvents.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentSettings.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -57,6 +58,10 @@ FindInFilesCommand::FindInFilesCommand(nw::ui::IShell& shell)
     if (!m_window) return;
     m_window->Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { (void)Run(); }, kFindInFilesId);
+    // "Find Files In This Folder..." of the Files pane: the dialog opens with the folder given.
+    m_window->Bind(EVT_NW_FIND_IN_FOLDER, [this](wxCommandEvent& event) {
+        (void)m_controller->OnFindInFiles(m_window, std::nullopt, nw::ui::FromWx(event.GetString()));
+    });
     m_window->Bind(wxEVT_DESTROY, &FindInFilesCommand::OnWindowDestroyed, this);
 }
 

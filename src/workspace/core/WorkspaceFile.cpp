@@ -141,11 +141,11 @@ WorkspaceFileContent ReadWorkspaceFileRecord(const fs::path& path)
     return ReadAndDecode(path, false);
 }
 
-docs::SaveResult SaveWorkspaceFile(
+nw::SaveResult SaveWorkspaceFile(
     const fs::path& path, const CWorkspaceFile& record, const FrameState& frame)
 {
     const Bytes bytes = EncodeWorkspaceFile(record, frame);
-    return docs::WriteFileSafely(
+    return nw::WriteFileSafely(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

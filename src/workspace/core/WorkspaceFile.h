@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/core/Archive.h"
-#include "documents/core/SafeSave.h"
+#include "base/core/SafeSave.h"
 #include "workspace/core/WorkspaceRecord.h"
 
 #include <cstdint>
@@ -67,7 +67,7 @@ struct WorkspaceFileContent {
 [[nodiscard]] WorkspaceFileContent ReadWorkspaceFileRecord(const fs::path& path);
 
 // Written the safe way: a failure at any moment leaves the old file as it was.
-[[nodiscard]] documents::SaveResult SaveWorkspaceFile(
+[[nodiscard]] nw::SaveResult SaveWorkspaceFile(
     const fs::path& path, const CWorkspaceFile& record, const FrameState& frame);
 
 } // namespace nw::workspace

@@ -23,6 +23,13 @@ constexpr CommandInfo kWorkspaceCommands[] = {
 };
 
 constexpr StringEntry kWorkspaceStrings[] = {
+    { str::EditFiltersEntry, u"[Edit Filters...]" },
+    { str::SwitchToNewWorkspace, u"Do you want to switch to the workspace you have just created?" },
+    { str::WorkspaceFilesLeftOut,
+        u"The selection contains one or more workspace files. Workspace files cannot be added to another "
+        u"workspace." },
+    { str::EmptyNewWorkspace,
+        u"No files was added to the new workspace. Do you still want to create an empty workspace?" },
     { str::WorkspaceFilter, u"Workspace Files (*.nbw)|*.nbw||" },
     { str::CloseAllDocuments, u"Do you want to close all the open documents?" },
     { str::OverwriteWithEmpty,

@@ -28,6 +28,10 @@ inline constexpr CmdId PickFilesLast { 30619 };
 
 namespace str
 {
+inline constexpr StrId EditFiltersEntry { 318 };
+inline constexpr StrId SwitchToNewWorkspace { 360 };
+inline constexpr StrId WorkspaceFilesLeftOut { 363 };
+inline constexpr StrId EmptyNewWorkspace { 364 };
 inline constexpr StrId WorkspaceFilter { 343 };
 inline constexpr StrId CloseAllDocuments { 345 };
 inline constexpr StrId OverwriteWithEmpty { 347 };

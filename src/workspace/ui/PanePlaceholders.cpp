@@ -36,11 +36,6 @@ wxString PlaceholderPane::Text() const
     return m_text;
 }
 
-wxWindow* CreateExplorerPane(wxWindow* parent)
-{
-    return new PlaceholderPane(parent, wxID_ANY, _("The folders and files of this computer appear here."));
-}
-
 wxWindow* CreateProjectPane(wxWindow* parent)
 {
     return new PlaceholderPane(parent, kProjectPaneId, _("No project is open."));

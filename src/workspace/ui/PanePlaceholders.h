@@ -17,12 +17,11 @@ private:
     wxString m_text;
 };
 
-// Window ids of the panes (the explorer pane has none of its own).
+// Window ids of the panes.
 inline constexpr int kProjectPaneId = 22002;
 inline constexpr int kThemesPaneId = 22003;
 inline constexpr int kOutlinePaneId = 22005;
 
-[[nodiscard]] wxWindow* CreateExplorerPane(wxWindow* parent);
 [[nodiscard]] wxWindow* CreateProjectPane(wxWindow* parent);
 [[nodiscard]] wxWindow* CreateThemesPane(wxWindow* parent);
 [[nodiscard]] wxWindow* CreateOutlinePane(wxWindow* parent);

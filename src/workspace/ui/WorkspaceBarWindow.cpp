@@ -4,6 +4,7 @@
 #include "base/ui/OptionChange.h"
 #include "base/ui/WxString.h"
 #include "workspace/core/WorkspaceStrings.h"
+#include "workspace/ui/ExplorerPane.h"
 #include "workspace/ui/PanePlaceholders.h"
 #include "workspace/ui/ResourceLibraryPane.h"
 
@@ -68,7 +69,13 @@ CWorkspaceBar::CWorkspaceBar(
     , m_images(TabImages())
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
-    m_factories[ws::pane::Files] = CreateExplorerPane;
+    m_factories[ws::pane::Files] = [this](wxWindow* host) -> wxWindow* {
+        // The pane inserts where the library does: at the caret of the active view.
+        return new CExplorerPane(host, ShellExplorerHost(m_settings, [this](std::string_view utf8) {
+            return m_libraryInserter ? m_libraryInserter(utf8)
+                                     : wxString(_("There is no document to insert into."));
+        }));
+    };
     m_factories[ws::pane::Library] = [folder = std::move(libraryFolder)](wxWindow* host) -> wxWindow* {
         return new ResourceLibraryPane(host, folder);
     };

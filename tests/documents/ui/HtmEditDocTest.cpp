@@ -106,8 +106,10 @@ TEST_F(HtmEditDocTest, EveryEncodingAndLineEndSavesBackByteForByte)
             WriteAll(file, encoded.bytes);
             auto* doc = Open(file);
             ASSERT_NE(doc, nullptr) << file;
+            // An ANSI file knows the page it was read in (here the system's, 1252).
             EXPECT_EQ(doc->GetEncoding(),
-                (EncodingState { k.kind, k.kind == EncodingKind::Ansi ? false : k.bom, eol }))
+                (EncodingState { k.kind, k.kind == EncodingKind::Ansi ? false : k.bom, eol,
+                    k.kind == EncodingKind::Ansi ? std::optional(CodePage::Windows1252) : std::nullopt }))
                 << file;
             EXPECT_EQ(doc->EncodingPaneText(), k.pane);
             doc->Modify(true);

@@ -1,0 +1,96 @@
+// The internet library's texts, kept exactly as users have always seen them, misspellings included.
+#include "inet/core/InetStrings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace nw::inet
+{
+namespace
+{
+
+struct Entry {
+    std::int32_t id;
+    std::u16string_view text;
+};
+
+constexpr Entry kStrings[] = {
+    { str::HeaderDownload, u"%1 from %2" },
+    { str::OpenRemoteFailed,
+        u"An error occurred while attempting to open the specified remote file, Error:%1" },
+    { str::GettingFileInfo, u"Getting file information" },
+    { str::HeaderUpload, u"%1 to %2" },
+    { str::TransferFailed, u"An error occurred while attempting to transfer the file, Error:%1" },
+    { str::DownloadFailed, u"An error occurred while downloading the file, Error:%1" },
+    { str::PercentCaption, u"%1% of %2 Completed" },
+    { str::Retrieving, u"Retrieving the file" },
+    { str::CountOfCount, u"%1 of %2" },
+    { str::Seconds, u"%1 sec" },
+    { str::Minutes, u"%1 min" },
+    { str::MinutesSeconds, u"%1 min %2 sec" },
+    { str::Bytes, u"%1 Bytes" },
+    { str::Uploading, u"Uploading the file" },
+    { str::KiloBytes, u"%1 KB" },
+    { str::UploadFailed, u"An error occurred while uploading the file, Error:%1" },
+    { str::MegaBytes, u"%1 MB" },
+    { str::TimeLeft, u"%1 (%2 copied)" },
+    { str::BytesPerSecond, u"%1 Bytes/Sec" },
+    { str::KiloBytesPerSecond, u"%1 KB/Sec" },
+    { str::ReplaceFile, u"The file '%1' already exists.\nDo you want to replace it?" },
+    { str::OpenDownloadFailed, u"An error occured while opening the file to be downloaded, Error:%1" },
+    { str::Aborting, u"Aborting transfer" },
+    { str::OpenUploadFailed, u"An error occured while opening the file to be uploaded, Error:%1" },
+    { str::UploadCaption, u"File Upload" },
+    { str::SeekDownloadFailed,
+        u"An error occurred while seeking to the end of the file to be downloaded, Error:%1" },
+    { str::LocalFolderTitle, u"Local storage folder for FTP account " },
+    { str::DownloadCaption, u"FTP File Download" },
+    { str::TimeLeftLabel, u"Estimated time left:" },
+    { str::RateLabel, u"Transfer rate:" },
+    { str::AccountsCaption, u"FTP Accounts" },
+    { str::NameSymbols, u"The server name must not contain the following symbols:\n\n%1" },
+    { str::PasswordCaption, u"FTP Password" },
+    { str::PasswordPrompt, u"Password for %1 on %2:" },
+    { str::TlsOption, u"Secure connection (explicit TLS, passive)" },
+    { str::TlsCertificateFailed,
+        u"The server's certificate could not be verified, so no secure connection was made:\r\n%1" },
+    { str::DuplicateName, u"oops!" },
+    { str::EmptyName, u"An account needs a name." },
+    { str::BadPort, u"Please enter a port number between 1 and 65535." },
+    { str::BadBlockSize, u"Please enter an integer between 256 and 32768." },
+    { str::ConnectionDropped, u"\r\nThe connection was closed before the whole file was transferred." },
+    { str::BadRemotePath, u"The remote path contains a line break or a NUL character." },
+    { str::LoginFailed, u"The server refused the login." },
+    { str::TimedOut, u"The server did not answer in time." },
+    { str::UnreadableKept,
+        u"The stored FTP accounts could not be read. Their data is kept under \"FTP "
+        u"Client\\AccountsUnreadable\" "
+        u"and will not be overwritten." },
+    { str::NoAccount, u"There is no FTP account named \"%1\"." },
+};
+
+} // namespace
+
+std::u16string_view InetStr(std::int32_t id) noexcept
+{
+    const auto* it
+        = std::find_if(std::begin(kStrings), std::end(kStrings), [id](const Entry& e) { return e.id == id; });
+    return it == std::end(kStrings) ? std::u16string_view {} : it->text;
+}
+
+std::u16string FormatInet(std::int32_t id, std::u16string_view a, std::u16string_view b)
+{
+    const auto format = InetStr(id);
+    std::u16string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == u'%' && i + 1 < format.size() && (format[i + 1] == u'1' || format[i + 1] == u'2')) {
+            out += format[i + 1] == u'1' ? a : b;
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+} // namespace nw::inet

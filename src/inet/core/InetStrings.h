@@ -1,0 +1,69 @@
+// The internet library's own texts, numbered as the library has always numbered them. They live in a
+// table of their own (not the program's): the numbers overlap the program's string ids.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nw::inet
+{
+
+namespace str
+{
+inline constexpr std::int32_t HeaderDownload = 122; // "%1 from %2"
+inline constexpr std::int32_t OpenRemoteFailed = 136;
+inline constexpr std::int32_t GettingFileInfo = 137;
+inline constexpr std::int32_t HeaderUpload = 138; // "%1 to %2"
+inline constexpr std::int32_t TransferFailed = 139;
+inline constexpr std::int32_t DownloadFailed = 142;
+inline constexpr std::int32_t PercentCaption = 143;
+inline constexpr std::int32_t Retrieving = 144;
+inline constexpr std::int32_t CountOfCount = 145;
+inline constexpr std::int32_t Seconds = 146;
+inline constexpr std::int32_t Minutes = 147;
+inline constexpr std::int32_t MinutesSeconds = 148;
+inline constexpr std::int32_t Bytes = 149;
+inline constexpr std::int32_t Uploading = 150;
+inline constexpr std::int32_t KiloBytes = 151;
+inline constexpr std::int32_t UploadFailed = 152;
+inline constexpr std::int32_t MegaBytes = 153;
+inline constexpr std::int32_t TimeLeft = 155;
+inline constexpr std::int32_t BytesPerSecond = 156;
+inline constexpr std::int32_t KiloBytesPerSecond = 157;
+inline constexpr std::int32_t ReplaceFile = 158;
+inline constexpr std::int32_t OpenDownloadFailed = 159;
+inline constexpr std::int32_t Aborting = 160;
+inline constexpr std::int32_t OpenUploadFailed = 161;
+inline constexpr std::int32_t UploadCaption = 162;
+inline constexpr std::int32_t SeekDownloadFailed = 167;
+inline constexpr std::int32_t LocalFolderTitle = 502;
+inline constexpr std::int32_t DownloadCaption = 6001;
+inline constexpr std::int32_t TimeLeftLabel = 6015;
+inline constexpr std::int32_t RateLabel = 6016;
+inline constexpr std::int32_t AccountsCaption = 8300;
+inline constexpr std::int32_t NameSymbols = 61522;
+// Texts of our own, for what the library adds: numbered far from the library's old range.
+inline constexpr std::int32_t PasswordCaption = 20001;
+inline constexpr std::int32_t PasswordPrompt = 20002;
+inline constexpr std::int32_t TlsOption = 20003;
+inline constexpr std::int32_t TlsCertificateFailed = 20004;
+inline constexpr std::int32_t DuplicateName = 20005;
+inline constexpr std::int32_t EmptyName = 20006;
+inline constexpr std::int32_t BadPort = 20007;
+inline constexpr std::int32_t BadBlockSize = 20008;
+inline constexpr std::int32_t ConnectionDropped = 20009;
+inline constexpr std::int32_t BadRemotePath = 20010;
+inline constexpr std::int32_t LoginFailed = 20011;
+inline constexpr std::int32_t TimedOut = 20012;
+inline constexpr std::int32_t UnreadableKept = 20013;
+inline constexpr std::int32_t NoAccount = 20014;
+} // namespace str
+
+// The text of `id`; empty for an unknown id.
+[[nodiscard]] std::u16string_view InetStr(std::int32_t id) noexcept;
+
+// "%1"/"%2" replaced; a '%' not followed by a digit stays as it is ("%1% of %2 Completed").
+[[nodiscard]] std::u16string FormatInet(std::int32_t id, std::u16string_view a, std::u16string_view b = {});
+
+} // namespace nw::inet

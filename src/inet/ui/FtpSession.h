@@ -1,0 +1,38 @@
+// What an account does on its server, with the windows that go with it: connect (asking for the
+// password when no keyring holds it), create a folder path, download and upload through the transfer
+// dialog. All on the window thread; the data moves on the dialog's worker.
+#pragma once
+
+#include "base/core/Ask.h"
+#include "inet/transfer/TransferJob.h"
+
+#include <string>
+#include <vector>
+
+class wxWindow;
+
+namespace nw::inet::ui
+{
+
+// A logged-in connection of the account, or nothing with the reason in `result`.
+[[nodiscard]] std::unique_ptr<FtpConnection> ConnectAccount(
+    CFTPServer& account, IAsk& ask, FtpResult& result);
+
+// Creates the remote folder path on the kept connection; false when there is none or it failed
+// (`account.m_strLastError` says why).
+bool CreateDirectoryW(CFTPServer& account, std::u16string_view path);
+
+// Downloads into `localPath` (made from the account's local folder when empty or relative, and handed
+// back). True when the transfer dialog ended with OK, also when the user kept an existing local file.
+bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
+    std::u16string& localPath, bool promptChoice, bool silent, bool keepConnection);
+bool UploadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
+    std::u16string_view localPath, bool prompt);
+bool UploadFiles(CFTPServer& account, wxWindow* parent, IAsk& ask, const std::vector<std::u16string>& entries,
+    std::u16string_view targetFolder, bool askOverwrite, bool uploadSubfolders, bool folderAsUnit);
+
+// The local copy of a remote file under the account's local folder (the temporary folder when it has
+// none); with "remote directory as root" the remote directory's own part of the path is left out.
+[[nodiscard]] std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remotePath);
+
+} // namespace nw::inet::ui
