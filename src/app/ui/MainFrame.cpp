@@ -74,7 +74,8 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     , m_statusTimer(this, kStatusTimerId)
 {
     auto* status = CreateStatusBar(3, wxSTB_DEFAULT_STYLE);
-    const int widths[] = { -1, 90, 90 };
+    // The encoding pane holds "ANSI 20866" for a file in a page other than the system's.
+    const int widths[] = { -1, 120, 90 };
     status->SetStatusWidths(3, widths);
     SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
     m_statusPanes = std::make_unique<nw::app::ui::DocumentStatusPanes>(*status, kEncodingField, kOriginField);
