@@ -90,4 +90,23 @@ expect_exit 2 "$cli" codec convert "$work/utf8.txt" --eol
 expect_exit 2 "$cli" codec convert "$work/utf8.txt" --codepage 437
 expect_exit 2 "$cli" codec info "$work/utf8.txt" "$work/cp1252.txt"
 grep -qF "usage: nimbra-cli codec" "$work/err" || fail "usage not printed"
+# Detection, and why: the fixtures of the encoding table.
+fixtures=${2:?usage: codec.sh CLI DATA}/encodings
+"$cli" codec info "$fixtures/ascii.html" >"$work/info"
+expect_lines "$work/info" "encoding: UTF-8 (without BOM)" "detected by: plain ASCII, read as UTF-8"
+"$cli" codec info "$fixtures/ascii-meta-1251.html" >"$work/info"
+expect_lines "$work/info" "encoding: ANSI" "code page: 1251 (Windows-1251)" "detected by: charset declaration"
+"$cli" codec info "$fixtures/russian-koi8r.txt" >"$work/info"
+expect_lines "$work/info" "encoding: ANSI" "code page: 20866 (KOI8-R)" "detected by: detector"
+"$cli" codec info "$fixtures/utf16le.txt" >"$work/info"
+expect_lines "$work/info" "encoding: Unicode (without BOM)" "detected by: UTF-16 text without a byte-order mark"
+# --from reads the bytes in another encoding; convert then writes what that reading gives.
+"$cli" codec info --from windows-1251 "$fixtures/russian-koi8r.txt" >"$work/info"
+expect_lines "$work/info" "code page: 1251 (Windows-1251)" "detected by: chosen"
+"$cli" codec convert --from koi8-r --encoding utf8-nobom --output "$work/koi.utf8" "$fixtures/russian-koi8r.txt"
+iconv -f KOI8-R -t UTF-8 "$fixtures/russian-koi8r.txt" | cmp - "$work/koi.utf8" || fail "--from koi8-r read other text"
+# An ANSI file converted without --encoding keeps its own page: the bytes come back.
+"$cli" codec convert --output "$work/greek.same" "$fixtures/greek-1253.txt"
+cmp "$fixtures/greek-1253.txt" "$work/greek.same" || fail "the Greek page was not kept"
+expect_exit 2 "$cli" codec info --from ebcdic "$fixtures/ascii.html"
 echo "codec: all checks passed"

@@ -81,9 +81,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
     , m_statusTimer(this, kStatusTimerId)
 {
     auto* status = CreateStatusBar(5, wxSTB_DEFAULT_STYLE);
-    // The character-code pane is as wide as its sample text "AAAA." needs.
+    // The character-code pane is as wide as its sample text "AAAA." needs; the encoding pane holds
+    // "ANSI 20866" for a file in a page other than the system's.
     const int codeWidth = status->GetTextExtent("AAAA.").x + FromDIP(16);
-    const int widths[] = { -1, FromDIP(150), codeWidth, 90, 90 };
+    const int widths[] = { -1, FromDIP(150), codeWidth, 120, 90 };
     status->SetStatusWidths(5, widths);
     SetStatusText(ToWx(nw::LoadStr(nw::app::str::IdleMessage)), kMessageField);
     m_statusPanes = std::make_unique<nw::app::ui::DocumentStatusPanes>(

@@ -149,6 +149,79 @@ TEST_F(HtmEditDocTest, EncodingCommandsMarkAndChangeTheNextSave)
     EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF<p>caf\xC3\xA9</p>\n");
 }
 
+// Choosing another encoding for an unedited document is a change: Save writes it. A plain ASCII page
+// opens as UTF-8, so typed accents save as UTF-8; characters the chosen page cannot hold offer UTF-8.
+TEST_F(HtmEditDocTest, EncodingChoicesReachTheFileAndUnholdableCharactersOfferUtf8)
+{
+    const fs::path file = m_root / "page.html";
+    WriteAll(file, "<meta charset=\"utf-8\">\n<p>plain</p>\n");
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->EncodingPaneText(), u"\tUTF-8-");
+    wxCommandEvent choose(wxEVT_MENU, documents::cmd::EncodingUtf8.value);
+    doc->ProcessEvent(choose);
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(ReadAll(file), "\xEF\xBB\xBF<meta charset=\"utf-8\">\n<p>plain</p>\n")
+        << "written without an edit";
+
+    // ANSI (Windows-1252) cannot hold Cyrillic: Yes saves as UTF-8 instead, naming the place first.
+    wxCommandEvent ansi(wxEVT_MENU, documents::cmd::EncodingAnsi.value);
+    doc->ProcessEvent(ansi);
+    doc->GetEditor()->DocumentEnd();
+    doc->GetEditor()->AddText(wxString::FromUTF8("\xD0\x96"));
+    m_ask.queued = { AskAnswer::Yes };
+    ASSERT_TRUE(doc->Save());
+    ASSERT_EQ(m_ask.asked.size(), 1u);
+    EXPECT_EQ(m_ask.asked[0].id, documents::str::UnrepresentableChoice);
+    EXPECT_NE(m_ask.asked[0].text.find(u"line 3, column 1"), std::u16string::npos);
+    EXPECT_EQ(doc->GetEncoding().kind, EncodingKind::Utf8);
+    EXPECT_EQ(ReadAll(file), "<meta charset=\"utf-8\">\n<p>plain</p>\n\xD0\x96");
+    // Cancel writes nothing and keeps the document modified.
+    doc->ProcessEvent(ansi);
+    doc->GetEditor()->AddText(wxString::FromUTF8("\xD0\x96"));
+    m_ask.queued = { AskAnswer::Cancel };
+    EXPECT_FALSE(doc->Save());
+    EXPECT_EQ(ReadAll(file), "<meta charset=\"utf-8\">\n<p>plain</p>\n\xD0\x96");
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(HtmEditDocTest, ReopenWithEncodingReadsTheBytesAgainAndAsksBeforeDroppingEdits)
+{
+    // "Привет" in KOI8-R, too short for the detector: it opens in the system's page first.
+    const fs::path file = m_root / "koi.txt";
+    const std::string bytes = "\xF0\xD2\xC9\xD7\xC5\xD4\n";
+    WriteAll(file, bytes);
+    auto* doc = Open(file);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->EncodingPaneText(), u"\tANSI");
+    const auto reopenKoi8 = documents::cmd::ReopenFirstPage.value + 6;
+    wxCommandEvent reopen(wxEVT_MENU, reopenKoi8);
+    doc->ProcessEvent(reopen);
+    EXPECT_EQ(
+        doc->GetEditor()->GetText().utf8_string(), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
+    EXPECT_EQ(doc->EncodingPaneText(), u"\tANSI 20866");
+    wxUpdateUIEvent update(reopenKoi8);
+    doc->ProcessEvent(update);
+    EXPECT_TRUE(update.GetChecked());
+    EXPECT_TRUE(m_ask.asked.empty()) << "nothing to lose, nothing asked";
+
+    // An edit is at stake: No keeps it, Yes reads the file again.
+    doc->GetEditor()->AddText("edit");
+    wxCommandEvent utf8(wxEVT_MENU, documents::cmd::ReopenUtf8.value);
+    m_ask.queued = { AskAnswer::No };
+    doc->ProcessEvent(utf8);
+    ASSERT_EQ(m_ask.asked.size(), 1u);
+    EXPECT_EQ(m_ask.asked[0].id, documents::str::ReopenDiscards);
+    EXPECT_NE(doc->GetEditor()->GetText().Find("edit"), wxNOT_FOUND);
+    m_ask.queued = { AskAnswer::Yes };
+    doc->ProcessEvent(utf8);
+    EXPECT_EQ(doc->GetEditor()->GetText().Find("edit"), wxNOT_FOUND);
+    EXPECT_EQ(doc->GetEncoding().kind, EncodingKind::Utf8);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(ReadAll(file), bytes) << "reopening never writes";
+}
+
 TEST_F(HtmEditDocTest, BackupsHoldThePreviousContent)
 {
     struct Case {
