@@ -174,6 +174,9 @@ void PrintEditor(wxStyledTextCtrl& editor, const wxString& fileName, PrintHow ho
         frame->Show();
         return;
     }
+    // Printing without the dialog needs a printer chosen before: with none, the toolkit can wait for a
+    // print service that never answers. The first Print Direct of a session asks like Print does.
+    if (how == PrintHow::Direct && dialogData.GetPrintData().GetPrinterName().empty()) how = PrintHow::Dialog;
     wxPrinter printer(&dialogData);
     EditorPrintout printout(editor, fileName, setup);
     if (printer.Print(parent, &printout, how == PrintHow::Dialog)) {
