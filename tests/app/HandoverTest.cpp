@@ -64,6 +64,11 @@ TEST(Handover, RelativePathsAreMadeAbsoluteAgainstTheSendersFolder)
         { "./x.html", "/home/u", "/home/u/x.html" },
         { "../v/x.html", "/home/u/sub", "/home/u/v/x.html" },
         { "/abs/./b/../x.html", "/home/u", "/abs/x.html" },
+        // An address names a remote document: never joined to the folder, never normalised.
+        { "ftp://site/www/x.html", "/home/u", "ftp://site/www/x.html" },
+        { "ftp://site/a/../x.html", "/home/u", "ftp://site/a/../x.html" },
+        // Not addresses: no scheme, or one that does not start with a letter.
+        { "1ftp://x", "/home/u", "/home/u/1ftp:/x" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MakeHandOverPath(c.given, c.cwd), fs::path(c.sent)) << c.given;
@@ -71,6 +76,18 @@ TEST(Handover, RelativePathsAreMadeAbsoluteAgainstTheSendersFolder)
         ASSERT_TRUE(command) << c.given;
         EXPECT_EQ(ParseOpenCommand(*command), fs::path(c.sent)) << c.given;
     }
+}
+
+TEST(Handover, AddressesAreTold)
+{
+    const struct {
+        const char* text;
+        bool address;
+    } cases[] = { { "ftp://a/b", true }, { "svn+ssh://h/x", true }, { "file:///tmp/x", true },
+        { "://x", false }, { "1ftp://a", false }, { "a b://x", false }, { "/tmp/ftp://x", false },
+        { "rel/x.html", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDocumentAddress(c.text), c.address) << c.text;
 }
 
 TEST(Handover, PathsThatCannotTravelAreNotFormatted)

@@ -3,6 +3,8 @@
 
 #include "app/core/PathText.h"
 
+#include <algorithm>
+
 namespace nw::app
 {
 
@@ -19,9 +21,24 @@ bool HasRefusedCharacter(std::u16string_view text) noexcept
 
 } // namespace
 
+bool IsDocumentAddress(const std::filesystem::path& path)
+{
+    const std::string& text = path.native();
+    const auto colon = text.find("://");
+    if (colon == std::string::npos || colon == 0) return false;
+    const auto isSchemeChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+'
+            || c == '-' || c == '.';
+    };
+    const bool letterFirst = (text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z');
+    return letterFirst
+        && std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), isSchemeChar);
+}
+
 std::filesystem::path MakeHandOverPath(
     const std::filesystem::path& path, const std::filesystem::path& currentFolder)
 {
+    if (IsDocumentAddress(path)) return path;
     const auto absolute = path.is_absolute() ? path : currentFolder / path;
     return absolute.lexically_normal();
 }
@@ -30,7 +47,8 @@ std::optional<std::u16string> FormatOpenCommand(
     const std::filesystem::path& path, const std::filesystem::path& currentFolder)
 {
     const auto full = MakeHandOverPath(path, currentFolder);
-    if (!full.is_absolute()) return std::nullopt; // the current folder itself was relative
+    if (!full.is_absolute() && !IsDocumentAddress(full))
+        return std::nullopt; // the current folder was relative
     const auto text = PathToText(full);
     if (!text || text->empty() || HasRefusedCharacter(*text)) return std::nullopt;
     std::u16string command;
@@ -49,7 +67,7 @@ std::optional<std::filesystem::path> ParseOpenCommand(std::u16string_view text)
     const auto pathText = text.substr(kPrefix.size(), text.size() - kPrefix.size() - kSuffix.size());
     if (pathText.empty() || HasRefusedCharacter(pathText)) return std::nullopt;
     auto path = PathFromText(pathText);
-    if (!path || !path->is_absolute()) return std::nullopt;
+    if (!path || (!path->is_absolute() && !IsDocumentAddress(*path))) return std::nullopt;
     return path;
 }
 

@@ -13,7 +13,12 @@ namespace nw::app
 // Longer requests are refused unread: no real path comes near it.
 inline constexpr std::size_t kMaxOpenCommandLength = 32 * 1024;
 
-// The path made absolute against `currentFolder` (the sender's working folder) and lexically normal.
+// True for an address such as "ftp://account/page.html": a scheme of letters, digits, "+", "-" or "."
+// before "://". Addresses name remote documents; they are never joined to a folder.
+[[nodiscard]] bool IsDocumentAddress(const std::filesystem::path& path);
+
+// The path made absolute against `currentFolder` (the sender's working folder) and lexically normal;
+// an address stays as it is.
 // The running instance has its own working folder, so a relative name would open the wrong file there.
 [[nodiscard]] std::filesystem::path MakeHandOverPath(
     const std::filesystem::path& path, const std::filesystem::path& currentFolder);

@@ -1,6 +1,8 @@
 // Start-up in its fixed order: settings, command line, single instance, logo, frame, reload, first document.
 #include "app/ui/HtmEditApp.h"
 
+#include "app/core/Handover.h"
+
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
 #include "app/core/BrowserDetection.h"
@@ -36,8 +38,8 @@
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlViewServices.h"
 #include "html/ui/StructureDialogs.h"
-#include "search/ui/FindInFilesCommand.h"
 #include "inet/ui/InetSupport.h"
+#include "search/ui/FindInFilesCommand.h"
 #include "workspace/core/WorkspaceController.h"
 #include "workspace/ui/WorkspaceSupport.h"
 
@@ -187,7 +189,8 @@ bool CHtmEditApp::OnInit()
         break;
     case nw::app::StartupAction::OpenFiles:
         for (const auto& file : m_cmdInfo.m_fileNames)
-            OpenDocumentFile(std::filesystem::absolute(file));
+            // An address (ftp://account/page.html) names a remote document, not a file here.
+            OpenDocumentFile(nw::app::IsDocumentAddress(file) ? file : std::filesystem::absolute(file));
         break;
     case nw::app::StartupAction::Nothing:
         break;
