@@ -71,7 +71,10 @@ public:
     // The local copy of `remotePath` below the local folder (its environment references expanded now;
     // empty: the temporary folder), with the folders it needs made. Nothing for a remote path that
     // would leave the folder ("..") or holds a control character.
-    [[nodiscard]] std::optional<std::u16string> GetLocalFilePath(std::u16string_view remotePath) const;
+    // A folder that cannot be made goes to `ask` ("Cannot create directory ..."); the download then
+    // fails on its own when the file cannot be written.
+    [[nodiscard]] std::optional<std::u16string> GetLocalFilePath(
+        std::u16string_view remotePath, IAsk* ask = nullptr) const;
 
     std::u16string m_strName;
     std::u16string m_strServer;

@@ -3,6 +3,7 @@
 
 #include "base/core/Utf16.h"
 #include "inet/core/FtpServer.h"
+#include "inet/core/InetStrings.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -314,12 +315,15 @@ bool UtilityCreateDirectoryRecurse(const fs::path& path, bool leaveOutLast,
     return ok;
 }
 
-std::optional<std::u16string> CFTPServer::GetLocalFilePath(std::u16string_view remotePath) const
+std::optional<std::u16string> CFTPServer::GetLocalFilePath(std::u16string_view remotePath, IAsk* ask) const
 {
     const fs::path root(ExpandEnvironmentReferences(m_strLocalFolder));
     const auto local = LocalCopyPathBelow(root, remotePath, m_strRemoteDir, m_bRemoteDirAsRoot != 0);
     if (!local) return std::nullopt;
-    UtilityCreateDirectoryRecurse(*local, true);
+    UtilityCreateDirectoryRecurse(
+        *local, true, [ask](const std::u16string& component, const std::u16string& parent) {
+            if (ask) Tell(*ask, FormatInet(str::CannotCreateDirectory, component, parent), AskIcon::Error);
+        });
     return local->u16string();
 }
 

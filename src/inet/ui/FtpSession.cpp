@@ -56,16 +56,16 @@ bool CreateDirectoryW(CFTPServer& account, std::u16string_view path)
     return result.Ok();
 }
 
-std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remotePath)
+std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remotePath, IAsk* ask)
 {
-    return account.GetLocalFilePath(remotePath).value_or(std::u16string {});
+    return account.GetLocalFilePath(remotePath, ask).value_or(std::u16string {});
 }
 
 bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
     std::u16string& localPath, bool promptChoice, bool silent, bool keepConnection)
 {
     if (localPath.empty() || fs::path(localPath).is_relative()) {
-        localPath = LocalCopyPath(account, remotePath);
+        localPath = LocalCopyPath(account, remotePath, &ask);
         if (localPath.empty()) {
             // Refused before anything reaches the server: the copy would land outside the folder.
             account.m_strLastError = FormatInet(str::NoLocalCopy, remotePath);

@@ -34,6 +34,7 @@ bool UploadFiles(CFTPServer& account, wxWindow* parent, IAsk& ask, const std::ve
 // The local copy of a remote file under the account's local folder (the temporary folder when it has
 // none); with "remote directory as root" the remote directory's own part of the path is left out at a
 // folder boundary. Empty for a remote path that would leave the local folder.
-[[nodiscard]] std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remotePath);
+[[nodiscard]] std::u16string LocalCopyPath(
+    const CFTPServer& account, std::u16string_view remotePath, IAsk* ask = nullptr);
 
 } // namespace nw::inet::ui

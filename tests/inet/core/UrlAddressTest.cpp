@@ -4,6 +4,7 @@
 #include "base/core/Utf16.h"
 #include "inet/core/FtpServer.h"
 #include "inet/core/RemotePath.h"
+#include "support/ScriptedAsk.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,18 @@ TEST_F(LocalFolder, AccountLocalFilePathExpandsTheFolderAndMakesItsFolders)
     EXPECT_FALSE(account.GetLocalFilePath(u"/www/../../escaped/x.html"));
     EXPECT_FALSE(fs::exists(m_root / "escaped"));
     SetVariable("NW_URL_TEST_SITE", "");
+}
+
+TEST_F(LocalFolder, AccountLocalFilePathTellsWhichFolderCannotBeMade)
+{
+    std::ofstream(m_root / "www") << "a file in the way";
+    CFTPServer account;
+    account.m_strLocalFolder = m_root.u16string();
+    testsupport::ScriptedAsk ask;
+    const auto local = account.GetLocalFilePath(u"/www/a.html", &ask);
+    ASSERT_TRUE(local); // the download then fails on the file itself
+    ASSERT_EQ(ask.Texts().size(), 1u);
+    EXPECT_EQ(ask.Texts()[0], u"Cannot create directory www in " + m_root.u16string());
 }
 
 TEST_F(LocalFolder, EmptyLocalFolderMeansTheTemporaryFolder)
