@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,13 @@ public:
     void CloseConnections() { m_pConnection.reset(); }
     // True when the fields that the stored form holds are the same (the connection is not compared).
     [[nodiscard]] bool SameSettings(const CFTPServer& other) const;
+    // The local copy of `remotePath` below the local folder (its environment references expanded now;
+    // empty: the temporary folder), with the folders it needs made. Nothing for a remote path that
+    // would leave the folder ("..") or holds a control character.
+    // A folder that cannot be made goes to `ask` ("Cannot create directory ..."); the download then
+    // fails on its own when the file cannot be written.
+    [[nodiscard]] std::optional<std::u16string> GetLocalFilePath(
+        std::u16string_view remotePath, IAsk* ask = nullptr) const;
 
     std::u16string m_strName;
     std::u16string m_strServer;

@@ -60,6 +60,10 @@ constexpr Entry kStrings[] = {
     { str::BadBlockSize, u"Please enter an integer between 256 and 32768." },
     { str::ConnectionDropped, u"\r\nThe connection was closed before the whole file was transferred." },
     { str::BadRemotePath, u"The remote path contains a line break or a NUL character." },
+    { str::NoLocalCopy,
+        u"The remote path \"%1\" has no place in the account's local folder: it leaves the folder with "
+        u"\"..\" or holds a control character." },
+    { str::CannotCreateDirectory, u"Cannot create directory %1 in %2" },
     { str::LoginFailed, u"The server refused the login." },
     { str::TimedOut, u"The server did not answer in time." },
     { str::UnreadableKept,

@@ -58,6 +58,8 @@ inline constexpr std::int32_t LoginFailed = 20011;
 inline constexpr std::int32_t TimedOut = 20012;
 inline constexpr std::int32_t UnreadableKept = 20013;
 inline constexpr std::int32_t NoAccount = 20014;
+inline constexpr std::int32_t NoLocalCopy = 20015;
+inline constexpr std::int32_t CannotCreateDirectory = 20016;
 } // namespace str
 
 // The text of `id`; empty for an unknown id.

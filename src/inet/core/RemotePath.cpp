@@ -2,6 +2,7 @@
 #include "inet/core/RemotePath.h"
 
 #include "base/core/Utf16.h"
+#include "inet/core/UrlAddress.h"
 
 namespace nw::inet
 {
@@ -105,22 +106,7 @@ std::optional<FtpAddress> ParseFtpAddress(std::u16string_view address)
         rest = slash == std::u16string_view::npos ? std::u16string_view {} : rest.substr(slash);
     }
     // %XX once; an invalid escape stays as it is.
-    std::string bytes = Utf16ToUtf8(rest);
-    std::string decoded;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        auto hex = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0'
-                : c >= 'a' && c <= 'f'  ? c - 'a' + 10
-                : c >= 'A' && c <= 'F'  ? c - 'A' + 10
-                                        : -1;
-        };
-        if (bytes[i] == '%' && i + 2 < bytes.size() && hex(bytes[i + 1]) >= 0 && hex(bytes[i + 2]) >= 0) {
-            decoded += static_cast<char>(hex(bytes[i + 1]) * 16 + hex(bytes[i + 2]));
-            i += 2;
-        } else {
-            decoded += bytes[i];
-        }
-    }
+    const std::string decoded = PercentDecodeOnce(Utf16ToUtf8(rest));
     if (HasCommandBreak(decoded) || out.account.empty()) return std::nullopt;
     out.path = decoded.empty() ? std::u16string(u"/") : Utf8ToUtf16(decoded);
     return out;

@@ -208,77 +208,6 @@ FtpResult Refused(FtpError error)
     return result;
 }
 
-// MLSD: "type=file;size=5;modify=...; name"; the facts end at the first blank.
-bool ParseMlsdLine(std::string_view line, RemoteEntry& entry)
-{
-    const auto blank = line.find(' ');
-    if (blank == std::string_view::npos) return false;
-    auto facts = line.substr(0, blank);
-    entry.name = std::string(line.substr(blank + 1));
-    std::string type;
-    while (!facts.empty()) {
-        const auto semi = facts.find(';');
-        auto fact = facts.substr(0, semi);
-        facts = semi == std::string_view::npos ? std::string_view {} : facts.substr(semi + 1);
-        const auto eq = fact.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string key(fact.substr(0, eq));
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-        const auto value = fact.substr(eq + 1);
-        if (key == "type") {
-            type.assign(value);
-            std::transform(
-                type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
-        } else if (key == "size") {
-            entry.size = std::strtoull(std::string(value).c_str(), nullptr, 10);
-        }
-    }
-    if (type == "cdir" || type == "pdir") return false;
-    entry.folder = type == "dir";
-    return !entry.name.empty();
-}
-
-// A Unix "ls -l" line: nine fields, the name being the rest of the line.
-bool ParseListLine(std::string_view line, RemoteEntry& entry)
-{
-    std::size_t pos = 0;
-    std::string_view fields[8];
-    for (auto& field : fields) {
-        while (pos < line.size() && line[pos] == ' ')
-            ++pos;
-        const auto end = line.find(' ', pos);
-        if (end == std::string_view::npos) return false;
-        field = line.substr(pos, end - pos);
-        pos = end;
-    }
-    while (pos < line.size() && line[pos] == ' ')
-        ++pos;
-    if (pos >= line.size() || fields[0].empty()) return false;
-    entry.name = std::string(line.substr(pos));
-    entry.folder = fields[0][0] == 'd';
-    if (fields[0][0] == 'l') {
-        const auto arrow = entry.name.find(" -> ");
-        if (arrow != std::string::npos) entry.name.resize(arrow);
-    }
-    entry.size = std::strtoull(std::string(fields[4]).c_str(), nullptr, 10);
-    return entry.name != "." && entry.name != "..";
-}
-
-void ParseListing(const std::string& text, bool mlsd, std::vector<RemoteEntry>& entries)
-{
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string_view line(text.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        RemoteEntry entry;
-        if (mlsd ? ParseMlsdLine(line, entry) : ParseListLine(line, entry))
-            entries.push_back(std::move(entry));
-        start = end + 1;
-    }
-}
-
 std::string FolderAddressPath(const std::string& serverPath)
 {
     auto path = AddressPathOf(serverPath);
@@ -320,7 +249,7 @@ FtpResult FtpConnection::List(
         // Servers without MLSD answer 500 or 502: ask again with LIST.
         if (mlsd && code != CURLE_OK && (m_impl->lastCode == 500 || m_impl->lastCode == 502)) continue;
         if (code != CURLE_OK) return ResultOf(code, *m_impl);
-        ParseListing(text, mlsd, entries);
+        entries = ParseListing(text, mlsd);
         return {};
     }
     return {};

@@ -2,6 +2,7 @@
 // the program needs on it: login, list, create folders, probe, download, upload.
 #pragma once
 
+#include "inet/core/FtpListing.h"
 #include "inet/core/FtpServer.h"
 
 #include <atomic>
@@ -68,12 +69,6 @@ struct TransferMonitor {
     std::function<void(std::int32_t statusString)> status;
     // Asked on the worker; answers true for Yes. Missing: never replace.
     std::function<bool(const std::u16string& remotePath)> askOverwrite;
-};
-
-struct RemoteEntry {
-    std::string name;
-    bool folder = false;
-    std::optional<std::uint64_t> size;
 };
 
 class FtpConnection final : public IKeptConnection

@@ -56,29 +56,23 @@ bool CreateDirectoryW(CFTPServer& account, std::u16string_view path)
     return result.Ok();
 }
 
-std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remotePath)
+std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remotePath, IAsk* ask)
 {
-    std::u16string folder = account.m_strLocalFolder;
-    fs::path base;
-    if (folder.empty()) {
-        base = fs::temp_directory_path();
-    } else {
-        wxString expanded = wxExpandEnvVars(wxString::FromUTF8(Utf16ToUtf8(folder)));
-        base = fs::path(expanded.utf8_string());
-    }
-    std::u16string rel(remotePath);
-    if (account.m_bRemoteDirAsRoot && !account.m_strRemoteDir.empty()
-        && rel.rfind(account.m_strRemoteDir, 0) == 0)
-        rel = rel.substr(account.m_strRemoteDir.size());
-    fs::path relative;
-    for (const auto& part : RemoteDirComponents(rel))
-        if (part != u".." && part != u".") relative /= fs::path(part);
-    return (base / relative).u16string();
+    return account.GetLocalFilePath(remotePath, ask).value_or(std::u16string {});
 }
 
 bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
     std::u16string& localPath, bool promptChoice, bool silent, bool keepConnection)
 {
+    if (localPath.empty() || fs::path(localPath).is_relative()) {
+        localPath = LocalCopyPath(account, remotePath, &ask);
+        if (localPath.empty()) {
+            // Refused before anything reaches the server: the copy would land outside the folder.
+            account.m_strLastError = FormatInet(str::NoLocalCopy, remotePath);
+            ReportClassError(ask, u"CFTPServer", u"DownloadFile", account.m_strLastError);
+            return false;
+        }
+    }
     FtpResult result;
     std::unique_ptr<FtpConnection> opened;
     FtpConnection* connection = Kept(account);
@@ -91,8 +85,6 @@ bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16stri
         }
         connection = opened.get();
     }
-    if (localPath.empty() || fs::path(localPath).is_relative())
-        localPath = LocalCopyPath(account, remotePath);
     account.m_strLastError.clear();
     const fs::path local(localPath);
     std::error_code ec;

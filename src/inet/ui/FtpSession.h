@@ -32,7 +32,9 @@ bool UploadFiles(CFTPServer& account, wxWindow* parent, IAsk& ask, const std::ve
     std::u16string_view targetFolder, bool askOverwrite, bool uploadSubfolders, bool folderAsUnit);
 
 // The local copy of a remote file under the account's local folder (the temporary folder when it has
-// none); with "remote directory as root" the remote directory's own part of the path is left out.
-[[nodiscard]] std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remotePath);
+// none); with "remote directory as root" the remote directory's own part of the path is left out at a
+// folder boundary. Empty for a remote path that would leave the local folder.
+[[nodiscard]] std::u16string LocalCopyPath(
+    const CFTPServer& account, std::u16string_view remotePath, IAsk* ask = nullptr);
 
 } // namespace nw::inet::ui

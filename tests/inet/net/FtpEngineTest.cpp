@@ -88,6 +88,24 @@ TEST_F(FtpEngine, LoginOnceServesEveryLaterOperation)
     EXPECT_EQ(after.find("logged in"), std::string::npos) << after;
 }
 
+TEST_F(FtpEngine, MlsdListsNamesWithBlanksAndAddressCharacters)
+{
+    s_peer->PutFile("odd names/my page  2.html", "12");
+    s_peer->PutFile("odd names/a#b%c?.html", "123");
+    s_peer->PutFile("odd names/sub dir/x", "");
+    FtpConnection c(EndpointFor(*s_peer));
+    std::vector<RemoteEntry> entries;
+    ASSERT_TRUE(c.List("/odd names", entries).Ok());
+    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "a#b%c?.html");
+    EXPECT_EQ(entries[0].size, 3u);
+    EXPECT_EQ(entries[1].name, "my page  2.html");
+    EXPECT_EQ(entries[2].name, "sub dir");
+    EXPECT_TRUE(entries[2].folder);
+    EXPECT_FALSE(entries[0].modified.empty());
+}
+
 TEST_F(FtpEngine, WrongPasswordIsALoginError)
 {
     FtpConnection c(EndpointFor(*s_peer, "wrong"));

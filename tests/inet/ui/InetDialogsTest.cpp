@@ -285,12 +285,21 @@ TEST_F(TransferWindow, ConnectFailureIsReportedWithTheOperationAndNothingChanges
 
 TEST(LocalCopies, UnderTheAccountsFolderWithTheRemoteDirAsRoot)
 {
+    testsupport::TempFolder folder;
+    const auto mirror = (folder.Path() / "mirror").u16string();
     CFTPServer account(u"a", u"h", u"", u"", u"/www");
-    account.m_strLocalFolder = u"/data/mirror";
-    EXPECT_EQ(LocalCopyPath(account, u"/www/sub/a.html"), u"/data/mirror/www/sub/a.html");
+    account.m_strLocalFolder = mirror;
+    EXPECT_EQ(LocalCopyPath(account, u"/www/sub/a.html"), mirror + u"/www/sub/a.html");
     account.m_bRemoteDirAsRoot = 1;
-    EXPECT_EQ(LocalCopyPath(account, u"/www/sub/a.html"), u"/data/mirror/sub/a.html");
-    EXPECT_EQ(LocalCopyPath(account, u"/../../etc/x"), u"/data/mirror/etc/x"); // never above the root
+    EXPECT_EQ(LocalCopyPath(account, u"/www/sub/a.html"), mirror + u"/sub/a.html");
+    EXPECT_EQ(LocalCopyPath(account, u"/wwwroot/a.html"), mirror + u"/wwwroot/a.html"); // not "/root/a.html"
+    // Never above the local folder: the path is refused, and the download with it.
+    EXPECT_EQ(LocalCopyPath(account, u"/../../etc/x"), u"");
+    testsupport::ScriptedAsk ask;
+    std::u16string local;
+    EXPECT_FALSE(DownloadFile(account, nullptr, ask, u"/www/../../etc/x", local, false, true, false));
+    ASSERT_EQ(ask.Texts().size(), 1u);
+    EXPECT_NE(ask.Texts()[0].find(u"/www/../../etc/x"), std::u16string::npos);
 }
 
 } // namespace
