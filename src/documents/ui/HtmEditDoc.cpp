@@ -287,9 +287,10 @@ void CHtmEditDoc::ReportError(int error, int errorNumber, const wxString& file, 
 
 bool CHtmEditDoc::OnOpenDocument(const wxString& file)
 {
-    if (docs::FtpAddressToOpen(FromWx(file))) {
-        // Remote documents come through the internet library; without it the port says why not.
-        auto result = docs::RemoteDocuments().Open(FromWx(file));
+    if (const auto address = docs::FtpAddressToOpen(FromWx(file))) {
+        // Remote documents come through the internet library; without it the port says why not. A stored
+        // document path ("address?local copy") gives the port the address alone.
+        auto result = docs::RemoteDocuments().Open(*address);
         if (!result.Ok()) {
             if (result.status != docs::RemoteStatus::Cancelled)
                 nw::Tell(docs::ui::AskFor(this), result.message);

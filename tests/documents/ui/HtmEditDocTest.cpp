@@ -414,9 +414,14 @@ TEST_F(HtmEditDocTest, AddressesGoThroughTheRemoteDocumentsPort)
     EXPECT_TRUE(SaveAsToFtpEnabled(*local));
     auto* doc = dynamic_cast<CHtmEditDoc*>(
         m_manager->CreateDocument("ftp://example.org/site/b.html", wxDOC_SILENT));
+    // A stored document path carries its local copy after "?": the port gets the address alone.
+    auto* stored = m_manager->CreateDocument(
+        wxString::FromUTF8("ftp://example.org/site/c.html?" + (m_root / "copy.html").string()), wxDOC_SILENT);
     nw::documents::SetRemoteDocuments(nullptr);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(remote.opened, std::vector<std::u16string> { u"ftp://example.org/site/b.html" });
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(remote.opened,
+        (std::vector<std::u16string> { u"ftp://example.org/site/b.html", u"ftp://example.org/site/c.html" }));
     EXPECT_TRUE(doc->IsRemote());
     EXPECT_EQ(doc->Address(), u"ftp://example.org/site/b.html");
     EXPECT_EQ(std::string(doc->GetEditor()->GetText().utf8_string()), "<p>from the server</p>\n");
