@@ -14,7 +14,7 @@ namespace
 constexpr nw::ClassInfo kNodeClass { "CFuzzNode", 3, true };
 constexpr nw::ClassInfo kFixedClass { "CFuzzFixed", 1, false };
 
-// An object with a string, a counted list of words and an optional child: nests as deep as the
+// An object with a string, a counted list of words and an optional child object: nests as deep as the
 // archive says, so the reader's depth bound and reference table are exercised.
 class Node final : public nw::Serializable
 {
@@ -29,11 +29,12 @@ public:
             for (std::size_t i = 0; i < n && ar.Ok(); ++i)
                 words.push_back(ar.ReadWord());
         }
-        if (schema >= 3) child = ar.ReadObject();
+        // The child is read but not kept: a back-reference may name this object or an ancestor, and
+        // holding it would make a cycle of owners. No class of the program keeps objects it reads.
+        if (schema >= 3) (void)ar.ReadObject();
     }
     std::u16string text;
     std::vector<std::uint16_t> words;
-    std::shared_ptr<nw::Serializable> child;
 };
 
 class Fixed final : public nw::Serializable

@@ -1,5 +1,7 @@
 // A workspace record as the settings store or a workspace file hands it over; what reads back is
-// written again and must read back the same.
+// written again and must read back the same. The same bytes are then read as a whole workspace file
+// (record and frame state).
+#include "workspace/core/WorkspaceFile.h"
 #include "workspace/core/WorkspaceRecord.h"
 
 #include <cstddef>
@@ -10,7 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace nw::workspace;
-    const auto record = WorkspaceRecordFromBytes(std::span<const std::uint8_t>(data, size));
+    const std::span<const std::uint8_t> input(data, size);
+    (void)DecodeWorkspaceFile(input);
+    const auto record = WorkspaceRecordFromBytes(input);
     if (!record) return 0;
     const auto bytes = WorkspaceRecordBytes(*record);
     const auto again = WorkspaceRecordFromBytes(bytes);
