@@ -7,29 +7,7 @@ data=$2/editor
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-# golden NAME FIXTURE "SELECTION" ARGS...: the output must equal NAME.out (left as NAME.out.actual on a
-# mismatch) and the final selection must read SELECTION.
-golden() {
-    local name=$1 fixture=$2 selection=$3; shift 3
-    local got=0
-    "$cli" run "$@" --show-selection "$data/$fixture" >"$work/out" 2>"$work/err" || got=$?
-    [ "$got" -eq 0 ] || { cat "$work/err"; fail "$name: exit $got"; }
-    if ! cmp -s "$work/out" "$data/$name.out"; then
-        cp "$work/out" "$data/$name.out.actual"
-        fail "$name: output differs from $name.out (see $name.out.actual)"
-    fi
-    rm -f "$data/$name.out.actual"
-    grep -qxF "$selection" "$work/err" || { cat "$work/err"; fail "$name: expected '$selection'"; }
-}
-
-expect_exit() { # code, then the arguments of run
-    local want=$1; shift
-    local got=0
-    "$cli" run "$@" >"$work/out" 2>"$work/err" || got=$?
-    [ "$got" -eq "$want" ] || { cat "$work/err"; fail "exit $got instead of $want: run $*"; }
-}
+source "$(dirname "$0")/golden.bash"
 
 # Case commands: the selection, or the word at the caret.
 golden upper sort.txt "selection 1:1-1:7" --command ToUpper --select 1:1-1:7
