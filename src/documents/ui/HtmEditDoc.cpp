@@ -483,6 +483,21 @@ bool CHtmEditDoc::OnSaveDocument(const wxString& file)
 {
     if (file.empty()) return false;
     bool cancelled = false;
+    if (IsRemote() && ToPath(file) == m_path.localPath) {
+        // A remote document is written to its local copy, then uploaded. When the upload fails the
+        // document stays modified, the local copy keeps the text, and the user is told.
+        if (!SaveTo(file, cancelled)) return false;
+        const auto uploaded = docs::RemoteDocuments().Save(m_path.remoteUrl, m_path.localPath);
+        if (!uploaded.Ok()) {
+            if (uploaded.status != docs::RemoteStatus::Cancelled)
+                nw::Tell(docs::ui::AskFor(this), uploaded.message);
+            return false;
+        }
+        Modify(false);
+        SetDocumentSaved(true);
+        if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
+        return true;
+    }
     if (!SaveTo(file, cancelled)) return false;
     Modify(false);
     SetDocumentSaved(true);

@@ -353,6 +353,8 @@ public:
     {
     }
     std::vector<std::u16string> opened;
+    std::vector<std::pair<std::u16string, std::string>> saved; // address, the local copy's text then
+    bool failUploads = false;
     bool Available() const override { return true; }
     nw::documents::RemoteResult Open(std::u16string_view address) override
     {
@@ -361,7 +363,12 @@ public:
         WriteAll(copy, "<p>from the server</p>\n");
         return { nw::documents::RemoteStatus::Done, {}, std::u16string(address), copy };
     }
-    nw::documents::RemoteResult Save(std::u16string_view, const fs::path&) override { return {}; }
+    nw::documents::RemoteResult Save(std::u16string_view address, const fs::path& copy) override
+    {
+        saved.emplace_back(std::u16string(address), ReadAll(copy));
+        if (failUploads) return { nw::documents::RemoteStatus::Failed, u"The upload failed.", {}, {} };
+        return { nw::documents::RemoteStatus::Done, {}, std::u16string(address), copy };
+    }
     nw::documents::RemoteResult SaveAs(const fs::path&) override { return {}; }
     nw::documents::RemoteResult Reload(std::u16string_view, const fs::path&) override { return {}; }
     nw::documents::RemoteResult Upload(const fs::path&) override { return {}; }
@@ -426,6 +433,26 @@ TEST_F(HtmEditDocTest, AddressesGoThroughTheRemoteDocumentsPort)
     EXPECT_EQ(doc->Address(), u"ftp://example.org/site/b.html");
     EXPECT_EQ(std::string(doc->GetEditor()->GetText().utf8_string()), "<p>from the server</p>\n");
     EXPECT_EQ(m_ask.asked.size(), 1u) << "nothing more was asked";
+
+    // Saving writes the local copy and uploads it; a failed upload keeps the edit, the copy and says so.
+    nw::documents::SetRemoteDocuments(&remote);
+    doc->GetEditor()->DocumentEnd();
+    doc->GetEditor()->AddText("edited");
+    remote.failUploads = true;
+    EXPECT_FALSE(doc->Save());
+    EXPECT_TRUE(doc->IsModified());
+    ASSERT_EQ(m_ask.asked.size(), 2u);
+    EXPECT_EQ(m_ask.asked[1].text, u"The upload failed.");
+    EXPECT_EQ(ReadAll(m_root / "copy.html"), "<p>from the server</p>\nedited");
+    remote.failUploads = false;
+    EXPECT_TRUE(doc->Save());
+    EXPECT_FALSE(doc->IsModified());
+    nw::documents::SetRemoteDocuments(nullptr);
+    ASSERT_EQ(remote.saved.size(), 2u);
+    EXPECT_EQ(remote.saved[1],
+        (std::pair<std::u16string, std::string> {
+            u"ftp://example.org/site/b.html", "<p>from the server</p>\nedited" }));
+    EXPECT_TRUE(doc->IsRemote()) << "the document stays the server's";
 }
 
 } // namespace
