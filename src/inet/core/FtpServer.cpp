@@ -226,7 +226,13 @@ bool DecodeAccountsImage(std::span<const std::uint8_t> image, CFTPServerColl& ac
     const auto count = ar.ReadCount(2 + 6 * 4 + 16);
     for (std::size_t i = 0; i < count && ar.Ok(); ++i) {
         auto account = ar.ReadObjectAs<CFTPServer>(NullObject::Rejected);
-        if (ar.Ok() && account) accounts.Append(std::move(account));
+        if (!ar.Ok() || !account) continue;
+        // An entry may refer back to an account read before. The list holds accounts that are edited
+        // and stored one by one, so such an entry becomes an account of its own; written again, it is
+        // written in full, and the image still reads back.
+        if (std::ranges::find(accounts.Accounts(), account) != accounts.Accounts().end())
+            account = std::make_shared<CFTPServer>(*account);
+        accounts.Append(std::move(account));
     }
     if (ar.Ok()) return true;
     accounts.RemoveAll();

@@ -137,6 +137,27 @@ INSTANTIATE_TEST_SUITE_P(Accounts, SchemaRules,
         SchemaCase { 2, 5, true, 1, 0 }, SchemaCase { 0x4209, 6, true, 1, 1 },
         SchemaCase { 0x420A, 6, false, 0, 0 })); // written by a newer version: refused
 
+// A second entry that refers back to the first account (object index 2, after the class record) is
+// an account of its own: editing one does not edit the other, and the image written from the list
+// reads back. Keeping the shared object wrote a two-byte reference that the next load refused.
+TEST(AccountsImage, AnEntryReferringBackBecomesAnAccountOfItsOwn)
+{
+    Bytes image = ImageWithSchema(0x4209, 6);
+    image[0] = 2;
+    image.push_back(0x02);
+    image.push_back(0x00);
+    image.resize(image.size() + 48, 0); // room the count check asks for
+    CFTPServerColl c;
+    std::u16string error;
+    ASSERT_TRUE(DecodeAccountsImage(image, c, error));
+    ASSERT_EQ(c.GetSize(), 2u);
+    EXPECT_NE(c.At(0).get(), c.At(1).get());
+    EXPECT_EQ(c.At(1)->m_strName, u"old");
+    CFTPServerColl back;
+    ASSERT_TRUE(DecodeAccountsImage(EncodeAccountsImage(c), back, error));
+    EXPECT_EQ(back.GetSize(), 2u);
+}
+
 struct DamageCase {
     const char* name;
     Bytes image;
