@@ -80,26 +80,30 @@ bool CFTPListCtrl::Initialise(CFTPServerColl::Ptr account)
     return m_account != nullptr;
 }
 
-bool CFTPListCtrl::PrepareEndpoint()
+std::optional<FtpEndpoint> AccountEndpoint(CFTPServer& account, IAsk& ask)
 {
-    if (m_endpoint) return true;
-    if (!m_account || m_account->m_strServer.empty()) return false;
+    if (account.m_strServer.empty()) return std::nullopt;
     std::u16string password;
-    if (!m_account->m_strUser.empty()) {
-        auto known = KnownPassword(*m_account, GetAccountStorage().credentials);
+    if (!account.m_strUser.empty()) {
+        auto known = KnownPassword(account, GetAccountStorage().credentials);
         if (!known) {
             NamePrompt prompt;
             prompt.caption = std::u16string(InetStr(str::PasswordCaption));
-            prompt.label = FormatInet(str::PasswordPrompt, m_account->m_strUser, m_account->m_strServer);
+            prompt.label = FormatInet(str::PasswordPrompt, account.m_strUser, account.m_strServer);
             prompt.secret = true;
-            known = m_ask.AskName(prompt);
-            if (!known) return false;
-            RememberPassword(*m_account, *known);
+            known = ask.AskName(prompt);
+            if (!known) return std::nullopt;
+            RememberPassword(account, *known);
         }
         password = *known;
     }
-    m_endpoint = EndpointOf(*m_account, password);
-    return true;
+    return EndpointOf(account, password);
+}
+
+bool CFTPListCtrl::PrepareEndpoint()
+{
+    if (!m_endpoint && m_account) m_endpoint = AccountEndpoint(*m_account, m_ask);
+    return m_endpoint.has_value();
 }
 
 bool CFTPListCtrl::EnsureFTPConnected()

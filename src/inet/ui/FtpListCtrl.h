@@ -23,6 +23,10 @@ namespace nw::inet::ui
 // Sent to the list's parent after every successful listing.
 wxDECLARE_EVENT(CFTPListCtrl_DirChanged, wxCommandEvent);
 
+// Where and as whom the account connects; asks for the password when one is needed and none is
+// known. Nothing when the account has no server or the user cancelled.
+[[nodiscard]] std::optional<FtpEndpoint> AccountEndpoint(CFTPServer& account, IAsk& ask);
+
 // The item data's mark of a folder row.
 inline constexpr long kFolderItemBit = 0x40000000;
 

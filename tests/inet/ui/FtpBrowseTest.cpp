@@ -1,6 +1,7 @@
 // The remote file list, the Create Directory dialog and the three-source file dialog as real windows
 // (under Xvfb) against the real FTP peer, with a scripted ask port.
 #include "inet/ui/FtpBrowseControls.h"
+#include "inet/ui/FtpFolderTree.h"
 #include "inet/ui/FtpListCtrl.h"
 #include "inet/ui/MultiSourceFileDialog.h"
 
@@ -264,6 +265,48 @@ TEST_F(FtpBrowse, CreateDirectoryDialogRefusesPathsAndKeepsItsChoices)
     CreateDirectoryDialog again(m_frame);
     EXPECT_EQ(again.Name(), u"images");
     EXPECT_FALSE(again.OpenAfterCreation());
+}
+
+wxTreeItemId ChildNamed(const wxTreeCtrl& tree, const wxTreeItemId& parent, const char* name)
+{
+    wxTreeItemIdValue cookie;
+    for (auto child = tree.GetFirstChild(parent, cookie); child.IsOk();
+         child = tree.GetNextChild(parent, cookie))
+        if (tree.GetItemText(child).utf8_string() == name) return child;
+    return {};
+}
+
+TEST_F(FtpBrowse, FolderTreeListsSubfoldersOnDemandAndDropsTheButtonOfALeaf)
+{
+    CFTPFolderBrowser browser(AddAccount(*s_peer), m_frame, m_ask);
+    auto& tree = browser.Tree();
+    const auto root = tree.GetRootItem();
+    EXPECT_EQ(tree.GetItemText(root), "127.0.0.1");
+    // The browser lists the server's folders as it opens.
+    ASSERT_TRUE(
+        PumpUntil([&] { return tree.StateOf(root) == CFTPFolderTree::kListed || !m_ask.asked.empty(); }));
+    EXPECT_EQ(tree.GetChildrenCount(root, false), 3u); // alpha, b.old, www: no files
+    const auto alpha = ChildNamed(tree, root, "alpha");
+    const auto www = ChildNamed(tree, root, "www");
+    ASSERT_TRUE(alpha.IsOk() && www.IsOk());
+    EXPECT_TRUE(tree.ItemHasChildren(www));
+    EXPECT_EQ(tree.StateOf(www), CFTPFolderTree::kNotListed);
+
+    tree.Expand(www); // lists on a worker; a folder without subfolders loses its button
+    ASSERT_TRUE(PumpUntil([&] { return tree.StateOf(www) == CFTPFolderTree::kListed; }));
+    EXPECT_FALSE(tree.ItemHasChildren(www));
+    tree.Expand(alpha);
+    ASSERT_TRUE(PumpUntil([&] { return tree.StateOf(alpha) == CFTPFolderTree::kListed; }));
+    const auto deeper = ChildNamed(tree, alpha, "deeper");
+    ASSERT_TRUE(deeper.IsOk());
+    EXPECT_EQ(tree.GetPathFromTree(deeper), u"/alpha/deeper");
+    tree.SelectItem(deeper);
+    ASSERT_TRUE(browser.TransferDataFromWindow());
+    EXPECT_EQ(browser.Path(), u"/alpha/deeper");
+    tree.SelectItem(root);
+    ASSERT_TRUE(browser.TransferDataFromWindow());
+    EXPECT_EQ(browser.Path(), u"/");
+    EXPECT_TRUE(m_ask.asked.empty());
 }
 
 // The dialog in Open mode, FTP page: the remembered account and folder are listed on first view, a
