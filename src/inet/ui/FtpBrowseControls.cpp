@@ -18,6 +18,8 @@
 
 namespace nw::inet::ui
 {
+using nw::ui::FromWx;
+using nw::ui::ToWx;
 
 namespace
 {

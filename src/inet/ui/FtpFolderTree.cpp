@@ -79,9 +79,12 @@ int CFTPFolderTree::StateOf(const wxTreeItemId& item) const
 
 std::u16string CFTPFolderTree::GetPathFromTree(const wxTreeItemId& item) const
 {
-    std::u16string path;
+    std::vector<std::u16string> parts;
     for (auto at = item; at.IsOk() && at != GetRootItem(); at = GetItemParent(at))
-        path = u"/" + FromWx(GetItemText(at)) + path;
+        parts.push_back(FromWx(GetItemText(at)));
+    std::u16string path;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        path.append(u"/").append(*part);
     return path;
 }
 
@@ -191,7 +194,7 @@ bool CFTPFolderBrowser::TransferDataFromWindow()
     const auto selected = m_tree->GetSelection();
     if (!selected.IsOk()) return false;
     m_path = m_tree->GetPathFromTree(selected);
-    if (m_path.empty()) m_path = u"/";
+    if (m_path.empty()) m_path.assign(1, u'/');
     return true;
 }
 

@@ -15,6 +15,8 @@
 
 namespace nw::inet::ui
 {
+using nw::ui::FromWx;
+using nw::ui::ToWx;
 
 wxDEFINE_EVENT(CFTPListCtrl_DirChanged, wxCommandEvent);
 
@@ -76,7 +78,7 @@ bool CFTPListCtrl::Initialise(CFTPServerColl::Ptr account)
     m_rows.clear();
     DeleteAllItems();
     std::lock_guard lock(m_folderLock);
-    m_recentFolder = "/";
+    m_recentFolder.assign(1, '/');
     return m_account != nullptr;
 }
 
@@ -181,7 +183,7 @@ void CFTPListCtrl::SetDirectory(const std::u16string& name, bool relative)
         outcome.result = connection.List(target, outcome.entries, &monitor);
         // A folder that cannot be entered is replaced by the root.
         if (outcome.result.error == FtpError::RemoteOpen && target != "/") {
-            outcome.folder = "/";
+            outcome.folder.assign(1, '/');
             outcome.result = connection.List("/", outcome.entries, &monitor);
         }
     });

@@ -423,7 +423,7 @@ CZELMultiSourceFileDialog::CZELMultiSourceFileDialog(bool open, const wxString& 
     m_tabs->AddPage(m_local, _("Local Files"));
     std::u16string suggested = FromWx(initial.GetFullName());
     if (!suggested.empty() && !defaultExtension.empty() && initial.GetExt().empty())
-        suggested += u"." + FromWx(defaultExtension);
+        suggested.append(1, u'.').append(FromWx(defaultExtension));
     m_ftp = new FtpFilePage(m_tabs, ask, open, suggested);
     m_tabs->AddPage(m_ftp, _("FTP"));
     if (open) {

@@ -14,6 +14,7 @@
 #include "support/ScriptedAsk.h"
 #include "support/TestFolders.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/evtloop.h>
@@ -285,7 +286,10 @@ TEST_F(FtpBrowse, FolderTreeListsSubfoldersOnDemandAndDropsTheButtonOfALeaf)
     // The browser lists the server's folders as it opens.
     ASSERT_TRUE(
         PumpUntil([&] { return tree.StateOf(root) == CFTPFolderTree::kListed || !m_ask.asked.empty(); }));
-    EXPECT_EQ(tree.GetChildrenCount(root, false), 3u); // alpha, b.old, www: no files
+    // Folders only (other tests may add folders to the shared server, never files).
+    for (const char* file : { "index.html", "a b.txt" })
+        EXPECT_FALSE(ChildNamed(tree, root, file).IsOk()) << file;
+    EXPECT_TRUE(ChildNamed(tree, root, "b.old").IsOk());
     const auto alpha = ChildNamed(tree, root, "alpha");
     const auto www = ChildNamed(tree, root, "www");
     ASSERT_TRUE(alpha.IsOk() && www.IsOk());
@@ -435,14 +439,25 @@ TEST_F(FtpBrowse, RecentPageListsSortsPicksAndRemovesPoolEntries)
     auto& list = page->List();
     // A stored column of 7 sorts by name.
     ASSERT_EQ(list.GetItemCount(), 3);
-    EXPECT_EQ(Shown(list), (std::vector<std::string> { "a b.html", "here.html", "z.html" }));
+    std::vector<std::string> names;
+    for (long i = 0; i < list.GetItemCount(); ++i) {
+        wxListItem name;
+        name.SetId(i);
+        name.SetColumn(2);
+        list.GetItem(name);
+        names.push_back(name.GetText().utf8_string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string> { "a b.html", "here.html", "z.html" }));
     wxListItem cell;
     cell.SetId(0);
     cell.SetColumn(1);
     list.GetItem(cell);
     EXPECT_EQ(cell.GetText(), "<Peer>/www/");
     EXPECT_EQ(list.GetItemText(1), "Local");
-    page->SortBy(0); // FTP before local, then reversed by a second click
+    // A header click negates the direction: from the stored -1 to 1, which reverses "FTP before local".
+    page->SortBy(0);
+    EXPECT_EQ(list.GetItemText(0), "Local");
+    page->SortBy(0);
     EXPECT_EQ(list.GetItemText(2), "Local");
 
     dialog.SetSelectedlTab(CZELMultiSourceFileDialog::RecentTab);
