@@ -43,6 +43,12 @@ public:
     virtual RemoteResult Reload(std::u16string_view address, const std::filesystem::path& localCopy) = 0;
     // Uploads a local file to a server of the user's choice (the upload dialog).
     virtual RemoteResult Upload(const std::filesystem::path& localFile) = 0;
+    // Where the local working copy of `address` lives (its folder made); empty when there is none.
+    [[nodiscard]] virtual std::filesystem::path LocalCopyOf(std::u16string_view address)
+    {
+        (void)address;
+        return {};
+    }
 };
 
 // What every refusal of the empty implementation says.

@@ -2,6 +2,7 @@
 #include "documents/ui/DocumentTemplates.h"
 
 #include "base/ui/AppServices.h"
+#include "base/ui/FileDialogs.h"
 #include "base/ui/StcPlainStyling.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentTypes.h"
@@ -152,10 +153,10 @@ namespace
 
 wxArrayString ChooseFilesToOpen(const wxString& folder)
 {
-    wxFileDialog dialog(wxTheApp->GetTopWindow(), _("Open"), folder, wxString(), _("All files") + " (*)|*",
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    const auto chosen = nw::ui::ChooseFilesToOpen({ wxTheApp->GetTopWindow(), folder, _("All files") + " (*)|*" });
     wxArrayString files;
-    if (dialog.ShowModal() == wxID_OK) dialog.GetPaths(files);
+    for (const auto& file : chosen)
+        files.Add(file);
     return files;
 }
 
@@ -169,7 +170,8 @@ wxDocument* CLexDocManager::CreateDocument(const wxString& path, long flags)
     const wxArrayString files
         = m_chooseFiles ? m_chooseFiles(m_lastOpenFolder) : ChooseFilesToOpen(m_lastOpenFolder);
     if (files.empty()) return nullptr;
-    m_lastOpenFolder = wxFileName(files.front()).GetPath();
+    // A remote address says nothing about the local folder to start in next time.
+    if (!files.front().StartsWith("ftp:")) m_lastOpenFolder = wxFileName(files.front()).GetPath();
     wxDocument* last = nullptr;
     for (const auto& file : files)
         if (auto* doc = m_openRoutine(file)) last = doc;

@@ -6,6 +6,7 @@
 #include "base/core/Settings.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/FileDialogs.h"
 #include "base/ui/PaneEvents.h"
 #include "base/ui/Shell.h"
 #include "base/ui/StcPlainStyling.h"
@@ -25,7 +26,6 @@
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
-#include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -47,29 +47,6 @@ std::filesystem::path ToPath(const wxString& file)
 {
     return docs::PathFromText(FromWx(file));
 }
-
-// The encoding choice of the Save As dialog, added through the dialog's customisation hook.
-class EncodingChoiceHook : public wxFileDialogCustomizeHook
-{
-public:
-    explicit EncodingChoiceHook(int ordinal)
-        : m_ordinal(ordinal)
-    {
-    }
-    void AddCustomControls(wxFileDialogCustomize& customizer) override
-    {
-        const wxString labels[] = { "ANSI", "Unicode", "UTF-8", "UTF-8 (without BOM)" };
-        customizer.AddStaticText(_("Encoding:"));
-        m_choice = customizer.AddChoice(4, labels);
-        m_choice->SetSelection(m_ordinal);
-    }
-    void TransferDataFromCustomControls() override { m_ordinal = m_choice->GetSelection(); }
-    [[nodiscard]] int Ordinal() const noexcept { return m_ordinal; }
-
-private:
-    int m_ordinal;
-    wxFileDialogChoice* m_choice = nullptr;
-};
 
 } // namespace
 
@@ -533,22 +510,30 @@ bool CHtmEditDoc::SaveAs()
         ? docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() + ")|"
             + docTemplate->GetFileFilter() + "|" + _("All files") + " (*)|*"
         : _("All files") + " (*)|*";
-    wxFileDialog dialog(wxGetTopLevelParent(GetEditor()), _("Save As"), folder, proposed, filter,
-        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    EncodingChoiceHook hook(static_cast<int>(docs::OrdinalFromState(m_encoding)));
-    dialog.SetCustomizeHook(hook);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    wxString path = dialog.GetPath();
+    nw::ui::SaveFileRequest request { wxGetTopLevelParent(GetEditor()), folder, proposed, filter,
+        docTemplate ? docTemplate->GetDefaultExtension() : wxString(),
+        static_cast<int>(docs::OrdinalFromState(m_encoding)) };
+    const auto choice = nw::ui::ChooseSaveTarget(request);
+    if (!choice) return false;
+    wxString path = choice->target;
     if (docTemplate && wxFileName(path).GetExt().empty() && !docTemplate->GetDefaultExtension().empty())
         path += "." + docTemplate->GetDefaultExtension();
 
     // A failed Save As leaves the path name and the encoding as they were.
     const nw::EncodingState previous = m_encoding;
-    if (auto state = docs::StateFromOrdinal(hook.Ordinal(), m_encoding.lineEnd)) {
+    if (auto state = docs::StateFromOrdinal(choice->encodingOrdinal, m_encoding.lineEnd)) {
         // ANSI again keeps the code page the file was read in.
         if (state->kind == nw::EncodingKind::Ansi && previous.kind == nw::EncodingKind::Ansi)
             state->page = previous.page;
         m_encoding = *state;
+    }
+    if (const auto address = docs::FtpAddressToOpen(FromWx(path))) {
+        if (!SaveAsRemote(*address)) {
+            m_encoding = previous;
+            return false;
+        }
+        UpdateAllViews();
+        return true;
     }
     if (!OnSaveDocument(path)) {
         m_encoding = previous;
@@ -558,6 +543,29 @@ bool CHtmEditDoc::SaveAs()
     UpdateAllViews();
     // The Files pane lists the new file when it shows its folder.
     BroadcastFileOperation(nw::ui::Shell().MainWindow(), std::filesystem::path(path.utf8_string()));
+    return true;
+}
+
+bool CHtmEditDoc::SaveAsRemote(const std::u16string& address)
+{
+    // The text goes to the address's local copy first, then up to the server. A failed upload leaves
+    // the document with its old name, still modified, and the copy written.
+    const auto local = docs::RemoteDocuments().LocalCopyOf(address);
+    if (local.empty()) {
+        nw::Tell(docs::ui::AskFor(this), docs::RemoteNotAvailableText());
+        return false;
+    }
+    bool cancelled = false;
+    if (!SaveTo(ToWx(docs::PathToText(local)), cancelled)) return false;
+    const auto uploaded = docs::RemoteDocuments().Save(address, local);
+    if (!uploaded.Ok()) {
+        if (uploaded.status != docs::RemoteStatus::Cancelled) nw::Tell(docs::ui::AskFor(this), uploaded.message);
+        return false;
+    }
+    SetDocumentSaved(true);
+    SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(address, local))), true);
+    Modify(false);
+    if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
     return true;
 }
 

@@ -87,6 +87,8 @@ private:
     // Reads the file into the editor: in the detected encoding, or in `chosen` (Reopen With Encoding).
     bool LoadFile(const wxString& file, const std::optional<nw::EncodingState>& chosen = std::nullopt);
     bool SaveTo(const wxString& file, bool& cancelled);
+    // Save As to an "ftp://" address: the local copy is written and uploaded through the remote port.
+    bool SaveAsRemote(const std::u16string& address);
     void ReportError(int error, int errorNumber, const wxString& file, bool saving) const;
     void OnLineEndCommand(wxCommandEvent& event);
     void OnUpdateLineEnd(wxUpdateUIEvent& event);

@@ -1,14 +1,18 @@
 // Wiring the internet library into the program through the shell port.
 #include "inet/ui/InetSupport.h"
 
+#include "base/ui/FileDialogs.h"
 #include "base/ui/WxAsk.h"
 #include "base/ui/WxString.h"
 #include "documents/core/RemoteDocuments.h"
 #include "inet/core/InetDescriptor.h"
 #include "inet/core/InetStrings.h"
+#include "inet/core/RecentFilePool.h"
 #include "inet/core/RemotePath.h"
+#include "inet/core/UrlAddress.h"
 #include "inet/transfer/Keyring.h"
 #include "inet/ui/FtpSession.h"
+#include "inet/ui/MultiSourceFileDialog.h"
 #include "inet/ui/ZelInetApi.h"
 
 #include <wx/window.h>
@@ -54,6 +58,16 @@ public:
         result.address = std::u16string(address);
         result.localCopy = localCopy;
         return result;
+    }
+
+    std::filesystem::path LocalCopyOf(std::u16string_view address) override
+    {
+        docs::RemoteResult ignored;
+        auto target = Resolve(address, ignored);
+        if (!target.first) return {};
+        const std::filesystem::path local(LocalCopyPath(*target.first, target.second, &m_ask));
+        if (local.empty() || !UtilityCreateDirectoryRecurse(local, true)) return {};
+        return local;
     }
 
     // Choosing a server and a folder needs the FTP file dialogs, which this library does not have yet.
@@ -118,6 +132,8 @@ public:
     {
         SetAccountStorage({ &shell.Settings(), m_keyring.get(), &m_ask });
         docs::SetRemoteDocuments(&m_remote);
+        SetRecentPoolStorage({ &shell.Settings(), &m_ask });
+        InstallMultiSourceFileDialogs(m_ask);
         if (m_window)
             m_window->Bind(
                 wxEVT_MENU, [this](wxCommandEvent&) { (void)ShowFTPConfigDialog(m_window, nullptr); },
@@ -126,6 +142,9 @@ public:
     ~Installed() override
     {
         docs::SetRemoteDocuments(nullptr);
+        nw::ui::SetFileChoosers({}, {});
+        SaveRecentFilePool();
+        SetRecentPoolStorage({});
         ZELInetGetServerCollection().CloseAllConnections();
         SetAccountStorage({});
     }

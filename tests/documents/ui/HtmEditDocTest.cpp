@@ -9,6 +9,7 @@
 #include "base/core/FileCodec.h"
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/FileDialogs.h"
 #include "documents/core/DocumentCommands.h"
 #include "documents/ui/HtmEditView.h"
 #include "support/ScriptedAsk.h"
@@ -372,6 +373,7 @@ public:
     nw::documents::RemoteResult SaveAs(const fs::path&) override { return {}; }
     nw::documents::RemoteResult Reload(std::u16string_view, const fs::path&) override { return {}; }
     nw::documents::RemoteResult Upload(const fs::path&) override { return {}; }
+    fs::path LocalCopyOf(std::u16string_view) override { return m_folder / "saved copy.html"; }
 
 private:
     fs::path m_folder;
@@ -453,6 +455,46 @@ TEST_F(HtmEditDocTest, AddressesGoThroughTheRemoteDocumentsPort)
         (std::pair<std::u16string, std::string> {
             u"ftp://example.org/site/b.html", "<p>from the server</p>\nedited" }));
     EXPECT_TRUE(doc->IsRemote()) << "the document stays the server's";
+}
+
+// Save As to an "ftp://" address chosen in the file dialog: the text goes to the address's local copy
+// in the chosen encoding and is uploaded; a failed upload leaves the document with its old name,
+// modified, and says why.
+TEST_F(HtmEditDocTest, SaveAsToAnFtpAddressWritesTheLocalCopyAndUploadsIt)
+{
+    WriteAll(m_root / "page.html", "<p>here</p>\n");
+    auto* doc = dynamic_cast<CHtmEditDoc*>(Open(m_root / "page.html"));
+    ASSERT_NE(doc, nullptr);
+    FakeRemote remote(m_root);
+    nw::documents::SetRemoteDocuments(&remote);
+    std::vector<nw::ui::SaveFileRequest> requests;
+    nw::ui::SetFileChoosers({}, [&requests](const nw::ui::SaveFileRequest& request) {
+        requests.push_back(request);
+        return std::optional<nw::ui::SaveFileChoice> { { "ftp://<Site>/www/new.html", 2 } };
+    });
+    doc->GetEditor()->AddText("x");
+    remote.failUploads = true;
+    EXPECT_FALSE(doc->SaveAs());
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(doc->IsRemote());
+    EXPECT_EQ(doc->GetFilename(), wxString((m_root / "page.html").native()));
+    ASSERT_EQ(m_ask.asked.size(), 1u);
+    EXPECT_EQ(m_ask.asked[0].text, u"The upload failed.");
+
+    remote.failUploads = false;
+    EXPECT_TRUE(doc->SaveAs());
+    nw::ui::SetFileChoosers({}, {});
+    nw::documents::SetRemoteDocuments(nullptr);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].name, "page.html");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->IsRemote());
+    EXPECT_EQ(doc->Address(), u"ftp://<Site>/www/new.html");
+    ASSERT_EQ(remote.saved.size(), 2u);
+    // Ordinal 2 is UTF-8 with its byte-order mark.
+    EXPECT_EQ(remote.saved[1].first, u"ftp://<Site>/www/new.html");
+    EXPECT_EQ(remote.saved[1].second, "\xEF\xBB\xBFx<p>here</p>\n");
+    EXPECT_EQ(ReadAll(m_root / "page.html"), "<p>here</p>\n") << "the local file is left alone";
 }
 
 } // namespace
