@@ -333,19 +333,14 @@ private:
     static const Set& Better(const Set& a, const Set& b) { return Score(b) > Score(a) ? b : a; }
     static Set Best(const Facts& f) { return f.exact ? Better(f.required, *f.exact) : f.required; }
 
-    static void Concat(Facts& into, const Facts& next)
+    static std::optional<Set> Product(const std::optional<Set>& a, const std::optional<Set>& b)
     {
-        Set required = Better(Best(into), Best(next));
-        if (into.exact && next.exact && into.exact->size() * next.exact->size() <= kMaxSet) {
-            Set product;
-            for (const auto& a : *into.exact)
-                for (const auto& b : *next.exact)
-                    product.push_back(a + b);
-            into.exact = std::move(product);
-        } else {
-            into.exact.reset();
-        }
-        into.required = std::move(required);
+        if (!a || !b || a->size() * b->size() > kMaxSet) return std::nullopt;
+        Set product;
+        for (const auto& x : *a)
+            for (const auto& y : *b)
+                product.push_back(x + y);
+        return product;
     }
 
     static Facts Unknown() { return Facts { std::nullopt, {} }; }
@@ -357,33 +352,57 @@ private:
             if (std::find(into.begin(), into.end(), s) == into.end()) into.push_back(s);
     }
 
+    // A run of exact items joins their strings; an item that isn't exact (or would make too many)
+    // ends the run, and the best set of the sequence is the best of its runs and items.
     bool Sequence(Facts& out, std::uint32_t closer)
     {
+        std::optional<Set> whole = Set { String {} };
+        std::optional<Set> run = Set { String {} };
+        Set best;
+        const auto endRun = [&] {
+            if (run) best = Better(best, *run);
+        };
         while (!AtEnd()) {
             const auto c = Peek();
-            if (c == ')' || c == '}') return c == closer;
+            if (c == ')' || c == '}') break;
             Facts item;
             if (!Item(item)) return false;
-            if (!AtEnd() && Peek() == '|') {
-                std::optional<Set> exact = item.exact;
-                Set required = Best(item);
-                bool everyBranch = Score(required).first > 0;
-                while (!AtEnd() && Peek() == '|') {
-                    ++m_pos;
-                    Facts next;
-                    if (!Item(next)) return false;
-                    if (exact && next.exact) AddAll(*exact, *next.exact);
-                    if (!next.exact || (exact && exact->size() > kMaxSet)) exact.reset();
-                    const Set nextBest = Best(next);
-                    everyBranch = everyBranch && Score(nextBest).first > 0;
-                    if (everyBranch) AddAll(required, nextBest);
-                }
-                item.exact = std::move(exact);
-                item.required = everyBranch && required.size() <= kMaxSet ? std::move(required) : Set {};
+            if (!AtEnd() && Peek() == '|' && !Alternation(item)) return false;
+            whole = Product(whole, item.exact);
+            best = Better(best, item.required);
+            if (auto joined = Product(run, item.exact)) {
+                run = std::move(joined);
+                continue;
             }
-            Concat(out, item);
+            endRun();
+            run = item.exact ? item.exact : Set { String {} };
         }
-        return closer == 0;
+        endRun();
+        out = Facts { std::move(whole), std::move(best) };
+        if (AtEnd()) return closer == 0;
+        return Peek() == closer;
+    }
+
+    // The bar joins the item before it with the items after it: an exact string set when every
+    // branch has one, a required set when every branch has a literal.
+    bool Alternation(Facts& item)
+    {
+        std::optional<Set> exact = item.exact;
+        Set required = Best(item);
+        bool everyBranch = Score(required).first > 0;
+        while (!AtEnd() && Peek() == '|') {
+            ++m_pos;
+            Facts next;
+            if (!Item(next)) return false;
+            if (exact && next.exact) AddAll(*exact, *next.exact);
+            if (!next.exact || (exact && exact->size() > kMaxSet)) exact.reset();
+            const Set nextBest = Best(next);
+            everyBranch = everyBranch && Score(nextBest).first > 0;
+            if (everyBranch) AddAll(required, nextBest);
+        }
+        item.exact = std::move(exact);
+        item.required = everyBranch && required.size() <= kMaxSet ? std::move(required) : Set {};
+        return true;
     }
 
     bool Item(Facts& item)
