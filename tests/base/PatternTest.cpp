@@ -512,8 +512,9 @@ const LiteralsCase kLiteralsCases[] = {
     { u"^$", {} }, // only empty strings
     { u"{}", {} },
     { u"\\.\\(x\\)", { u".(x)" } }, // escaped punctuation is literal
-    { u"a\\tb\\e\\x41", { u"a\tb\x1b"
-                           u"A" } }, // control and hex escapes
+    { u"a\\tb\\e\\x41",
+        { u"a\tb\x1b"
+          u"A" } }, // control and hex escapes
     { u"ab\\ncd", { u"ab" } }, // a line break splits; of two as long the first stays
     { u"ab\\nxyz", { u"xyz" } },
     { u"caf\u00e9+ x\U0001F600y", { u" x\U0001F600y" } }, // a pair is one character
@@ -543,11 +544,12 @@ TEST(PatternRequiredLiterals, ByteDialectReadsHexEscapesAsBytes)
 // random text from an alphabet that makes them match often.
 TEST(PatternRequiredLiterals, EveryMatchHoldsOne)
 {
-    const std::u16string_view patterns[] = { u"ab+c", u"x{ab|cd}+y", u"a.b|c.d", u"(ab)(cd)?ab",
-        u"[xy]+abc", u"b{a|b}{c|d}a", u"abc\\s*d", u"^ab.*cd$", u"a#bc@d", u"{ab|ba}{ab|ba}", u"K\u212Ask",
-        u"s\u017FS", u"(x|y)(ab)+" };
-    const std::u16string_view pieces[] = { u"a", u"b", u"c", u"d", u"x", u"y", u"ab", u"ba", u"cd", u"abc",
-        u"AB", u"CD", u"K", u"k", u"\u212A", u"s", u"S", u"\u017F", u" ", u"\n", u"\r", u"xab", u"kK", u"sk" };
+    const std::u16string_view patterns[]
+        = { u"ab+c", u"x{ab|cd}+y", u"a.b|c.d", u"(ab)(cd)?ab", u"[xy]+abc", u"b{a|b}{c|d}a", u"abc\\s*d",
+              u"^ab.*cd$", u"a#bc@d", u"{ab|ba}{ab|ba}", u"K\u212Ask", u"s\u017FS", u"(x|y)(ab)+" };
+    const std::u16string_view pieces[]
+        = { u"a", u"b", u"c", u"d", u"x", u"y", u"ab", u"ba", u"cd", u"abc", u"AB", u"CD", u"K", u"k",
+              u"\u212A", u"s", u"S", u"\u017F", u" ", u"\n", u"\r", u"xab", u"kK", u"sk" };
     std::uint32_t seed = 12345;
     const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
     std::vector<std::u16string> texts;
@@ -571,7 +573,8 @@ TEST(PatternRequiredLiterals, EveryMatchHoldsOne)
             int matches = 0;
             for (const auto& text : texts) {
                 PatternMatch m;
-                for (std::size_t pos = 0; pos <= text.size() && pattern.FindFirst(text, pos, npos, matchCase, m);
+                for (std::size_t pos = 0;
+                     pos <= text.size() && pattern.FindFirst(text, pos, npos, matchCase, m);
                      pos = m.start[0] + 1) {
                     ++matches;
                     const std::u16string found = fold(text.substr(m.start[0], m.end[0] - m.start[0]));

@@ -502,9 +502,8 @@ bool FileSearchJob::Start()
     RegisterSearchStrings();
     im.started = std::chrono::steady_clock::now();
     const FindRequest& r = im.request;
-    im.searcher = std::make_unique<FileSearcher>(
-        SearchOptions { r.findText, r.matchCase, r.wholeWords, r.regularExpression, r.ansiPage,
-            im.options.literalPrefilter });
+    im.searcher = std::make_unique<FileSearcher>(SearchOptions { r.findText, r.matchCase, r.wholeWords,
+        r.regularExpression, r.ansiPage, im.options.literalPrefilter });
     if (!im.searcher->HasAnsiText()) im.Message(str::NotAnsi);
     if (r.regularExpression && (im.searcher->UnicodePatternFailed() || im.searcher->AnsiPatternFailed())) {
         if (im.searcher->UnicodePatternFailed()) im.Message(str::UnicodePatternInvalid);

@@ -454,7 +454,8 @@ void FileSearcher::Impl::Run::Utf8(std::string_view text) const
     const LiteralFinder<char>* finder = im.utf8Finder ? &*im.utf8Finder : nullptr;
     if (!finder && im.utf8FoldFinder) {
         const auto sound = [&](const std::string& u) { return text.find(u) == std::string_view::npos; };
-        if (std::all_of(im.utf8FoldUnsound.begin(), im.utf8FoldUnsound.end(), sound)) finder = &*im.utf8FoldFinder;
+        if (std::all_of(im.utf8FoldUnsound.begin(), im.utf8FoldUnsound.end(), sound))
+            finder = &*im.utf8FoldFinder;
     }
     if (!finder) {
         Utf16(Utf8ToUtf16(text));
