@@ -47,10 +47,10 @@ hits_nimbra() { "$@" 2>/dev/null | grep -c '^/.*([0-9][0-9]*,[0-9][0-9]*): ' || 
 header() {
     printf '%-22s %9s %9s %9s %7s %7s   %s\n' search nimbra rg grep "n/rg" "n/grep" "lines: nimbra rg grep"
 }
-# timed LABEL NOTE -- NIMBRA... -- RG... -- GREP...
+# timed LABEL -- NIMBRA... -- RG... -- GREP...
 timed() {
-    local label=$1 note=$2
-    shift 3
+    local label=$1
+    shift 2
     local nimbra=() rgc=() grepc=()
     while [ "$1" != -- ]; do nimbra+=("$1"); shift; done
     shift
@@ -69,7 +69,6 @@ import json, sys
 r = [x["median"] for x in json.load(open(sys.argv[1]))["results"]]
 print(f"{sys.argv[2]:<22} {r[0]:8.3f}s {r[1]:8.3f}s {r[2]:8.3f}s {r[0]/r[1]:6.2f}x {r[0]/r[2]:6.2f}x   {sys.argv[3]}")
 PY
-    [ -z "$note" ] || echo "$note"
     last_nimbra=$nl last_rg=$rl
 }
 
@@ -130,7 +129,7 @@ run_kernel() {
         IFS='|' read -r label needle nflags rflags gflags <<<"$s"
         # shellcheck disable=SC2206
         local nf=($nflags) rf=($rflags) gf=($gflags)
-        timed "$label" "" -- "$cli" find --what "$needle" --folder "$k" --subfolders --filter '*' "${nf[@]}" \
+        timed "$label" -- "$cli" find --what "$needle" --folder "$k" --subfolders --filter '*' "${nf[@]}" \
             -- "${rg[@]}" "${rf[@]}" -e "$needle" "$k" -- grep -rn "${gf[@]}" -e "$needle" "$k"
         local linked words
         linked=$(hits_rg "${rg[@]}" -L "${rf[@]}" -e "$needle" "$k")
@@ -144,11 +143,11 @@ run_kernel() {
 }
 
 run_generated() {
-if [ ! -f "$cache/.complete" ]; then
-    echo "generating the tree in $cache (once) ..."
-    rm -rf "$cache"
-    mkdir -p "$cache"
-    /usr/bin/python3 - "$cache" <<'PY'
+    if [ ! -f "$cache/.complete" ]; then
+        echo "generating the tree in $cache (once) ..."
+        rm -rf "$cache"
+        mkdir -p "$cache"
+        /usr/bin/python3 - "$cache" <<'PY'
 import os, random, sys
 root = sys.argv[1]
 rnd = random.Random(4711)
@@ -192,35 +191,35 @@ while total < target:
     total += len(data); n += 1
 print(f"{n} files, {total / 1e6:.0f} MB")
 PY
-    touch "$cache/.complete"
-fi
-echo "== generated tree $cache: $(du -sh "$cache" | cut -f1), $(find "$cache" -type f | wc -l) files"
-warm "$cache"
-load
-header
-queries=(
-    "literal|mutex_lock_nested||"
-    "literal, no case|mutex_lock_nested|-i|"
-    "whole word|nr_pages|-w|--word"
-    "pattern|[a-z]+_lock_[a-z]+\\(|-E|--regex"
-)
-for q in "${queries[@]}"; do
-    IFS='|' read -r label needle gflag nflag <<<"$q"
-    case "$label" in
-        "literal, no case") nflag=""; ncase=""; rflag="-i" ;;
-        literal) ncase="--case"; rflag="" ;;
-        "whole word") ncase="--case"; rflag="-w" ;;
-        pattern) ncase="--case"; rflag="" ;;
-    esac
-    grepcmd=(grep -rn $gflag -e "$needle" "$cache")
-    [ "$label" = "literal, no case" ] && grepcmd=(grep -rn -i -F -e "$needle" "$cache")
-    [ "$label" = literal ] && grepcmd=(grep -rn -F -e "$needle" "$cache")
-    # Whole words differ: ours are letters only, theirs letters, digits and '_'.
-    timed "$label" "" -- "$cli" find --what "$needle" --folder "$cache" --subfolders --filter '*' $ncase $nflag \
-        -- rg -j2 -n --no-ignore --hidden --no-heading --no-config $rflag -e "$needle" "$cache" \
-        -- "${grepcmd[@]}"
-done
-load
+        touch "$cache/.complete"
+    fi
+    echo "== generated tree $cache: $(du -sh "$cache" | cut -f1), $(find "$cache" -type f | wc -l) files"
+    warm "$cache"
+    load
+    header
+    queries=(
+        "literal|mutex_lock_nested||"
+        "literal, no case|mutex_lock_nested|-i|"
+        "whole word|nr_pages|-w|--word"
+        "pattern|[a-z]+_lock_[a-z]+\\(|-E|--regex"
+    )
+    for q in "${queries[@]}"; do
+        IFS='|' read -r label needle gflag nflag <<<"$q"
+        case "$label" in
+            "literal, no case") nflag=""; ncase=""; rflag="-i" ;;
+            literal) ncase="--case"; rflag="" ;;
+            "whole word") ncase="--case"; rflag="-w" ;;
+            pattern) ncase="--case"; rflag="" ;;
+        esac
+        grepcmd=(grep -rn $gflag -e "$needle" "$cache")
+        [ "$label" = "literal, no case" ] && grepcmd=(grep -rn -i -F -e "$needle" "$cache")
+        [ "$label" = literal ] && grepcmd=(grep -rn -F -e "$needle" "$cache")
+        # Whole words differ: ours are letters only, theirs letters, digits and '_'.
+        timed "$label" -- "$cli" find --what "$needle" --folder "$cache" --subfolders --filter '*' $ncase $nflag \
+            -- rg -j2 -n --no-ignore --hidden --no-heading --no-config $rflag -e "$needle" "$cache" \
+            -- "${grepcmd[@]}"
+    done
+    load
 }
 
 [ "$trees" = generated ] || run_kernel

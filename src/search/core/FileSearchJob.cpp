@@ -202,6 +202,8 @@ ReadResult ReadWholeFile(
             if (error) return ReadResult::Failed;
             if (n == 0) break;
             bytes += n;
+            // As long as it said: no second read to meet the end (one call less for every file).
+            if (info->size > 0 && bytes == static_cast<std::size_t>(info->size)) break;
         }
     } catch (const std::bad_alloc&) {
         error = std::make_error_code(std::errc::not_enough_memory);
