@@ -250,7 +250,8 @@ bool IsPlainAscii(std::string_view bytes) noexcept
     };
     // Four blocks per test: a file is read through once, and the branch is taken once per 64 bytes.
     for (; i + 64 <= bytes.size(); i += 64) {
-        const __m128i any = _mm_or_si128(_mm_or_si128(bad(i), bad(i + 16)), _mm_or_si128(bad(i + 32), bad(i + 48)));
+        const __m128i any
+            = _mm_or_si128(_mm_or_si128(bad(i), bad(i + 16)), _mm_or_si128(bad(i + 32), bad(i + 48)));
         if (_mm_movemask_epi8(any) != 0) return false;
     }
     for (; i + 16 <= bytes.size(); i += 16)
