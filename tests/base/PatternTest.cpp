@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -484,6 +485,130 @@ TEST(PatternBytes, MatchesEachByteAsOneCharacter)
     EXPECT_FALSE(caseless->FindFirst("xacd", 0, npos, true, m));
     EXPECT_FALSE(caseless->FindFirst("xacd", 0, 3, false, m));
     EXPECT_FALSE(BytePattern::Compile("a{b"));
+}
+
+// ---- literals every match holds ----
+
+struct LiteralsCase {
+    std::u16string_view dialect;
+    std::vector<std::u16string> literals; // in the order found; empty: none
+};
+const LiteralsCase kLiteralsCases[] = {
+    { u"[A-Z]+_SUSPEND", { u"_SUSPEND" } },
+    { u"abc", { u"abc" } },
+    { u"^<p>.*</p>$", { u"</p>" } }, // the longer of two; anchors are empty
+    { u"ab*cde", { u"cde" } }, // a starred item ends a run
+    { u"ab+cd", { u"cd" } }, // so does one repeated at least once ...
+    { u"x(abcd)+y", { u"abcd" } }, // ... but what it holds is still held
+    { u"e{{ta}|{lta}}", { u"eta", u"elta" } }, // a short alternation joins the strings around it
+    { u"a{bc|d}e", { u"abce", u"abde" } }, // the bar binds the items beside it: a, b, c or d, e
+    { u"{foo}|{barbaz}x", { u"foox", u"barbazx" } }, // one of the branches
+    { u"{foo}|{ba+}", { u"foo", u"a" } },
+    { u"{foo}|{a*}xy", { u"xy" } }, // a branch without a literal: the alternation has none
+    { u"{ab|c*}x", { u"a" } }, // a{b|c*}x: "a" is held, and comes first of two as long
+    { u"x?", {} }, // may be absent
+    { u"a*b@c?", {} },
+    { u".\\w\\d\\s[abc]", {} }, // classes are no literals
+    { u"^$", {} }, // only empty strings
+    { u"{}", {} },
+    { u"\\.\\(x\\)", { u".(x)" } }, // escaped punctuation is literal
+    { u"a\\tb\\e\\x41",
+        { u"a\tb\x1b"
+          u"A" } }, // control and hex escapes
+    { u"ab\\ncd", { u"ab" } }, // a line break splits; of two as long the first stays
+    { u"ab\\nxyz", { u"xyz" } },
+    { u"caf\u00e9+ x\U0001F600y", { u" x\U0001F600y" } }, // a pair is one character
+    { u"[\\]x]yz", { u"yz" } }, // a class with escapes is skipped whole
+    { u"(a", {} }, // invalid: nothing
+    { u"a|", {} },
+};
+
+class PatternRequiredLiterals : public testing::TestWithParam<LiteralsCase>
+{
+};
+
+TEST_P(PatternRequiredLiterals, AreFoundFromTheParse)
+{
+    EXPECT_EQ(RequiredLiterals(GetParam().dialect), GetParam().literals) << Show(GetParam().dialect);
+}
+INSTANTIATE_TEST_SUITE_P(PatternDialect, PatternRequiredLiterals, testing::ValuesIn(kLiteralsCases));
+
+TEST(PatternRequiredLiterals, ByteDialectReadsHexEscapesAsBytes)
+{
+    EXPECT_EQ(RequiredLiterals(std::string_view("\\xE9t\xE9+")), std::vector<std::string> { "\xE9t" });
+    EXPECT_EQ(RequiredLiterals(std::string_view("[a-z]+_lock")), std::vector<std::string> { "_lock" });
+    EXPECT_TRUE(RequiredLiterals(std::string_view("a{b")).empty());
+}
+
+// Every match, with or without case, holds one of the literals: patterns of every construct over
+// random text from an alphabet that makes them match often.
+TEST(PatternRequiredLiterals, EveryMatchHoldsOne)
+{
+    const std::u16string_view patterns[]
+        = { u"ab+c", u"x{ab|cd}+y", u"a.b|c.d", u"(ab)(cd)?ab", u"[xy]+abc", u"b{a|b}{c|d}a", u"abc\\s*d",
+              u"^ab.*cd$", u"a#bc@d", u"{ab|ba}{ab|ba}", u"K\u212Ask", u"s\u017FS", u"(x|y)(ab)+" };
+    const std::u16string_view pieces[]
+        = { u"a", u"b", u"c", u"d", u"x", u"y", u"ab", u"ba", u"cd", u"abc", u"AB", u"CD", u"K", u"k",
+              u"\u212A", u"s", u"S", u"\u017F", u" ", u"\n", u"\r", u"xab", u"kK", u"sk" };
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    std::vector<std::u16string> texts;
+    for (int t = 0; t < 2000; ++t) {
+        std::u16string text;
+        for (int i = 0, n = 1 + static_cast<int>(next() % 30); i < n; ++i)
+            text += pieces[next() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    for (const auto dialect : patterns) {
+        const auto literals = RequiredLiterals(dialect);
+        ASSERT_FALSE(literals.empty()) << Show(dialect);
+        const auto pattern = MustCompile(dialect);
+        for (const bool matchCase : { true, false }) {
+            const auto fold = [&](std::u16string s) {
+                if (matchCase) return s;
+                for (auto& c : s)
+                    c = c == u'\u212A' ? u'k' : c == u'\u017F' ? u's' : ToLower(c);
+                return s;
+            };
+            int matches = 0;
+            for (const auto& text : texts) {
+                PatternMatch m;
+                for (std::size_t pos = 0;
+                     pos <= text.size() && pattern.FindFirst(text, pos, npos, matchCase, m);
+                     pos = m.start[0] + 1) {
+                    ++matches;
+                    const std::u16string found = fold(text.substr(m.start[0], m.end[0] - m.start[0]));
+                    const bool holds = std::any_of(literals.begin(), literals.end(),
+                        [&](const auto& l) { return found.find(fold(l)) != std::u16string::npos; });
+                    EXPECT_TRUE(holds) << Show(dialect) << " matched \"" << Show(found) << "\"";
+                }
+            }
+            EXPECT_GT(matches, 0) << Show(dialect) << " never matched: the check proved nothing";
+        }
+    }
+}
+
+// A search that folds only ASCII letters is exact for caseless patterns on any text without the
+// characters CaselessNonAsciiForms names: no other character beyond ASCII matches an ASCII letter.
+TEST(PatternCase, OnlyTheNamedCharactersBeyondAsciiMatchAsciiLettersWithoutCase)
+{
+    for (char16_t letter = u'A'; letter <= u'z'; ++letter) {
+        if (letter > u'Z' && letter < u'a') continue;
+        const auto pattern = MustCompile(std::u16string(1, letter));
+        std::u16string matched;
+        for (std::uint32_t u = 0x80; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF) continue;
+            if (pattern.MatchesWhole(std::u16string(1, static_cast<char16_t>(u)), false))
+                matched += static_cast<char16_t>(u);
+        }
+        EXPECT_EQ(Show(matched), Show(CaselessNonAsciiForms(letter))) << static_cast<char>(letter);
+    }
+    // The byte pattern knows ASCII letters only.
+    const auto bytes = BytePattern::Compile("[a-z]");
+    ASSERT_TRUE(bytes);
+    PatternMatch m;
+    for (int b = 0x80; b < 0x100; ++b)
+        EXPECT_FALSE(bytes->FindFirst(std::string(1, static_cast<char>(b)), 0, npos, false, m)) << b;
 }
 
 // ---- the tag scope finder's patterns on HTML ----

@@ -5,6 +5,7 @@
 #include "base/core/StringTable.h"
 #include "base/core/Utf16.h"
 #include "search/core/FolderScan.h"
+#include "support/EncodingFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,14 @@ std::string Masked(std::u16string_view output)
     return std::regex_replace(Utf16ToUtf8(output), seconds, "consumed T sec");
 }
 
-std::string RunSearch(
-    const FindRequest& request, IFindScopeSource& scope, unsigned threads = 2, FindTotals* totals = nullptr)
+std::string RunSearch(const FindRequest& request, IFindScopeSource& scope, unsigned threads = 2,
+    FindTotals* totals = nullptr, bool prefilter = true)
 {
     RecordingSink sink;
     SearchActivity activity;
     FindOptions options;
     options.threads = threads;
+    options.literalPrefilter = prefilter;
     const FindTotals t = RunFindInFiles(request, scope, sink, activity, options);
     EXPECT_TRUE(activity.IsIdle());
     if (totals) *totals = t;
@@ -368,6 +370,79 @@ TEST(FileSearchJob, ThreadsGiveTheOutputOfOneThread)
         EXPECT_GE(one.filesInList, 2400u);
         EXPECT_EQ(many.filesProcessed, one.filesProcessed);
         EXPECT_EQ(many.occurrences, one.occurrences);
+    }
+}
+
+// Looking for a literal first must not change a single byte of the output: every kind of file the
+// fixtures hold, and a generated tree with the cases that could tell (hits at stretch ends of a long
+// file, line ends of every kind, text split by a line break, letters beyond ASCII that fold onto
+// ASCII ones, code pages), searched by the one-thread run without the literal scan and with it.
+TEST(FileSearchJob, LiteralScanGivesTheOutputOfTheFullSearch)
+{
+    TempTree t;
+    fs::copy(nw::testsupport::EncodingFixturePath(""), t.Root() / "fixtures");
+    const std::string lines[] = { "\tpm_suspend(dev); PM_SUSPEND", "#define X_SUSPEND 1\r",
+        "A_SUS\rPEND B_SUSPEND", "x_SUSPEND", "_SUS", "PEND", "nothing here at all", "  caf\xc3\xa9 au lait",
+        "\xe2\x84\xaa"
+        "elvin alone",
+        "m\xc5\xbf"
+        "tard alone",
+        "KELVIN Mustard", "Kelvin kelvin", "mutex_lock_nested(a);", "Mutex_Lock_Nested(b)",
+        "  err = mutex_lock(&x); eta elta", "abc and xyz", "_SUSPEND\t", "x_SUSPEND  xyz", "M\xc3\x9cSTARD",
+        "" };
+    const auto text = [&](std::mt19937& rng, int n, const char* end) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += lines[rng() % std::size(lines)] + std::string(rng() % 5 ? end : "\r\n");
+        return out;
+    };
+    std::mt19937 rng(2718);
+    for (int i = 0; i < 120; ++i)
+        t.Write(
+            "gen/d" + std::to_string(i % 5) + "/f" + std::to_string(i) + ".c", text(rng, 1 + i * 3, "\n"));
+    // Longer than one stretch of the scan, with hits on both sides of where it ends.
+    t.Write("gen/long.c", text(rng, 70000, "\n"));
+    t.Write("gen/no-final-end.c", "A_SUSPEND\nB_SUSPEND");
+    t.Write("gen/ansi.txt", "caf\xe9 M\xfcSTARD_SUSPEND\r\nKelvin \xe9_suspend\n"); // Windows-1252
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t c : Utf8ToUtf16(text(rng, 300, "\r\n")))
+        utf16 += { static_cast<char>(c & 0xFF), static_cast<char>(c >> 8) };
+    t.Write("gen/utf16.txt", utf16);
+    t.Write("gen/binary.bin", std::string("\0\1_SUSPEND\n", 11));
+
+    struct Case {
+        const char16_t* what;
+        bool regex, matchCase;
+    };
+    const Case cases[] = {
+        { u"[A-Z]+_SUSPEND", true, true },
+        { u"[a-z]+_suspend", true, false },
+        { u"_SUSPEND\\s*x", true, true }, // a match may run past its line
+        { u"SUS.PEND", true, false }, // "." takes the line break
+        { u"kelvin", true, false }, // "k" matches the Kelvin sign ...
+        { u"mustard", true, false }, // ... and "s" the long s
+        { u"caf\u00e9.", true, false }, // no case, beyond ASCII: only "caf" steers
+        { u"caf\u00e9 ", true, true },
+        { u"e{{ta}|{lta}}", true, true }, // one of two literals
+        { u"^abc.*xyz$", true, true },
+        { u"\\w+_lock\\(", true, false },
+        { u"M\u00fcstard", true, false },
+        { u"KELVIN", false, false }, // text without case in UTF-8 files
+        { u"mutex_lock", false, false },
+        { u"caf\u00e9", false, false },
+    };
+    FakeScope scope;
+    for (const auto& c : cases) {
+        for (const auto page : { CodePage::Windows1252, CodePage::Windows1251 }) {
+            FindRequest r = Request(c.what, t.Root16(), u"*.*", kScopeSubfolders);
+            r.regularExpression = c.regex;
+            r.matchCase = c.matchCase;
+            r.ansiPage = page;
+            FindTotals full, scanned;
+            const std::string expected = RunSearch(r, scope, 1, &full, false);
+            EXPECT_EQ(RunSearch(r, scope, 2, &scanned, true), expected) << Utf16ToUtf8(c.what);
+            EXPECT_GT(full.occurrences, 0u) << Utf16ToUtf8(c.what) << ": nothing found proves nothing";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <mutex>
 #include <type_traits>
@@ -282,6 +283,251 @@ private:
     std::size_t m_depth = 0;
 };
 
+// Works out from the dialect's parse which literals every match must contain. Each item gets two
+// facts: the strings it matches exactly, when they are few (a literal, a short alternation), and a
+// set of literals one of which every match of it holds. A sequence joins exact strings while it can
+// and keeps the best set seen; a repetition that may be absent keeps nothing; an alternation keeps
+// a set only when every branch has one.
+template <class Ch> class LiteralAnalyzer
+{
+public:
+    using String = std::basic_string<Ch>;
+    using View = std::basic_string_view<Ch>;
+    using Set = std::vector<String>;
+
+    explicit LiteralAnalyzer(View source)
+        : m_src(source)
+    {
+    }
+
+    Set Run()
+    {
+        Facts facts;
+        if (!Sequence(facts, 0) || !AtEnd()) return {};
+        Set best = Best(facts);
+        return Score(best).first > 0 ? best : Set {};
+    }
+
+private:
+    // Past this many strings an exact or required set says too little to be worth a scan.
+    static constexpr std::size_t kMaxSet = 16;
+
+    struct Facts {
+        std::optional<Set> exact = Set { String {} }; // nothing: unknown or too many
+        Set required; // empty: nothing known
+    };
+
+    static std::uint32_t Unit(Ch c) { return static_cast<std::make_unsigned_t<Ch>>(c); }
+    bool AtEnd() const { return m_pos >= m_src.size(); }
+    std::uint32_t Peek() const { return Unit(m_src[m_pos]); }
+
+    // How much a set narrows a search: its shortest member, then fewer members. 0 for no set.
+    static std::pair<std::size_t, std::size_t> Score(const Set& set)
+    {
+        if (set.empty()) return { 0, 0 };
+        std::size_t shortest = set.front().size();
+        for (const auto& s : set)
+            shortest = std::min(shortest, s.size());
+        return { shortest, kMaxSet + 1 - set.size() };
+    }
+    static const Set& Better(const Set& a, const Set& b) { return Score(b) > Score(a) ? b : a; }
+    static Set Best(const Facts& f) { return f.exact ? Better(f.required, *f.exact) : f.required; }
+
+    static std::optional<Set> Product(const std::optional<Set>& a, const std::optional<Set>& b)
+    {
+        if (!a || !b || a->size() * b->size() > kMaxSet) return std::nullopt;
+        Set product;
+        for (const auto& x : *a)
+            for (const auto& y : *b)
+                product.push_back(x + y);
+        return product;
+    }
+
+    static Facts Unknown() { return Facts { std::nullopt, {} }; }
+    static Facts Exactly(String s) { return Facts { Set { std::move(s) }, {} }; }
+
+    static void AddAll(Set& into, const Set& from)
+    {
+        for (const auto& s : from)
+            if (std::find(into.begin(), into.end(), s) == into.end()) into.push_back(s);
+    }
+
+    // A run of exact items joins their strings; an item that isn't exact (or would make too many)
+    // ends the run, and the best set of the sequence is the best of its runs and items.
+    bool Sequence(Facts& out, std::uint32_t closer)
+    {
+        std::optional<Set> whole = Set { String {} };
+        std::optional<Set> run = Set { String {} };
+        Set best;
+        const auto endRun = [&] {
+            if (run) best = Better(best, *run);
+        };
+        while (!AtEnd()) {
+            const auto c = Peek();
+            if (c == ')' || c == '}') break;
+            Facts item;
+            if (!Item(item)) return false;
+            if (!AtEnd() && Peek() == '|' && !Alternation(item)) return false;
+            whole = Product(whole, item.exact);
+            best = Better(best, item.required);
+            if (auto joined = Product(run, item.exact)) {
+                run = std::move(joined);
+                continue;
+            }
+            endRun();
+            run = item.exact ? item.exact : Set { String {} };
+        }
+        endRun();
+        out = Facts { std::move(whole), std::move(best) };
+        if (AtEnd()) return closer == 0;
+        return Peek() == closer;
+    }
+
+    // The bar joins the item before it with the items after it: an exact string set when every
+    // branch has one, a required set when every branch has a literal.
+    bool Alternation(Facts& item)
+    {
+        std::optional<Set> exact = item.exact;
+        Set required = Best(item);
+        bool everyBranch = Score(required).first > 0;
+        while (!AtEnd() && Peek() == '|') {
+            ++m_pos;
+            Facts next;
+            if (!Item(next)) return false;
+            if (exact && next.exact) AddAll(*exact, *next.exact);
+            if (!next.exact || (exact && exact->size() > kMaxSet)) exact.reset();
+            const Set nextBest = Best(next);
+            everyBranch = everyBranch && Score(nextBest).first > 0;
+            if (everyBranch) AddAll(required, nextBest);
+        }
+        item.exact = std::move(exact);
+        item.required = everyBranch && required.size() <= kMaxSet ? std::move(required) : Set {};
+        return true;
+    }
+
+    bool Item(Facts& item)
+    {
+        if (AtEnd() || m_depth >= kMaxGroupNesting) return false;
+        if (!Atom(item)) return false;
+        while (!AtEnd()) {
+            const auto r = Peek();
+            if (r == '+' || r == '#') {
+                item = Facts { std::nullopt, Best(item) }; // at least once: what it holds, it still holds
+            } else if (r == '?' || r == '*' || r == '@') {
+                item = Unknown();
+            } else {
+                break;
+            }
+            ++m_pos;
+        }
+        return true;
+    }
+
+    bool Atom(Facts& out)
+    {
+        const auto c = Peek();
+        ++m_pos;
+        switch (c) {
+        case '\\':
+            return Escape(out);
+        case '[':
+            out = Unknown();
+            return SkipClass();
+        case '(':
+        case '{': {
+            ++m_depth;
+            Facts inner;
+            const bool closed = Sequence(inner, c == '(' ? ')' : '}');
+            --m_depth;
+            if (!closed) return false;
+            ++m_pos;
+            out = std::move(inner);
+            return true;
+        }
+        case '.':
+            out = Unknown();
+            return true;
+        case '^':
+        case '$':
+            out = Exactly({});
+            return true;
+        default:
+            out = Char(c);
+            return true;
+        }
+    }
+
+    // A literal character, with the low half of a pair when `c` is a high surrogate.
+    Facts Char(std::uint32_t c)
+    {
+        if (c == '\n' || c == '\r') return Unknown(); // literals stay inside a line
+        String s(1, static_cast<Ch>(c));
+        if constexpr (sizeof(Ch) == 2) {
+            if (c >= 0xD800 && c <= 0xDBFF && !AtEnd() && Peek() >= 0xDC00 && Peek() <= 0xDFFF) {
+                s.push_back(static_cast<Ch>(Peek()));
+                ++m_pos;
+            }
+        }
+        return Exactly(std::move(s));
+    }
+
+    bool Escape(Facts& out)
+    {
+        if (AtEnd()) return false;
+        const auto c = Peek();
+        ++m_pos;
+        switch (c) {
+        case 't':
+            out = Exactly(String(1, static_cast<Ch>('\t')));
+            return true;
+        case 'e':
+            out = Exactly(String(1, static_cast<Ch>(0x1B)));
+            return true;
+        case 'x': {
+            if (m_src.size() - m_pos < 2) return false;
+            const auto hex = [](std::uint32_t u) -> int {
+                if (u >= '0' && u <= '9') return static_cast<int>(u - '0');
+                u |= 0x20;
+                return u >= 'a' && u <= 'f' ? static_cast<int>(u - 'a' + 10) : -1;
+            };
+            const int hi = hex(Peek()), lo = hex(Unit(m_src[m_pos + 1]));
+            if (hi < 0 || lo < 0) return false;
+            m_pos += 2;
+            out = Char(static_cast<std::uint32_t>(hi * 16 + lo));
+            return true;
+        }
+        default:
+            break;
+        }
+        out = (c < 0x80 && std::isalnum(static_cast<int>(c))) ? Unknown() : Char(c);
+        return true;
+    }
+
+    // A class matches one of several characters: it is skipped, with its escapes read as the
+    // translator reads them.
+    bool SkipClass()
+    {
+        if (!AtEnd() && Peek() == '^') ++m_pos;
+        bool first = true;
+        while (!AtEnd()) {
+            const auto c = Peek();
+            ++m_pos;
+            if (c == ']' && !first) return true;
+            first = false;
+            if (c == '\\') {
+                if (AtEnd()) return false;
+                const auto e = Peek();
+                m_pos += e == 'x' ? 3 : 1;
+            }
+        }
+        return false;
+    }
+
+    View m_src;
+    std::size_t m_pos = 0;
+    std::size_t m_depth = 0;
+};
+
 // Line breaks as PCRE2 sees them under PCRE2_NEWLINE_ANYCRLF.
 template <class Ch> bool IsLineBreak(Ch c)
 {
@@ -544,6 +790,32 @@ std::size_t CharLength(std::u16string_view text, std::size_t p)
 std::optional<std::u16string> TranslatePatternDialect(std::u16string_view dialect)
 {
     return DialectTranslator<char16_t>(dialect).Run();
+}
+
+std::u16string_view CaselessNonAsciiForms(char16_t c) noexcept
+{
+    // Unicode's case folding joins these two to ASCII letters; every other ASCII letter folds only
+    // with its own other case.
+    switch (c | 0x20) {
+    case u'k':
+        return u"\u212A";
+    case u's':
+        return u"\u017F";
+    default:
+        return {};
+    }
+}
+
+std::vector<std::u16string> RequiredLiterals(std::u16string_view dialect)
+{
+    if (!DialectTranslator<char16_t>(dialect).Run()) return {};
+    return LiteralAnalyzer<char16_t>(dialect).Run();
+}
+
+std::vector<std::string> RequiredLiterals(std::string_view dialect)
+{
+    if (!DialectTranslator<char>(dialect).Run()) return {};
+    return LiteralAnalyzer<char>(dialect).Run();
 }
 
 struct Pattern::Impl {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nw
 {
@@ -35,6 +36,19 @@ struct PatternMatch {
 // without an item make the pattern invalid.
 // Translates the dialect to PCRE2 syntax; nothing when the pattern is malformed.
 [[nodiscard]] std::optional<std::u16string> TranslatePatternDialect(std::u16string_view dialect);
+
+// Literals of a valid dialect pattern, as written (case and all), such that every match contains at
+// least one of them: a search may look for these first and try the pattern only where one occurs.
+// A literal never holds a line break. Empty when the parse shows no such set (a literal that could
+// be empty counts as none), or for an invalid pattern. The byte form reads the dialect as
+// BytePattern does ("\xHH" is one byte).
+[[nodiscard]] std::vector<std::u16string> RequiredLiterals(std::u16string_view dialect);
+[[nodiscard]] std::vector<std::string> RequiredLiterals(std::string_view dialect);
+
+// The characters beyond ASCII that a caseless Pattern takes as the same letter as the ASCII letter
+// `c` (the Kelvin sign for "k", the long s for "s"); empty for every other unit. A search that folds
+// ASCII letters alone is exact for a caseless Pattern on text without these.
+[[nodiscard]] std::u16string_view CaselessNonAsciiForms(char16_t c) noexcept;
 
 // A compiled pattern over UTF-16 text. Cheap to move; not copyable. Thread-safe for matching
 // (each thread matches with its own scratch data). A lone surrogate in the text matches nothing but

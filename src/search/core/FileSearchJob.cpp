@@ -202,6 +202,8 @@ ReadResult ReadWholeFile(
             if (error) return ReadResult::Failed;
             if (n == 0) break;
             bytes += n;
+            // As long as it said: no second read to meet the end (one call less for every file).
+            if (info->size > 0 && bytes == static_cast<std::size_t>(info->size)) break;
         }
     } catch (const std::bad_alloc&) {
         error = std::make_error_code(std::errc::not_enough_memory);
@@ -502,8 +504,8 @@ bool FileSearchJob::Start()
     RegisterSearchStrings();
     im.started = std::chrono::steady_clock::now();
     const FindRequest& r = im.request;
-    im.searcher = std::make_unique<FileSearcher>(
-        SearchOptions { r.findText, r.matchCase, r.wholeWords, r.regularExpression, r.ansiPage });
+    im.searcher = std::make_unique<FileSearcher>(SearchOptions { r.findText, r.matchCase, r.wholeWords,
+        r.regularExpression, r.ansiPage, im.options.literalPrefilter });
     if (!im.searcher->HasAnsiText()) im.Message(str::NotAnsi);
     if (r.regularExpression && (im.searcher->UnicodePatternFailed() || im.searcher->AnsiPatternFailed())) {
         if (im.searcher->UnicodePatternFailed()) im.Message(str::UnicodePatternInvalid);

@@ -120,6 +120,7 @@ struct FindProgress {
 
 struct FindOptions {
     unsigned threads = 0; // searcher threads; 0 takes the machine's core count
+    bool literalPrefilter = true; // see SearchOptions; off only to compare outputs
     std::function<void(const FindProgress&)> progress;
     // Called once when the run has ended and all output is written, from the thread that ended it.
     std::function<void(const FindTotals&)> finished;

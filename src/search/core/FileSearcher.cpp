@@ -142,6 +142,58 @@ void ScanPattern(std::basic_string_view<Ch> text, Find find, Emit emit, const Ca
     }
 }
 
+// Literals one of which every hit holds, in one encoding, and the characters whose presence in a
+// text makes the literals unsound for it (letters beyond ASCII that a caseless search folds onto
+// ASCII ones).
+template <class Ch> struct Prefilter {
+    std::vector<LiteralFinder<Ch>> finders;
+    std::vector<std::basic_string<Ch>> unsound;
+
+    [[nodiscard]] bool UsableFor(std::basic_string_view<Ch> text) const noexcept
+    {
+        if (finders.empty()) return false;
+        for (const auto& u : unsound)
+            if (text.find(u) != std::basic_string_view<Ch>::npos) return false;
+        return true;
+    }
+};
+
+// Visits the lines that hold one of the literals, in order, each once: `visit(line, lines)` tests it.
+// Each literal's next occurrence is kept until the scan passes it, so every literal scans the text
+// once however many lines the others bring.
+template <class Ch, class Visit>
+void ScanCandidateLines(std::basic_string_view<Ch> text, const Prefilter<Ch>& prefilter, Visit visit,
+    const CancelCheck& cancelled)
+{
+    struct Next {
+        std::size_t at = kNotFound;
+        std::size_t limit = 0; // the stretch end it was searched to
+    };
+    std::vector<Next> next(prefilter.finders.size());
+    Lines<Ch> lines(text);
+    std::size_t pos = 0;
+    std::size_t visited = 0;
+    while (pos < text.size()) {
+        if (cancelled && cancelled()) return;
+        const std::size_t stretchEnd = lines.StretchEnd(pos, kLiteralStretch);
+        std::size_t candidate = kNotFound;
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            Next& n = next[i];
+            const bool known = n.at != kNotFound ? n.at >= pos : n.limit == stretchEnd;
+            if (!known) n = { prefilter.finders[i].Find(text.substr(0, stretchEnd), pos), stretchEnd };
+            candidate = std::min(candidate, n.at);
+        }
+        if (candidate == kNotFound) {
+            pos = stretchEnd + 1;
+            continue;
+        }
+        const Line<Ch> line = lines.Around(candidate, pos);
+        visit(line, lines);
+        pos = line.next;
+        if (cancelled && ++visited % 4096 == 0 && cancelled()) return;
+    }
+}
+
 template <class Ch> std::basic_string_view<Ch> TrimLeadingBlanks(std::basic_string_view<Ch> s) noexcept
 {
     std::size_t i = 0;
@@ -225,6 +277,35 @@ bool NeedsCodePageSemantics(std::string_view ansiDialect) noexcept
     return false;
 }
 
+const ByteFold& AsciiByteFold() noexcept
+{
+    static const ByteFold table = [] {
+        ByteFold t {};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = static_cast<std::uint8_t>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+        return t;
+    }();
+    return table;
+}
+
+const std::array<char16_t, 0x10000>& AsciiUtf16Fold() noexcept
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<char16_t, 0x10000>>();
+        for (std::size_t u = 0; u < t->size(); ++u)
+            (*t)[u] = static_cast<char16_t>(u >= 'A' && u <= 'Z' ? u + 32 : u);
+        return t;
+    }();
+    return *table;
+}
+
+// Only literals of two units or more narrow the search enough to pay for testing lines one by one.
+template <class Ch> bool WorthScanning(const std::vector<std::basic_string<Ch>>& literals) noexcept
+{
+    return !literals.empty()
+        && std::all_of(literals.begin(), literals.end(), [](const auto& l) { return l.size() >= 2; });
+}
+
 } // namespace
 
 std::u16string_view TrimHitText(std::u16string_view line, bool& cut) noexcept
@@ -254,6 +335,11 @@ struct FileSearcher::Impl {
     std::optional<LiteralFinder<char16_t>> unicodeFinder;
     std::optional<Pattern> unicodePattern;
     std::optional<BytePattern> ansiPattern;
+    Prefilter<char> ansiPrefilter; // for the byte pattern over ANSI bytes
+    Prefilter<char> utf8Prefilter; // for the Unicode pattern, over UTF-8 bytes
+    Prefilter<char16_t> utf16Prefilter;
+    std::optional<LiteralFinder<char>> utf8FoldFinder; // plain text without case, folded in ASCII
+    std::vector<std::string> utf8FoldUnsound;
     bool noLiteralHit = false; // an empty find text, or one with a line feed, is in no line
     bool ansiPatternNeedsCodePage = false;
 
@@ -268,6 +354,7 @@ struct FileSearcher::Impl {
         void Utf16(std::u16string_view text) const;
         void Ansi(std::string_view text) const;
         void Utf8(std::string_view text) const;
+        void PatternUtf8Lines(std::string_view text) const;
     };
 };
 
@@ -283,6 +370,14 @@ void FileSearcher::Impl::Run::Utf16(std::u16string_view text) const
         const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
             return im.unicodePattern->FindFirst(text, from, limit, options.matchCase, m);
         };
+        if (im.utf16Prefilter.UsableFor(text)) {
+            PatternMatch m;
+            const auto visit = [&](const Line<char16_t>& line, Lines<char16_t>& lines) {
+                if (find(line.start, line.end, m)) emit(lines.Number(line.start), m.start[0], line);
+            };
+            ScanCandidateLines<char16_t>(text, im.utf16Prefilter, visit, cancelled);
+            return;
+        }
         ScanPattern<char16_t>(text, find, emit, cancelled);
         return;
     }
@@ -323,6 +418,14 @@ void FileSearcher::Impl::Run::Ansi(std::string_view text) const
         const auto find = [&](std::size_t from, std::size_t limit, PatternMatch& m) {
             return im.ansiPattern->FindFirst(text, from, limit, options.matchCase, m);
         };
+        if (im.ansiPrefilter.UsableFor(text)) {
+            PatternMatch m;
+            const auto visit = [&](const Line<char>& line, Lines<char>& lines) {
+                if (find(line.start, line.end, m)) emit(lines.Number(line.start), m.start[0], line);
+            };
+            ScanCandidateLines<char>(text, im.ansiPrefilter, visit, cancelled);
+            return;
+        }
         ScanPattern<char>(text, find, emit, cancelled);
         return;
     }
@@ -344,12 +447,22 @@ void FileSearcher::Impl::Run::Utf8(std::string_view text) const
         const std::size_t bad = FirstInvalidUtf8(text);
         if (bad != std::string_view::npos) text = text.substr(0, AfterLastUnit(text, 0, bad, '\n'));
     }
-    if (!im.utf8Finder) {
+    if (options.regularExpression && im.utf8Prefilter.UsableFor(text)) {
+        PatternUtf8Lines(text);
+        return;
+    }
+    const LiteralFinder<char>* finder = im.utf8Finder ? &*im.utf8Finder : nullptr;
+    if (!finder && im.utf8FoldFinder) {
+        const auto sound = [&](const std::string& u) { return text.find(u) == std::string_view::npos; };
+        if (std::all_of(im.utf8FoldUnsound.begin(), im.utf8FoldUnsound.end(), sound))
+            finder = &*im.utf8FoldFinder;
+    }
+    if (!finder) {
         Utf16(Utf8ToUtf16(text));
         return;
     }
     std::u16string hitText;
-    const std::size_t n = im.utf8Finder->Size();
+    const std::size_t n = finder->Size();
     const auto emit = [&](std::size_t number, std::size_t s, const Line<char>& line) {
         // At most 1024 bytes give the 256 units that decide the cut.
         const std::string_view bytes
@@ -369,7 +482,64 @@ void FileSearcher::Impl::Run::Utf8(std::string_view text) const
         }
         return !(s + n < line.end && IsLetterCodePoint(DecodeAt(text, s + n)));
     };
-    ScanLiteral<char>(text, *im.utf8Finder, accept, emit, cancelled);
+    ScanLiteral<char>(text, *finder, accept, emit, cancelled);
+}
+
+void FileSearcher::Impl::Run::PatternUtf8Lines(std::string_view text) const
+{
+    // A match inside a line sees nothing of the text around it but the line's start and end, so a
+    // line converted alone gives the hit and column that the whole converted text would.
+    std::u16string line16, hitText;
+    PatternMatch m;
+    const auto visit = [&](const Line<char>& line, Lines<char>& lines) {
+        line16 = Utf8ToUtf16(text.substr(line.start, line.end - line.start));
+        if (!im.unicodePattern->FindFirst(line16, 0, line16.size(), options.matchCase, m)) return;
+        hitText.clear();
+        AppendHitText(hitText, line16);
+        onHit(lines.Number(line.start), m.start[0] + 1, hitText);
+    };
+    ScanCandidateLines<char>(text, im.utf8Prefilter, visit, cancelled);
+}
+
+// The literals of the patterns in every encoding. Without case the byte pattern folds ASCII letters
+// only, so its literals fold the same way. The Unicode pattern folds every letter: its literals keep
+// their longest run of ASCII characters (a part of a literal every match holds is held too), and a
+// text with a character beyond ASCII that folds onto one of their letters is searched in full.
+void FileSearcher::BuildPatternPrefilters(Impl& im, bool matchCase)
+{
+    if (m_ansiText && im.ansiPattern) {
+        const auto literals = RequiredLiterals(std::string_view(*m_ansiText));
+        if (WorthScanning(literals))
+            for (const auto& l : literals)
+                im.ansiPrefilter.finders.emplace_back(l, matchCase ? nullptr : &AsciiByteFold());
+    }
+    std::vector<std::u16string> literals = RequiredLiterals(std::u16string_view(m_options.findText));
+    std::u16string unsound;
+    if (!matchCase) {
+        for (auto& l : literals) {
+            std::size_t bestAt = 0, bestSize = 0;
+            for (std::size_t i = 0; i < l.size();) {
+                std::size_t j = i;
+                while (j < l.size() && l[j] < 0x80)
+                    ++j;
+                if (j - i > bestSize) bestAt = i, bestSize = j - i;
+                i = j + 1;
+            }
+            l = l.substr(bestAt, bestSize);
+            for (const char16_t c : l)
+                for (const char16_t form : CaselessNonAsciiForms(c))
+                    if (unsound.find(form) == std::u16string::npos) unsound += form;
+        }
+    }
+    if (!WorthScanning(literals)) return;
+    for (const auto& l : literals) {
+        im.utf16Prefilter.finders.emplace_back(l, matchCase ? nullptr : &AsciiUtf16Fold());
+        im.utf8Prefilter.finders.emplace_back(Utf16ToUtf8(l), matchCase ? nullptr : &AsciiByteFold());
+    }
+    for (const char16_t c : unsound) {
+        im.utf16Prefilter.unsound.emplace_back(1, c);
+        im.utf8Prefilter.unsound.push_back(Utf16ToUtf8(std::u16string(1, c)));
+    }
 }
 
 FileSearcher::FileSearcher(SearchOptions options)
@@ -408,6 +578,8 @@ FileSearcher::FileSearcher(SearchOptions options)
             m_ansiPatternFailed = !im.ansiPattern;
             im.ansiPatternNeedsCodePage = NeedsCodePageSemantics(*m_ansiText);
         }
+        if (m_options.literalPrefilter && im.unicodePattern && (!m_ansiText || im.ansiPattern))
+            BuildPatternPrefilters(im, m_options.matchCase);
         return;
     }
     im.noLiteralHit = what.empty() || what.find(u'\n') != std::u16string::npos;
@@ -417,6 +589,17 @@ FileSearcher::FileSearcher(SearchOptions options)
     // Bytes of UTF-8 compare like their characters only for an exact search of well-formed text.
     const std::string utf8 = Utf16ToUtf8(what);
     if (exact && Utf8ToUtf16(utf8) == what) im.utf8Finder.emplace(utf8, nullptr);
+    // Without case, an ASCII find text compares on UTF-8 bytes folded in ASCII, except in a file
+    // holding a character beyond ASCII that folds onto one of its letters.
+    const std::u16string folded = ToLower(std::u16string_view(what));
+    const bool asciiText = std::all_of(folded.begin(), folded.end(), [](char16_t c) { return c < 0x80; });
+    if (!exact && m_options.literalPrefilter && asciiText && !im.noLiteralHit) {
+        im.utf8FoldFinder.emplace(Utf16ToUtf8(folded), &AsciiByteFold());
+        const auto& fold = Utf16Fold();
+        for (std::size_t u = 0x80; u < fold.size(); ++u)
+            if (fold[u] < 0x80 && folded.find(fold[u]) != std::u16string::npos && (u < 0xD800 || u > 0xDFFF))
+                im.utf8FoldUnsound.push_back(Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(u))));
+    }
 }
 
 FileSearcher::~FileSearcher() = default;

@@ -23,6 +23,9 @@ struct SearchOptions {
     bool wholeWords = false; // plain text only: a pattern ignores it
     bool regularExpression = false;
     CodePage ansiPage = kDefaultAnsiCodePage;
+    // Patterns with a literal that every match holds, and text without case in UTF-8 files, look
+    // for the literal first and test only the lines holding it. The output is the same either way.
+    bool literalPrefilter = true;
 };
 
 // The hit of one line. `column` counts from 1 in the line's own units (bytes of the code page for ANSI
@@ -64,6 +67,7 @@ public:
 
 private:
     struct Impl;
+    void BuildPatternPrefilters(Impl& im, bool matchCase);
     SearchOptions m_options;
     std::optional<std::string> m_ansiText;
     bool m_unicodePatternFailed = false;

@@ -12,6 +12,11 @@
 #include <emmintrin.h>
 #define NW_SCAN_SSE2 1
 #endif
+// Machines with AVX2 scan bytes thirty-two at a time; the choice is made once, at run time.
+#if NW_SCAN_SSE2 && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define NW_SCAN_AVX2 1
+#endif
 
 namespace nw::search
 {
@@ -68,6 +73,59 @@ inline unsigned EqualMask(const char16_t* p, char16_t unit) noexcept
 }
 template <class Ch> constexpr std::size_t kLanes = 16 / sizeof(Ch);
 template <class Ch> constexpr unsigned kBitsPerUnit = sizeof(Ch);
+#endif
+
+#if NW_SCAN_AVX2
+bool HasAvx2() noexcept
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Up to four byte values to compare thirty-two bytes with at once.
+struct Forms32 {
+    __m256i v[4];
+    int count;
+};
+
+__attribute__((target("avx2"))) inline unsigned Mask32(const Forms32& forms, const char* p) noexcept
+{
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    __m256i eq = _mm256_cmpeq_epi8(v, forms.v[0]);
+    for (int f = 1; f < forms.count; ++f)
+        eq = _mm256_or_si256(eq, _mm256_cmpeq_epi8(v, forms.v[f]));
+    return static_cast<unsigned>(_mm256_movemask_epi8(eq));
+}
+
+__attribute__((target("avx2"))) Forms32 MakeForms32(const char* forms, int count) noexcept
+{
+    Forms32 f {};
+    f.count = count;
+    for (int i = 0; i < count; ++i)
+        f.v[i] = _mm256_set1_epi8(forms[i]);
+    return f;
+}
+
+// The two-anchor scan over starts [i, last]; leaves `i` where a narrower scan should go on when
+// nothing matched. `matches(at)` checks the whole needle.
+template <class Matches>
+__attribute__((target("avx2"))) std::size_t AnchorScan32(const char* base, std::size_t& i, std::size_t last,
+    const char* forms1, int count1, std::size_t offset1, const char* forms2, int count2, std::size_t offset2,
+    const Matches& matches) noexcept
+{
+    const Forms32 first = MakeForms32(forms1, count1), second = MakeForms32(forms2, count2);
+    for (; i + 32 <= last + 1; i += 32) {
+        unsigned mask = Mask32(first, base + i + offset1);
+        if (mask == 0) continue;
+        mask &= Mask32(second, base + i + offset2);
+        while (mask != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (matches(at)) return at;
+            mask &= mask - 1;
+        }
+    }
+    return kNotFound;
+}
 #endif
 
 template <class Ch>
@@ -182,15 +240,22 @@ bool IsPlainAscii(std::string_view bytes) noexcept
 #if NW_SCAN_SSE2
     const __m128i space = _mm_set1_epi8(0x20), del = _mm_set1_epi8(0x7F);
     const __m128i tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; i + 16 <= bytes.size(); i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    const auto bad = [&](std::size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
         // Signed compare: bytes from 0x80 count as below the space too.
-        __m128i bad = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
+        const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del));
         const __m128i allowed = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
-        bad = _mm_andnot_si128(allowed, bad);
-        if (_mm_movemask_epi8(bad) != 0) return false;
+        return _mm_andnot_si128(allowed, outside);
+    };
+    // Four blocks per test: a file is read through once, and the branch is taken once per 64 bytes.
+    for (; i + 64 <= bytes.size(); i += 64) {
+        const __m128i any
+            = _mm_or_si128(_mm_or_si128(bad(i), bad(i + 16)), _mm_or_si128(bad(i + 32), bad(i + 48)));
+        if (_mm_movemask_epi8(any) != 0) return false;
     }
+    for (; i + 16 <= bytes.size(); i += 16)
+        if (_mm_movemask_epi8(bad(i)) != 0) return false;
 #endif
     for (; i < bytes.size(); ++i)
         if (!plain(static_cast<unsigned char>(bytes[i]))) return false;
@@ -281,6 +346,16 @@ template <class Ch> std::size_t LiteralFinder<Ch>::Find(View text, std::size_t f
     const std::size_t last = text.size() - m; // the last possible start
     const Ch* base = text.data();
     std::size_t i = from;
+#if NW_SCAN_AVX2
+    if constexpr (sizeof(Ch) == 1) {
+        if (HasAvx2()) {
+            const auto matches = [&](std::size_t at) { return Matches(base + at); };
+            const std::size_t at = AnchorScan32(base, i, last, m_first.forms.data(), m_first.count,
+                m_first.offset, m_second.forms.data(), m_second.count, m_second.offset, matches);
+            if (at != kNotFound) return at;
+        }
+    }
+#endif
 #if NW_SCAN_SSE2
     const auto anchorMask = [](const Anchor& a, const Ch* p) {
         unsigned mask = EqualMask(p, a.forms[0]);
