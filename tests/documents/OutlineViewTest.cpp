@@ -24,7 +24,9 @@ TEST(OutlineImage, ByKindAndVariant)
 {
     for (const auto& c : kImageCases) {
         EXPECT_EQ(OutlineImage(c.kind, c.variant), c.image) << c.kind << "/" << c.variant;
-        if (const auto image = OutlineImage(c.kind, c.variant)) EXPECT_LT(*image, kOutlineImageCount);
+        if (const auto image = OutlineImage(c.kind, c.variant)) {
+            EXPECT_LT(*image, kOutlineImageCount);
+        }
     }
 }
 
@@ -100,14 +102,24 @@ TEST(OutlineText, MarksRemovedAndExtraPartAsItsOwnRun)
     EXPECT_EQ(OutlineDisplayText(std::u16string(3000, u'x')).size(), 1024u);
 }
 
+OutlineNode Entry(std::int32_t kind, std::u16string name, std::int32_t line, std::int32_t column)
+{
+    OutlineNode node;
+    node.kind = kind;
+    node.name = std::move(name);
+    node.line = line;
+    node.column = column;
+    return node;
+}
+
 // root(13) -> A (line 3) -> child C (line 3); B (line 7)
 OutlineTree SampleTree(std::int32_t rootKind = kHiddenRootKind)
 {
     OutlineTree tree;
-    tree.Add(-1, { .kind = rootKind, .line = 1, .column = 1 });
-    const auto a = tree.Add(0, { .kind = 0, .name = u"A", .line = 3, .column = 5 });
-    tree.Add(a, { .kind = 0, .name = u"C", .line = 3, .column = 9 });
-    tree.Add(0, { .kind = 0, .name = u"B", .line = 7, .column = 1 });
+    tree.Add(-1, Entry(rootKind, u"", 1, 1));
+    const auto a = tree.Add(0, Entry(0, u"A", 3, 5));
+    tree.Add(a, Entry(0, u"C", 3, 9));
+    tree.Add(0, Entry(0, u"B", 7, 1));
     return tree;
 }
 
@@ -162,10 +174,10 @@ TEST(OutlineLineMap, EntriesBeyondTheLineCountGoToTheLastLine)
 
 TEST(OutlineGoto, PlaceIsZeroBasedAndHeldToTheDocument)
 {
-    OutlineNode entry { .line = 7, .column = 3 };
+    const OutlineNode entry = Entry(0, u"", 7, 3);
     EXPECT_EQ(OutlineGotoPlace(entry, 10), (OutlinePlace { 6, 2 }));
     EXPECT_EQ(OutlineGotoPlace(entry, 4), (OutlinePlace { 3, 2 }));
-    EXPECT_EQ(OutlineGotoPlace(OutlineNode { .line = 0, .column = 0 }, 10), (OutlinePlace { 0, 0 }));
+    EXPECT_EQ(OutlineGotoPlace(Entry(0, u"", 0, 0), 10), (OutlinePlace { 0, 0 }));
 }
 
 TEST(OutlineGoto, DoubleClickSelectsUpToTheLineAboveTheNextSibling)

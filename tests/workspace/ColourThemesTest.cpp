@@ -2,6 +2,8 @@
 // the swatch hit test and the restored selection.
 #include "workspace/core/ColourThemes.h"
 
+#include "base/core/Utf16.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +21,9 @@ std::vector<std::u16string> Names(std::string_view file)
         names.push_back(theme.Name);
     return names;
 }
+
+constexpr char kUtf16Bytes[] = "\xFF\xFE[\0C\0o\0l\0o\0u\0r\0T\0h\0e\0m\0e\0s\0]\0\n\0001\0=\0[\0W\0]\0";
+constexpr std::string_view kUtf16File(kUtf16Bytes, sizeof kUtf16Bytes - 1);
 
 struct FileCase {
     const char* name;
@@ -38,7 +43,7 @@ const FileCase kFileCases[] = {
     { "EmptyFile", "", {} },
     { "Utf8WithMark", "\xEF\xBB\xBF[ColourThemes]\n1=[Gr\xC3\xBCn]#0F0\n", { u"Gr\u00FCn" } },
     { "LatinOneFallback", "[ColourThemes]\n1=[Gr\xFCn]\n", { u"Gr\u00FCn" } },
-    { "Utf16WithMark", std::string_view("\xFF\xFE[\0C\0o\0l\0o\0u\0r\0T\0h\0e\0m\0e\0s\0]\0\n\0001\0=\0[\0W\0]\0", 38),
+    { "Utf16WithMark", kUtf16File,
         { u"W" } },
 };
 
@@ -48,7 +53,7 @@ TEST_P(ColourThemesFileTest, LoadsTheThemesItShould)
     EXPECT_EQ(Names(GetParam().file), GetParam().themes);
 }
 INSTANTIATE_TEST_SUITE_P(Files, ColourThemesFileTest, testing::ValuesIn(kFileCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct ValueCase {
     const char* name;
@@ -87,7 +92,7 @@ TEST_P(ThemeValueTest, ReadsNameAndColours)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Values, ThemeValueTest, testing::ValuesIn(kValueCases),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ThemeValue, KeepsTheFirstThirtySixColoursOfALongerLine)
 {
@@ -132,7 +137,7 @@ struct HitCase {
 const HitCase kHitCases[] = {
     { 8, 19, 0 }, { 24, 19, 0 }, { 25, 19, 1 }, { 109, 19, 5 }, { 8, 36, 6 }, { 109, 120, 35 },
     { 110, 19, 5 }, // the grid's right edge stays in the sixth column, not the next row
-    { 111, 121, 35 }, { 7, 19, std::nullopt }, { 8, 18, std::nullopt }, { 112, 50, std::nullopt },
+    { 110, 121, 35 }, { 111, 50, std::nullopt }, { 7, 19, std::nullopt }, { 8, 18, std::nullopt }, { 112, 50, std::nullopt },
     { 50, 123, std::nullopt },
 };
 TEST(SwatchHitTest, PlacesOfPoints)
