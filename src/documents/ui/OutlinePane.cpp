@@ -312,7 +312,12 @@ void OutlinePane::SetCurrent(wxTreeItemId item)
         m_tree->SetItemBackgroundColour(item, FromColourRef(m_options.background));
     else
         m_tree->SetItemBackgroundColour(item, wxNullColour);
-    m_tree->EnsureVisible(item);
+    // Into view without opening what the user closed: a collapsed ancestor stands in for the item.
+    wxTreeItemId shown = item;
+    for (auto parent = m_tree->GetItemParent(item); parent.IsOk() && parent != m_tree->GetRootItem();
+         parent = m_tree->GetItemParent(parent))
+        if (!m_tree->IsExpanded(parent)) shown = parent;
+    m_tree->EnsureVisible(shown);
 }
 
 void OutlinePane::CaretMoved(int line)
