@@ -16,9 +16,23 @@ struct ImageCase {
     std::optional<int> image;
 };
 const ImageCase kImageCases[] = {
-    { 4, 2, 2 }, { 5, 0, 0 }, { 6, 0, 8 }, { 7, 1, 13 }, { 8, 3, 19 }, { 9, 0, 20 }, { 10, 2, 26 },
-    { 11, 3, 31 }, { 0, 3, 35 }, { 3, 0, 32 }, { 106, 3, 36 }, { 121, 0, 51 }, { 12, 0, std::nullopt },
-    { 13, 0, std::nullopt }, { 105, 0, std::nullopt }, { 122, 0, std::nullopt }, { -1, 0, std::nullopt },
+    { 4, 2, 2 },
+    { 5, 0, 0 },
+    { 6, 0, 8 },
+    { 7, 1, 13 },
+    { 8, 3, 19 },
+    { 9, 0, 20 },
+    { 10, 2, 26 },
+    { 11, 3, 31 },
+    { 0, 3, 35 },
+    { 3, 0, 32 },
+    { 106, 3, 36 },
+    { 121, 0, 51 },
+    { 12, 0, std::nullopt },
+    { 13, 0, std::nullopt },
+    { 105, 0, std::nullopt },
+    { 122, 0, std::nullopt },
+    { -1, 0, std::nullopt },
 };
 TEST(OutlineImage, ByKindAndVariant)
 {
@@ -37,10 +51,16 @@ struct DelayCase {
     std::optional<std::uint32_t> delay;
 };
 const DelayCase kDelayCases[] = {
-    { true, 1, false, 2000 }, { true, 250 * 1024 - 1, false, 2000 }, { true, 250 * 1024, false, 4000 },
-    { true, 300 * 1024, false, 4000 }, { true, 500 * 1024 - 1, false, 4000 },
-    { true, 500 * 1024, false, std::nullopt }, { true, 600 * 1024, false, std::nullopt },
-    { true, 0, false, std::nullopt }, { false, 10, false, std::nullopt }, { true, 10, true, std::nullopt },
+    { true, 1, false, 2000 },
+    { true, 250 * 1024 - 1, false, 2000 },
+    { true, 250 * 1024, false, 4000 },
+    { true, 300 * 1024, false, 4000 },
+    { true, 500 * 1024 - 1, false, 4000 },
+    { true, 500 * 1024, false, std::nullopt },
+    { true, 600 * 1024, false, std::nullopt },
+    { true, 0, false, std::nullopt },
+    { false, 10, false, std::nullopt },
+    { true, 10, true, std::nullopt },
 };
 TEST(OutlineUpdateDelay, GrowsWithTheDocumentAndStopsAtTheSecondThreshold)
 {

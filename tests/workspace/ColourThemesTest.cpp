@@ -43,11 +43,12 @@ const FileCase kFileCases[] = {
     { "EmptyFile", "", {} },
     { "Utf8WithMark", "\xEF\xBB\xBF[ColourThemes]\n1=[Gr\xC3\xBCn]#0F0\n", { u"Gr\u00FCn" } },
     { "LatinOneFallback", "[ColourThemes]\n1=[Gr\xFCn]\n", { u"Gr\u00FCn" } },
-    { "Utf16WithMark", kUtf16File,
-        { u"W" } },
+    { "Utf16WithMark", kUtf16File, { u"W" } },
 };
 
-class ColourThemesFileTest : public testing::TestWithParam<FileCase> {};
+class ColourThemesFileTest : public testing::TestWithParam<FileCase>
+{
+};
 TEST_P(ColourThemesFileTest, LoadsTheThemesItShould)
 {
     EXPECT_EQ(Names(GetParam().file), GetParam().themes);
@@ -63,7 +64,8 @@ struct ValueCase {
 };
 
 const ValueCase kValueCases[] = {
-    { "ShortAndLongHexBothWhite", u"[W]#fff;#FFFFFF", u"W", { MakeColour(255, 255, 255), MakeColour(255, 255, 255) } },
+    { "ShortAndLongHexBothWhite", u"[W]#fff;#FFFFFF", u"W",
+        { MakeColour(255, 255, 255), MakeColour(255, 255, 255) } },
     { "ThreeDigitsTimesSeventeen", u"[S]#369", u"S", { MakeColour(0x33, 0x66, 0x99) } },
     { "TwoDigitsNotMultiplied", u"[S]#12", u"S", { MakeColour(1, 2, 0) } },
     { "FiveCharactersReadInPairs", u"[S]#12345", u"S", { MakeColour(0x12, 0x34, 0x05) } },
@@ -72,14 +74,17 @@ const ValueCase kValueCases[] = {
     { "DecimalMissingBlueEndsList", u"[D]10-20", u"D", {} },
     { "DecimalMissingPartEndsLaterColours", u"[D]#FFF;1-2", u"D", { MakeColour(255, 255, 255) } },
     { "BlankBeforeHashIsDecimalRed", u"[A] #FF0000;1;2", u"A", { MakeColour(0, 1, 2) } },
-    { "SemicolonsAndHyphensCollapse", u"[A];;#000;;1--2;;3;", u"A", { MakeColour(0, 0, 0), MakeColour(1, 2, 3) } },
+    { "SemicolonsAndHyphensCollapse", u"[A];;#000;;1--2;;3;", u"A",
+        { MakeColour(0, 0, 0), MakeColour(1, 2, 3) } },
     { "NonNumberReadsZero", u"[A]x-7-y", u"A", { MakeColour(0, 7, 0) } },
     { "NoBracketsIsAllName", u"Sea#003366", u"Sea#003366", {} },
     { "LeadingBracketsSkipped", u"[[Sea]]#003366", u"Sea", { MakeColour(0, 0x33, 0x66) } },
     { "NameWithAmpersand", u"[Red & Blue]", u"Red & Blue", {} },
 };
 
-class ThemeValueTest : public testing::TestWithParam<ValueCase> {};
+class ThemeValueTest : public testing::TestWithParam<ValueCase>
+{
+};
 TEST_P(ThemeValueTest, ReadsNameAndColours)
 {
     const auto& param = GetParam();
@@ -135,9 +140,18 @@ struct HitCase {
     std::optional<int> place;
 };
 const HitCase kHitCases[] = {
-    { 8, 19, 0 }, { 24, 19, 0 }, { 25, 19, 1 }, { 109, 19, 5 }, { 8, 36, 6 }, { 109, 120, 35 },
+    { 8, 19, 0 },
+    { 24, 19, 0 },
+    { 25, 19, 1 },
+    { 109, 19, 5 },
+    { 8, 36, 6 },
+    { 109, 120, 35 },
     { 110, 19, 5 }, // the grid's right edge stays in the sixth column, not the next row
-    { 110, 121, 35 }, { 111, 50, std::nullopt }, { 7, 19, std::nullopt }, { 8, 18, std::nullopt }, { 112, 50, std::nullopt },
+    { 110, 121, 35 },
+    { 111, 50, std::nullopt },
+    { 7, 19, std::nullopt },
+    { 8, 18, std::nullopt },
+    { 112, 50, std::nullopt },
     { 50, 123, std::nullopt },
 };
 TEST(SwatchHitTest, PlacesOfPoints)

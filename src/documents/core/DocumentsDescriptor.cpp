@@ -7,8 +7,8 @@
 #include "documents/core/EditorCommands.h"
 #include "documents/core/FilePairs.h"
 #include "documents/core/FilePairsPage.h"
-#include "documents/core/OutlineView.h"
 #include "documents/core/LifecycleCommands.h"
+#include "documents/core/OutlineView.h"
 #include "documents/core/PrintSettings.h"
 #include "documents/core/SaveAsTemplate.h"
 

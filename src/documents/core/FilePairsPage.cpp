@@ -12,7 +12,8 @@ namespace
 constexpr StringEntry kStrings[] = {
     { str::PairsExtensionColumn, u"Extension" },
     { str::PairsFilesColumn, u"Pair File(s)" },
-    { str::PairsCueBanners, u"  Type here the file extension|  Type here the extension(s) of files to lookup" },
+    { str::PairsCueBanners,
+        u"  Type here the file extension|  Type here the extension(s) of files to lookup" },
     { str::PairsManyEmptyKeys,
         u"Your file pairs contain multiple null extension mapping. Only one such mapping is allowed." },
     { str::PairsResetQuestion, u"Are you sure you want to reset the mappings to their default values?" },
@@ -106,7 +107,8 @@ void FilePairsPageModel::ResetAll()
 
 std::optional<StrId> FilePairsPageModel::Check() const
 {
-    const auto empty = std::count_if(m_rows.begin(), m_rows.end(), [](const auto& row) { return row.key.empty(); });
+    const auto empty
+        = std::count_if(m_rows.begin(), m_rows.end(), [](const auto& row) { return row.key.empty(); });
     if (empty >= 2) return str::PairsManyEmptyKeys;
     return std::nullopt;
 }

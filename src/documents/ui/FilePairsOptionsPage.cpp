@@ -74,23 +74,32 @@ CFilePairsOptions::CFilePairsOptions(wxWindow* parent, std::function<FilePairsTa
     m_key->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (m_updating) return;
         m_model.KeyEdited(FromWx(m_key->GetValue()));
-        if (m_model.Selected() >= 0) m_list->SetItem(m_model.Selected(), 0, ToWx(m_model.Rows()[static_cast<std::size_t>(m_model.Selected())].key));
+        if (m_model.Selected() >= 0)
+            m_list->SetItem(m_model.Selected(), 0,
+                ToWx(m_model.Rows()[static_cast<std::size_t>(m_model.Selected())].key));
     });
     m_lookup->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (m_updating) return;
         m_model.LookupEdited(FromWx(m_lookup->GetValue()));
         if (m_model.Selected() >= 0) m_list->SetItem(m_model.Selected(), 1, m_lookup->GetValue());
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        m_model.Add();
-        FillList();
-        m_key->SetFocus();
-    }, kAddId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        m_model.Delete();
-        FillList();
-    }, kDeleteId);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ResetAll(); }, kResetId);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            m_model.Add();
+            FillList();
+            m_key->SetFocus();
+        },
+        kAddId);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            m_model.Delete();
+            FillList();
+        },
+        kDeleteId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ResetAll(); }, kResetId);
 }
 
 void CFilePairsOptions::LoadValues(ISettingsStore&)
@@ -121,7 +130,8 @@ void CFilePairsOptions::ShowSelection()
             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         m_list->EnsureVisible(selected);
     } else {
-        for (long item = -1; (item = m_list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
+        for (long item = -1;
+             (item = m_list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
             m_list->SetItemState(item, 0, wxLIST_STATE_SELECTED);
     }
     m_key->ChangeValue(ToWx(m_model.KeyText()));
@@ -182,11 +192,11 @@ void CFilePairsOptions::StoreValues(ISettingsStore&)
 
 void RegisterFilePairsPage(std::function<FilePairsTable*()> table)
 {
-    nw::ui::RegisterOptionsPage({ nw::ui::options_place::FilePairs,
-        [] { return std::u16string(kFilePairsPageCaption); },
-        [table = std::move(table)](wxWindow* parent) -> nw::ui::OptionsPage* {
-            return new CFilePairsOptions(parent, table, nw::ui::Shell().Ask());
-        } });
+    nw::ui::RegisterOptionsPage(
+        { nw::ui::options_place::FilePairs, [] { return std::u16string(kFilePairsPageCaption); },
+            [table = std::move(table)](wxWindow* parent) -> nw::ui::OptionsPage* {
+                return new CFilePairsOptions(parent, table, nw::ui::Shell().Ask());
+            } });
 }
 
 } // namespace nw::documents::ui

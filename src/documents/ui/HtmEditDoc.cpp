@@ -138,7 +138,8 @@ void CHtmEditDoc::UpdateOutline(bool forced)
     const bool shown = environment.outlineShown && environment.outlineShown(*this);
     std::function<void(docs::OutlineTree&)> record;
     if (environment.recordOutlineState)
-        record = [this, &environment](docs::OutlineTree& tree) { environment.recordOutlineState(*this, tree); };
+        record
+            = [this, &environment](docs::OutlineTree& tree) { environment.recordOutlineState(*this, tree); };
     const auto outcome = m_outline->Request(job, forced, shown, text, record, notify);
     if (const auto& changed = docs::ui::EnvironmentOf(this).outlineChanged;
         outcome == docs::ui::OutlineRunner::Outcome::Cleared && changed)

@@ -74,12 +74,14 @@ OutlineOptionsDialog::OutlineOptionsDialog(wxWindow* parent, const OutlineOption
     auto* timings = new wxFlexGridSizer(5, gap, gap);
     timings->Add(new wxStaticText(this, kLabelUpdateIn, _("Update in")), 0, wxALIGN_CENTER_VERTICAL);
     timings->Add(m_interval1);
-    timings->Add(new wxStaticText(this, kLabelFirstMs, _("ms when smaller than")), 0, wxALIGN_CENTER_VERTICAL);
+    timings->Add(
+        new wxStaticText(this, kLabelFirstMs, _("ms when smaller than")), 0, wxALIGN_CENTER_VERTICAL);
     timings->Add(m_threshold1);
     timings->Add(new wxStaticText(this, kLabelFirstKb, _("KB")), 0, wxALIGN_CENTER_VERTICAL);
     timings->Add(new wxStaticText(this, kLabelOrIn, _("or in")), 0, wxALIGN_CENTER_VERTICAL);
     timings->Add(m_interval2);
-    timings->Add(new wxStaticText(this, kLabelSecondMs, _("ms when smaller than")), 0, wxALIGN_CENTER_VERTICAL);
+    timings->Add(
+        new wxStaticText(this, kLabelSecondMs, _("ms when smaller than")), 0, wxALIGN_CENTER_VERTICAL);
     timings->Add(m_threshold2);
     timings->Add(new wxStaticText(this, kLabelSecondKb, _("KB")), 0, wxALIGN_CENTER_VERTICAL);
     top->Add(timings, 0, wxLEFT | wxRIGHT, gap);
@@ -88,7 +90,8 @@ OutlineOptionsDialog::OutlineOptionsDialog(wxWindow* parent, const OutlineOption
     // The third threshold is checked with the others, so it is shown: a check that fails on a box the
     // user cannot see would leave OK refusing without a visible reason.
     auto* limit = new wxBoxSizer(wxHORIZONTAL);
-    limit->Add(new wxStaticText(this, kNoteLimit, _("Largest second limit (KB):")), 0, wxALIGN_CENTER_VERTICAL);
+    limit->Add(
+        new wxStaticText(this, kNoteLimit, _("Largest second limit (KB):")), 0, wxALIGN_CENTER_VERTICAL);
     limit->Add(m_threshold3, 0, wxLEFT, gap);
     top->Add(limit, 0, wxLEFT | wxRIGHT | wxBOTTOM, gap);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, gap);
@@ -108,9 +111,9 @@ OutlineOptionsDialog::OutlineOptionsDialog(wxWindow* parent, const OutlineOption
 void OutlineOptionsDialog::EnableTimings()
 {
     const bool automatic = !m_manual->GetValue();
-    for (const int id : { kLabelUpdateIn, kLabelOrIn, kLabelFirstMs, kLabelSecondMs, kLabelFirstKb, kLabelSecondKb,
-             kNoteTimings, outline_control::Interval1, kSecondInterval, outline_control::Threshold1,
-             outline_control::Threshold2 })
+    for (const int id : { kLabelUpdateIn, kLabelOrIn, kLabelFirstMs, kLabelSecondMs, kLabelFirstKb,
+             kLabelSecondKb, kNoteTimings, outline_control::Interval1, kSecondInterval,
+             outline_control::Threshold1, outline_control::Threshold2 })
         if (auto* window = FindWindow(id)) window->Enable(automatic);
 }
 
@@ -119,7 +122,8 @@ OutlineOptions OutlineOptionsDialog::Edited() const
     OutlineOptions o = m_options;
     o.singleClick = m_singleClick->GetValue();
     o.boldCurrent = m_bold->GetValue();
-    o.background = m_defaultBackground->GetValue() ? kOutlineDefaultColour : ToColourRef(m_background->GetColour());
+    o.background
+        = m_defaultBackground->GetValue() ? kOutlineDefaultColour : ToColourRef(m_background->GetColour());
     o.showExtraInfo = m_showExtra->GetValue();
     o.extraInfoText
         = m_defaultExtraColour->GetValue() ? kOutlineDefaultColour : ToColourRef(m_extraColour->GetColour());

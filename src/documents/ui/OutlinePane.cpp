@@ -66,9 +66,9 @@ ImageLook LookOf(int image)
     if (image < 36) return { 0x5A6A80, "<" }; // markup elements
     static const char* const kHeadings[] = { "1", "2", "3", "4", "5", "6" };
     if (image < 42) return { 0xB03030, kHeadings[image - 36] };
-    static const ImageLook kOthers[] = { { 0xC09020, "J" }, { 0x3A8A3A, "S" }, { 0x8A4A8A, "F" },
-        { 0x2A7AA0, "T" }, { 0x4A7A4A, "L" }, { 0x2A64C8, "a" }, { 0x909090, "." }, { 0x909090, "." },
-        { 0x909090, "." }, { 0x909090, "." } };
+    static const ImageLook kOthers[]
+        = { { 0xC09020, "J" }, { 0x3A8A3A, "S" }, { 0x8A4A8A, "F" }, { 0x2A7AA0, "T" }, { 0x4A7A4A, "L" },
+              { 0x2A64C8, "a" }, { 0x909090, "." }, { 0x909090, "." }, { 0x909090, "." }, { 0x909090, "." } };
     return kOthers[std::min(image - 42, 9)];
 }
 
@@ -129,8 +129,10 @@ OutlinePane::OutlinePane(wxWindow* parent, ISettingsStore& settings, wxDocManage
     });
     m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &OutlinePane::OnItemActivated, this);
     m_tree->Bind(wxEVT_CONTEXT_MENU, &OutlinePane::OnContextMenu, this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunScheduledUpdate(); }, kUpdateTimerId);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshLength(true); }, kLengthTimerId);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { RunScheduledUpdate(); }, kUpdateTimerId);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { RefreshLength(true); }, kLengthTimerId);
     wxTheApp->Bind(wxEVT_IDLE, &OutlinePane::OnIdle, this);
     g_instance = this;
 }
@@ -455,7 +457,8 @@ void OutlinePane::OnItemActivated(wxTreeEvent& event)
         auto* editor = IsOpen(m_doc) && m_doc->OutlineTree() ? m_doc->GetEditor() : nullptr;
         if (!editor) return;
         if (const auto lines = OutlineEntryLines(*m_doc->OutlineTree(), node, editor->GetLineCount()))
-            editor->SetSelection(editor->PositionFromLine(lines->first), editor->GetLineEndPosition(lines->last));
+            editor->SetSelection(
+                editor->PositionFromLine(lines->first), editor->GetLineEndPosition(lines->last));
         return;
     }
     GoTo(item);

@@ -94,8 +94,8 @@ std::u16string DecodeFile(std::string_view bytes)
         std::u16string text;
         text.reserve((bytes.size() - 2) / 2);
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i])
-                | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+            text.push_back(static_cast<char16_t>(
+                static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
         return text;
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
@@ -129,14 +129,16 @@ std::map<std::u16string, std::u16string> ReadSection(std::u16string_view text, s
         if (line.front() == u'[') {
             const auto close = line.find(u']');
             inSection = EqualsNoCase(
-                Trim(line.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1)),
+                Trim(line.substr(
+                    1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1)),
                 section);
             continue;
         }
         const auto equals = line.find(u'=');
         if (!inSection || equals == std::u16string_view::npos) continue;
         auto value = Trim(line.substr(equals + 1));
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+            && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         values.try_emplace(ToLower(Trim(line.substr(0, equals))), value);
     }

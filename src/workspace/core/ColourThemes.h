@@ -21,14 +21,24 @@ inline constexpr ColourValue kNoColour = 0xFF000000u;
 inline constexpr int kSwatchCount = 36;
 inline constexpr int kSwatchColumns = 6;
 
-[[nodiscard]] constexpr ColourValue MakeColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) noexcept
+[[nodiscard]] constexpr ColourValue MakeColour(
+    std::uint8_t red, std::uint8_t green, std::uint8_t blue) noexcept
 {
     return static_cast<ColourValue>(red) | (static_cast<ColourValue>(green) << 8)
         | (static_cast<ColourValue>(blue) << 16);
 }
-[[nodiscard]] constexpr std::uint8_t RedOf(ColourValue c) noexcept { return c & 0xFF; }
-[[nodiscard]] constexpr std::uint8_t GreenOf(ColourValue c) noexcept { return (c >> 8) & 0xFF; }
-[[nodiscard]] constexpr std::uint8_t BlueOf(ColourValue c) noexcept { return (c >> 16) & 0xFF; }
+[[nodiscard]] constexpr std::uint8_t RedOf(ColourValue c) noexcept
+{
+    return c & 0xFF;
+}
+[[nodiscard]] constexpr std::uint8_t GreenOf(ColourValue c) noexcept
+{
+    return (c >> 8) & 0xFF;
+}
+[[nodiscard]] constexpr std::uint8_t BlueOf(ColourValue c) noexcept
+{
+    return (c >> 16) & 0xFF;
+}
 
 struct ColourTheme {
     std::u16string Name;

@@ -133,7 +133,8 @@ void ColourThemesPane::RestoreView()
 {
     const int top = nw::Read(m_settings, ws::keys::ThemesTopIndex);
     if (top >= 0 && top < static_cast<int>(m_themes.size())) ScrollIntoView(top);
-    if (const auto selected = ws::RestoredSelection(nw::Read(m_settings, ws::keys::ThemesSelectedItem), m_themes.size()))
+    if (const auto selected
+        = ws::RestoredSelection(nw::Read(m_settings, ws::keys::ThemesSelectedItem), m_themes.size()))
         SelectTile(*selected);
 }
 
@@ -241,7 +242,9 @@ bool ColourThemesPane::ClickAt(wxPoint point, bool doubleClick)
         Refresh();
     }
     if (doubleClick) {
-        if (swatch) Notify(kThemeColourDoubleClicked, ws::ColourAt(m_themes[static_cast<std::size_t>(tile)], *swatch));
+        if (swatch)
+            Notify(
+                kThemeColourDoubleClicked, ws::ColourAt(m_themes[static_cast<std::size_t>(tile)], *swatch));
         return swatch.has_value();
     }
     SetFocus();
@@ -350,9 +353,10 @@ void ColourThemesPane::DrawTile(wxDC& dc, int tile)
     // The name: one line, mnemonic marks hidden ("&&" shows one ampersand), cut with an ellipsis.
     dc.SetFont(GetFont());
     dc.SetTextForeground(System(current ? wxSYS_COLOUR_CAPTIONTEXT : wxSYS_COLOUR_WINDOWTEXT));
-    const wxRect band(o.x + t::kNameLeft, o.y + t::kNameTop, t::kNameRight - t::kNameLeft, t::kNameBottom - t::kNameTop);
-    const wxString name
-        = wxControl::Ellipsize(wxControl::RemoveMnemonics(nw::ui::ToWx(theme.Name)), dc, wxELLIPSIZE_END, band.width);
+    const wxRect band(
+        o.x + t::kNameLeft, o.y + t::kNameTop, t::kNameRight - t::kNameLeft, t::kNameBottom - t::kNameTop);
+    const wxString name = wxControl::Ellipsize(
+        wxControl::RemoveMnemonics(nw::ui::ToWx(theme.Name)), dc, wxELLIPSIZE_END, band.width);
     const wxSize extent = dc.GetTextExtent(name);
     const wxPoint at(band.x, band.y + (band.height - extent.y) / 2);
     {
@@ -360,8 +364,9 @@ void ColourThemesPane::DrawTile(wxDC& dc, int tile)
         dc.DrawText(name, at);
     }
     if (current && HasFocus())
-        wxRendererNative::Get().DrawFocusRect(
-            this, dc, wxRect(at.x - 3, at.y + 1, extent.x + 6, extent.y).Intersect(wxRect(o, wxSize(t::kWidth, t::kNameBottom + 1))));
+        wxRendererNative::Get().DrawFocusRect(this, dc,
+            wxRect(at.x - 3, at.y + 1, extent.x + 6, extent.y)
+                .Intersect(wxRect(o, wxSize(t::kWidth, t::kNameBottom + 1))));
 
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (int place = 0; place < ws::kSwatchCount; ++place) {

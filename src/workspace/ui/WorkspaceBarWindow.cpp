@@ -2,11 +2,11 @@
 #include "workspace/ui/WorkspaceBarWindow.h"
 
 #include "base/ui/OptionChange.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
-#include "workspace/core/WorkspaceStrings.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
-#include "base/ui/Shell.h"
+#include "workspace/core/WorkspaceStrings.h"
 #include "workspace/ui/ColourThemesPane.h"
 #include "workspace/ui/ExplorerPane.h"
 #include "workspace/ui/PanePlaceholders.h"

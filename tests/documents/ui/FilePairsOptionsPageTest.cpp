@@ -25,12 +25,16 @@ protected:
     void TearDown() override { m_dialog->Destroy(); }
     CFilePairsOptions* Open()
     {
-        m_page = new CFilePairsOptions(m_dialog, [this] { return &m_table; }, m_ask);
+        m_page = new CFilePairsOptions(
+            m_dialog, [this] { return &m_table; }, m_ask);
         m_page->LoadValues(m_settings);
         m_dialog->Show();
         return m_page;
     }
-    [[nodiscard]] wxString Cell(long row, int column) const { return m_page->List()->GetItemText(row, column); }
+    [[nodiscard]] wxString Cell(long row, int column) const
+    {
+        return m_page->List()->GetItemText(row, column);
+    }
     [[nodiscard]] bool Enabled(int id) const { return m_page->FindWindow(id)->IsEnabled(); }
     void Press(int id)
     {
@@ -54,8 +58,9 @@ TEST_F(FilePairsPageTest, EmptyTableGivesAnEmptyListAndDisabledEdits)
 {
     Open();
     EXPECT_EQ(m_page->List()->GetItemCount(), 0);
-    for (const int id : { CFilePairsOptions::kKeyEditId, CFilePairsOptions::kLookupEditId,
-             CFilePairsOptions::kKeyLabelId, CFilePairsOptions::kLookupLabelId, CFilePairsOptions::kDeleteId })
+    for (const int id :
+        { CFilePairsOptions::kKeyEditId, CFilePairsOptions::kLookupEditId, CFilePairsOptions::kKeyLabelId,
+            CFilePairsOptions::kLookupLabelId, CFilePairsOptions::kDeleteId })
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(m_page->KeyEdit()->IsEmpty());
     EXPECT_EQ(m_page->KeyEdit()->GetHint(), "  Type here the file extension");
@@ -128,7 +133,8 @@ TEST_F(FilePairsPageTest, ResetAllAsksAndTouchesOnlyTheList)
     EXPECT_FALSE(m_page->ResetAll());
     EXPECT_EQ(m_page->List()->GetItemCount(), 1);
     EXPECT_TRUE(m_page->ResetAll());
-    EXPECT_EQ(m_ask.asked.back().text, u"Are you sure you want to reset the mappings to their default values?");
+    EXPECT_EQ(
+        m_ask.asked.back().text, u"Are you sure you want to reset the mappings to their default values?");
     EXPECT_EQ(m_page->List()->GetItemCount(), 7);
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(m_table.AllEntries().size(), 1u); // until OK

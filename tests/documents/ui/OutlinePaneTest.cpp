@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 using namespace nw;
 using nw::documents::ui::OutlinePane;
 
-constexpr const char* kPage = "<html>\n<body>\n<h1>Title</h1>\n<p>one</p>\n<div id=\"main\">\n<h2>Part</h2>\n</div>\n"
-                              "<h2>End</h2>\n</body>\n</html>\n";
+constexpr const char* kPage
+    = "<html>\n<body>\n<h1>Title</h1>\n<p>one</p>\n<div id=\"main\">\n<h2>Part</h2>\n</div>\n"
+      "<h2>End</h2>\n</body>\n</html>\n";
 
 class OutlinePaneTest : public testing::Test
 {
@@ -71,7 +72,8 @@ protected:
     {
         const auto path = m_root / name;
         std::ofstream(path, std::ios::binary) << text;
-        auto* doc = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(path.native()), wxDOC_SILENT));
+        auto* doc
+            = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(path.native()), wxDOC_SILENT));
         if (doc) m_manager->ActivateView(doc->GetFirstView());
         return doc;
     }
@@ -105,7 +107,8 @@ protected:
             stack.pop_back();
             if (item != tree->GetRootItem() && tree->GetItemText(item).StartsWith(prefix)) return item;
             wxTreeItemIdValue cookie;
-            for (auto child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+            for (auto child = tree->GetFirstChild(item, cookie); child.IsOk();
+                 child = tree->GetNextChild(item, cookie))
                 stack.push_back(child);
         }
         return {};

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 namespace ws = nw::workspace;
 using nw::workspace::ui::ColourThemesPane;
 
-constexpr const char* kThemes = "[ColourThemes]\n1=[Red & Blue]#F00;#00F;0-0-0;1-1-1;2-2-2;3-3-3;#123456;#FF0000\n"
-                                "2=[Sea]#003366;#369;0-102-153;4-4-4;5-5-5;6-6-6;#ABCDEF;#00FF00\n3=[Third]#FFF\n";
+constexpr const char* kThemes
+    = "[ColourThemes]\n1=[Red & Blue]#F00;#00F;0-0-0;1-1-1;2-2-2;3-3-3;#123456;#FF0000\n"
+      "2=[Sea]#003366;#369;0-102-153;4-4-4;5-5-5;6-6-6;#ABCDEF;#00FF00\n3=[Third]#FFF\n";
 
 class ColourThemesPaneTest : public testing::Test
 {
@@ -96,7 +97,8 @@ TEST_F(ColourThemesPaneTest, MissingFileIsMadeFromTheShippedDefault)
 
 TEST_F(ColourThemesPaneTest, ShippedDefaultFileHasFullThemes)
 {
-    std::ifstream in(fs::path(NW_TEST_DATA_DIR) / ".." / ".." / "resources" / "ColourThemes.cfg", std::ios::binary);
+    std::ifstream in(
+        fs::path(NW_TEST_DATA_DIR) / ".." / ".." / "resources" / "ColourThemes.cfg", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const auto themes = ws::ReadColourThemes(bytes.str());
@@ -128,7 +130,8 @@ TEST_F(ColourThemesPaneTest, PickedPlaceCarriesOverToTheNextSelectedTile)
     // A double click on a swatch tells 101 with that swatch's colour.
     m_notes.clear();
     EXPECT_TRUE(m_pane->ClickAt(SwatchPoint(1, 6), true));
-    EXPECT_EQ(m_notes, (std::vector<Note> { { ws::ui::kThemeColourDoubleClicked, ws::MakeColour(0xAB, 0xCD, 0xEF) } }));
+    EXPECT_EQ(m_notes,
+        (std::vector<Note> { { ws::ui::kThemeColourDoubleClicked, ws::MakeColour(0xAB, 0xCD, 0xEF) } }));
     // A click beside the swatches picks nothing and keeps the place.
     EXPECT_FALSE(m_pane->ClickAt(m_pane->TileRect(1).GetTopLeft() + wxPoint(2, 5)));
     EXPECT_EQ(m_pane->SwatchIndex(), 6);
