@@ -213,8 +213,12 @@ void CWorkspaceBar::ApplyTabLook()
     if (!m_tabs) return;
     // The tabs follow the system's font, and with it their size.
     m_tabs->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+#ifdef __WXMSW__
+    // Only the Windows tab control takes one size for all tabs (GTK sizes each tab to its label and
+    // scrolls the strip when the tabs do not fit).
     m_tabs->SetPadding(wxSize(2, 4));
     m_tabs->SetTabSize(TabSize());
+#endif
     for (std::size_t position = 0; position < m_tabs->GetPageCount(); ++position)
         m_tabs->SetPageImage(position, ImageOf(m_model.Tabs()[position]));
     m_tabs->Refresh();
