@@ -202,6 +202,18 @@ TEST(PaneTabs, ContextMenuMarksTheCurrentChoices)
     EXPECT_FALSE(ApplyTabMenuChoice(tabs, 6));
 }
 
+TEST(PaneTabs, FixedTabSizeIsTheLargestTextPlusMargins)
+{
+    const TabExtent texts[] = { { 40, 15 }, { 52, 13 }, { 30, 17 } };
+    EXPECT_EQ(FixedTabSize(texts), (TabExtent { 52 + 34, 17 + 8 }));
+    EXPECT_EQ(FixedTabSize({}), (TabExtent { 34, 8 }));
+    // Measured over the texts of Library, Files, Project and Outline; Themes is not among them.
+    std::vector<std::u16string_view> measured;
+    for (const auto id : TabSizeTexts())
+        measured.push_back(WorkspaceText(id));
+    EXPECT_EQ(measured, (std::vector<std::u16string_view> { u"Library", u"Files", u"Project", u"Outline" }));
+}
+
 TEST(WorkspaceTables, CommandsHavePromptsAndUsableIds)
 {
     StringTable::Instance().Register(WorkspaceStrings());

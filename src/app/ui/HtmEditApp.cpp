@@ -41,6 +41,7 @@
 #include "inet/ui/InetSupport.h"
 #include "search/ui/FindInFilesCommand.h"
 #include "workspace/core/WorkspaceController.h"
+#include "workspace/ui/ColourThemesPane.h"
 #include "workspace/ui/WorkspaceSupport.h"
 
 #include <wx/filehistory.h>
@@ -236,6 +237,8 @@ void CHtmEditApp::RegisterDocumentTemplates()
         nw::app::GetUserDataFilePath("", "Tags.dat"), nw::app::ui::ShippedResourcesFolder() / "Tags.dat");
     nw::html::ui::SetTableStyleFiles(
         nw::app::GetUserDataFilePath("", "Tables.ini"), nw::app::ui::ShippedResourcesFolder() / "Tables.ini");
+    nw::workspace::ui::SetColourThemeFiles(nw::app::GetUserDataFilePath("", "ColourThemes.cfg"),
+        nw::app::ui::ShippedResourcesFolder() / "ColourThemes.cfg");
     m_docManager->RegisterDocumentTemplates();
     m_docManager->SetOpenRoutine(
         [this](const wxString& path) { return OpenDocumentFile(nw::documents::PathFromText(FromWx(path))); });

@@ -21,3 +21,20 @@ void BroadcastOptionChange(wxWindow* root)
     visit(root);
     root->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_NW_OPTION_CHANGE));
 }
+
+wxDEFINE_EVENT(EVT_NW_LANGUAGE_CHANGE, wxCommandEvent);
+
+void BroadcastLanguageChange(wxWindow* root)
+{
+    if (!root) return;
+    std::function<void(wxWindow*)> visit = [&](wxWindow* window) {
+        for (auto* child : window->GetChildren()) {
+            wxCommandEvent event(EVT_NW_LANGUAGE_CHANGE);
+            event.SetEventObject(root);
+            child->GetEventHandler()->ProcessEvent(event);
+            visit(child);
+        }
+    };
+    visit(root);
+    root->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_NW_LANGUAGE_CHANGE));
+}

@@ -10,3 +10,7 @@ wxDECLARE_EVENT(EVT_NW_OPTION_CHANGE, wxCommandEvent);
 
 // Sends the option-change event to every window under `root`, then queues it to `root` itself.
 void BroadcastOptionChange(wxWindow* root);
+
+// Broadcast the same way when the program's language changed: windows set their texts again.
+wxDECLARE_EVENT(EVT_NW_LANGUAGE_CHANGE, wxCommandEvent);
+void BroadcastLanguageChange(wxWindow* root);

@@ -6,7 +6,9 @@
 #include "documents/core/DocumentTypes.h"
 #include "documents/core/EditorCommands.h"
 #include "documents/core/FilePairs.h"
+#include "documents/core/FilePairsPage.h"
 #include "documents/core/LifecycleCommands.h"
+#include "documents/core/OutlineView.h"
 #include "documents/core/PrintSettings.h"
 #include "documents/core/SaveAsTemplate.h"
 
@@ -126,7 +128,8 @@ const SubsystemDescriptor& Descriptor()
         { u"lifecycle", LifecycleCommands() },
         { u"editor", EditorCommands() },
     };
-    static const StringTableView kStrings[] = { DocumentStrings(), LifecycleStrings(), EditorStrings() };
+    static const StringTableView kStrings[]
+        = { DocumentStrings(), LifecycleStrings(), EditorStrings(), FilePairsPageStrings() };
     static const SettingRow kSettings[] = {
         RowOf(keys::BackupMode),
         RowOf(keys::LockOpenFiles),
@@ -157,6 +160,17 @@ const SubsystemDescriptor& Descriptor()
         RowOf(keys::PrintMarginLeft),
         RowOf(keys::PrintMarginRight),
         RowOf(keys::PrintMarginBottom),
+        RowOf(keys::OutlineSingleClick),
+        RowOf(keys::OutlineBoldCurrent),
+        RowOf(keys::OutlineBackground),
+        RowOf(keys::OutlineShowExtraInfo),
+        RowOf(keys::OutlineExtraInfoText),
+        RowOf(keys::OutlineInterval1),
+        RowOf(keys::OutlineInterval2),
+        RowOf(keys::OutlineThresholdSize1),
+        RowOf(keys::OutlineThresholdSize2),
+        RowOf(keys::OutlineThresholdSize3),
+        RowOf(keys::OutlineManualUpdate),
     };
     static const SubsystemDescriptor descriptor {
         .name = u"documents",

@@ -17,6 +17,7 @@ class wxStyledTextCtrl;
 namespace nw::documents
 {
 struct LanguageTemplate;
+class OutlineTree;
 }
 
 namespace nw::documents::ui
@@ -50,6 +51,10 @@ struct DocumentEnvironment {
     std::function<void(CHtmEditDoc& doc)> saved;
     // Told when a document's outline changed (a new tree, or none); the outline pane listens.
     std::function<void(CHtmEditDoc& doc)> outlineChanged;
+    // Whether the outline pane shows this document now; a forced rebuild of the one it shows first lets
+    // the pane store its expanded states in the old tree (recordOutlineState), so the new tree keeps them.
+    std::function<bool(const CHtmEditDoc& doc)> outlineShown;
+    std::function<void(const CHtmEditDoc& doc, nw::documents::OutlineTree& tree)> recordOutlineState;
     // Where the documents' questions go; nullptr: the shell's.
     IAsk* ask = nullptr;
     // The lifecycle commands (reload, tidy, pairs, types, templates, upload); nullptr: the commands'

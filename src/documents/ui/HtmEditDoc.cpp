@@ -111,7 +111,13 @@ void CHtmEditDoc::UpdateOutline(bool forced)
     const auto notify = [this](const docs::DocumentOutline::Result&) {
         if (const auto& changed = docs::ui::EnvironmentOf(this).outlineChanged) changed(*this);
     };
-    const auto outcome = m_outline->Request(job, forced, false, text, {}, notify);
+    const auto& environment = docs::ui::EnvironmentOf(this);
+    const bool shown = environment.outlineShown && environment.outlineShown(*this);
+    std::function<void(docs::OutlineTree&)> record;
+    if (environment.recordOutlineState)
+        record
+            = [this, &environment](docs::OutlineTree& tree) { environment.recordOutlineState(*this, tree); };
+    const auto outcome = m_outline->Request(job, forced, shown, text, record, notify);
     if (const auto& changed = docs::ui::EnvironmentOf(this).outlineChanged;
         outcome == docs::ui::OutlineRunner::Outcome::Cleared && changed)
         changed(*this);

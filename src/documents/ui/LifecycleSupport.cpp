@@ -16,8 +16,10 @@
 #include "documents/core/SaveAsTemplate.h"
 #include "documents/core/TidyRunner.h"
 #include "documents/ui/DocumentTemplates.h"
+#include "documents/ui/FilePairsOptionsPage.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "documents/ui/OutlinePane.h"
 
 #include <wx/aui/tabmdi.h>
 #include <wx/docview.h>
@@ -94,6 +96,7 @@ LifecycleSupport::~LifecycleSupport()
         env->Environment().commands = nullptr;
         env->Environment().saved = {};
     }
+    nw::ui::UnregisterOptionsPage(nw::ui::options_place::FilePairs);
 }
 
 void LifecycleSupport::Install()
@@ -542,6 +545,11 @@ std::unique_ptr<LifecycleSupport> InstallLifecycleSupport(nw::ui::IShell& shell,
             _("The stored table \"%s\" is damaged (%s); it starts empty."), ToWx(docs::kFilePairsArchiveName),
             wxString::FromUTF8(std::string(ArchiveErrorText(*error)))));
     support->Install();
+    // The options sheet's File Pairs page edits this table; the Outline tab shows the active document.
+    RegisterFilePairsPage([pairs = &support->FilePairs(), &shell] {
+        return pairs->Request(true, shell.Settings(), shell.IsFirstRun());
+    });
+    InstallOutlinePane(shell, manager);
     return support;
 }
 

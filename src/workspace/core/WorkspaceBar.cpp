@@ -144,6 +144,22 @@ void PaneTabs::Store(ISettingsStore& settings) const
     Write(settings, keys::TabOrientation, static_cast<std::int32_t>(m_orientation));
 }
 
+std::span<const StrId> TabSizeTexts() noexcept
+{
+    static constexpr StrId kTexts[] = { str::LibraryTab, str::FilesTab, str::ProjectTab, str::OutlineTab };
+    return kTexts;
+}
+
+TabExtent FixedTabSize(std::span<const TabExtent> textExtents) noexcept
+{
+    TabExtent largest;
+    for (const auto& extent : textExtents) {
+        largest.width = std::max(largest.width, extent.width);
+        largest.height = std::max(largest.height, extent.height);
+    }
+    return { largest.width + 34, largest.height + 8 };
+}
+
 std::vector<TabMenuItem> TabContextMenu(const PaneTabs& tabs)
 {
     std::vector<TabMenuItem> items;

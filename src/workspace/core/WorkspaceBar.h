@@ -88,6 +88,16 @@ private:
     std::int32_t m_drawingMode = kModernTabs;
 };
 
+// Every tab has one size: the largest text extent of the "Library", "Files", "Project" and "Outline"
+// texts plus 34 across and 8 down, so that the tabs fit a bar of the default width.
+struct TabExtent {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const TabExtent&, const TabExtent&) = default;
+};
+[[nodiscard]] std::span<const StrId> TabSizeTexts() noexcept;
+[[nodiscard]] TabExtent FixedTabSize(std::span<const TabExtent> textExtents) noexcept;
+
 // The tab control's context menu: items 1 to 4 choose the orientation (left, top, right, bottom),
 // then a separator, then item 5 "Classic Tabs".
 inline constexpr std::int32_t kTabMenuClassic = 5;

@@ -1,6 +1,8 @@
 // The workspace subsystem's descriptor.
 #include "workspace/core/WorkspaceDescriptor.h"
 
+#include "workspace/core/ColourThemes.h"
+
 #include "workspace/core/WorkspaceStrings.h"
 
 namespace nw::workspace
@@ -47,6 +49,8 @@ const SubsystemDescriptor& Descriptor()
         RowOf(keys::ShowOutline),
         RowOf(keys::TabOrientation),
         RowOf(keys::ActiveWspPane),
+        RowOf(keys::ThemesTopIndex),
+        RowOf(keys::ThemesSelectedItem),
     };
     static const SubsystemDescriptor descriptor {
         .name = u"workspace",

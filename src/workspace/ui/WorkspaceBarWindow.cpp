@@ -2,8 +2,12 @@
 #include "workspace/ui/WorkspaceBarWindow.h"
 
 #include "base/ui/OptionChange.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
+#include "documents/ui/HtmEditDoc.h"
+#include "documents/ui/HtmEditView.h"
 #include "workspace/core/WorkspaceStrings.h"
+#include "workspace/ui/ColourThemesPane.h"
 #include "workspace/ui/ExplorerPane.h"
 #include "workspace/ui/PanePlaceholders.h"
 #include "workspace/ui/ResourceLibraryPane.h"
@@ -12,7 +16,9 @@
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stc/stc.h>
 #include <wx/weakref.h>
 #include <wx/wupdlock.h>
 
@@ -80,12 +86,19 @@ CWorkspaceBar::CWorkspaceBar(
         return new ResourceLibraryPane(host, folder);
     };
     m_factories[ws::pane::Project] = CreateProjectPane;
-    m_factories[ws::pane::Themes] = CreateThemesPane;
+    m_factories[ws::pane::Themes]
+        = [this](wxWindow* host) -> wxWindow* { return new ColourThemesPane(host, m_settings); };
     m_factories[ws::pane::Outline] = CreateOutlinePane;
     m_model.Fill(m_settings);
     m_model.SelectAtStart(Read(m_settings, ws::keys::ActiveWspPane));
     CreateTabControl();
     Bind(EVT_NW_OPTION_CHANGE, &CWorkspaceBar::OnOptionChange, this);
+    Bind(EVT_NW_LANGUAGE_CHANGE, [this](wxCommandEvent&) { UpdateTabTexts(); });
+    // The system's font or theme changed: the tabs take the new font and size; the tabs stay as they are.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        ApplyTabLook();
+        event.Skip();
+    });
 }
 
 CWorkspaceBar::~CWorkspaceBar()
@@ -115,11 +128,20 @@ void CWorkspaceBar::CreateTabControl()
     m_tabs->SetImageList(m_images.get());
     m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CWorkspaceBar::OnPageChanged, this);
     m_tabs->Bind(wxEVT_CONTEXT_MENU, &CWorkspaceBar::OnTabContextMenu, this);
+    // The tab strip keeps no focus of its own: the current pane takes it.
+    m_tabs->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            if (wxWindow::FindFocus() != m_tabs) return;
+            if (const auto selected = m_model.SelectedPane()) Pane(*selected)->SetFocus();
+        });
+    });
     // Every pane exists; a pane without a tab waits hidden.
     for (int index = 0; index < ws::pane::Count; ++index)
         m_panes[static_cast<std::size_t>(index)] = MakePane(index);
     GetSizer()->Add(m_tabs, 1, wxEXPAND);
     ShowSelection();
+    ApplyTabLook();
     Layout();
 }
 
@@ -127,6 +149,7 @@ wxWindow* CWorkspaceBar::MakePane(int paneIndex)
 {
     wxWindow* pane = m_factories[static_cast<std::size_t>(paneIndex)](m_tabs);
     pane->Hide();
+    WatchFocus(pane);
     if (auto* library = dynamic_cast<ResourceLibraryPane*>(pane); library && m_libraryInserter)
         library->SetInserter(m_libraryInserter);
     return pane;
@@ -137,7 +160,68 @@ void CWorkspaceBar::AddTab(int paneIndex)
     auto* pane = m_panes[static_cast<std::size_t>(paneIndex)];
     // A hidden page can never become the selected one (GTK refuses to switch to it).
     pane->Show();
-    m_tabs->AddPage(pane, TabTextOf(paneIndex), false, paneIndex);
+    m_tabs->AddPage(pane, TabTextOf(paneIndex), false, ImageOf(paneIndex));
+}
+
+int CWorkspaceBar::ImageOf(int paneIndex) const
+{
+    // The classic look has plain text tabs; the modern one shows each pane's image.
+    return m_model.DrawingMode() == ws::kClassicTabs ? wxNOT_FOUND : paneIndex;
+}
+
+void CWorkspaceBar::WatchFocus(wxWindow* window)
+{
+    // A pane's control that loses the focus to no window of the program (its tab was switched away or
+    // hidden) hands it to the active document's view, so the keyboard never ends up nowhere.
+    window->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            const wxWindow* focus = wxWindow::FindFocus();
+            if (focus && focus != m_tabs) return;
+            FocusActiveView();
+        });
+    });
+    for (auto* child : window->GetChildren())
+        WatchFocus(child);
+}
+
+bool CWorkspaceBar::FocusActiveView()
+{
+    auto* doc = dynamic_cast<CHtmEditDoc*>(nw::ui::Shell().ActiveDocument());
+    auto* view = doc ? doc->GetEditView() : nullptr;
+    auto* editor = view ? (view->ActiveEditor() ? view->ActiveEditor() : view->GetEditor()) : nullptr;
+    if (!editor || !editor->IsShownOnScreen()) return false;
+    editor->SetFocus();
+    return true;
+}
+
+wxSize CWorkspaceBar::TabSize() const
+{
+    std::vector<ws::TabExtent> extents;
+    wxClientDC dc(m_tabs);
+    dc.SetFont(m_tabs->GetFont());
+    for (const auto id : ws::TabSizeTexts()) {
+        const wxSize extent = dc.GetTextExtent(ToWx(ws::WorkspaceText(id)));
+        extents.push_back({ extent.x, extent.y });
+    }
+    const auto size = ws::FixedTabSize(extents);
+    return { size.width, size.height };
+}
+
+void CWorkspaceBar::ApplyTabLook()
+{
+    if (!m_tabs) return;
+    // The tabs follow the system's font, and with it their size.
+    m_tabs->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+#ifdef __WXMSW__
+    // Only the Windows tab control takes one size for all tabs (GTK sizes each tab to its label and
+    // scrolls the strip when the tabs do not fit).
+    m_tabs->SetPadding(wxSize(2, 4));
+    m_tabs->SetTabSize(TabSize());
+#endif
+    for (std::size_t position = 0; position < m_tabs->GetPageCount(); ++position)
+        m_tabs->SetPageImage(position, ImageOf(m_model.Tabs()[position]));
+    m_tabs->Refresh();
 }
 
 // Makes the notebook's pages those of the model, in its order, with its selection. The model only
@@ -221,6 +305,7 @@ bool CWorkspaceBar::ChooseTabMenuItem(int id)
     if (!ws::ApplyTabMenuChoice(m_model, id)) return false;
     // The notebook takes its side only when made: another side means another control.
     if (m_model.Orientation() != orientation) CreateTabControl();
+    ApplyTabLook();
     Layout();
     Refresh();
     return true;
@@ -236,6 +321,7 @@ void CWorkspaceBar::UpdateTabTexts()
     const auto& tabs = m_model.Tabs();
     for (std::size_t position = 0; position < tabs.size() && position < m_tabs->GetPageCount(); ++position)
         m_tabs->SetPageText(position, TabTextOf(tabs[position]));
+    ApplyTabLook();
 }
 
 void CWorkspaceBar::StoreState() const
@@ -259,7 +345,8 @@ void CWorkspaceBar::SetPaneFactory(int paneIndex, PaneFactory factory)
     m_syncing = true;
     if (const auto position = m_model.PositionOf(paneIndex)) {
         pane->Show();
-        m_tabs->InsertPage(static_cast<std::size_t>(*position), pane, TabTextOf(paneIndex), false, paneIndex);
+        m_tabs->InsertPage(
+            static_cast<std::size_t>(*position), pane, TabTextOf(paneIndex), false, ImageOf(paneIndex));
         m_tabs->RemovePage(static_cast<std::size_t>(*position) + 1);
     }
     m_panes[slot] = pane;
@@ -302,6 +389,7 @@ void CWorkspaceBar::OnOptionChange(wxCommandEvent&)
     // The event reaches every window below the main frame and rises from each: reacting more than
     // once changes nothing.
     ApplyOptionChange();
+    UpdateTabTexts();
 }
 
 } // namespace nw::workspace::ui

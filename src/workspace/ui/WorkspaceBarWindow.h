@@ -56,6 +56,12 @@ public:
     void SetOrientation(nw::workspace::TabOrientation orientation);
     // Each tab's text from its own pane (after a language change).
     void UpdateTabTexts();
+    // The tabs' font (the system's), their one size and their images (none in the classic look).
+    void ApplyTabLook();
+    // Every tab's size: the largest of the tab texts plus 34 across and 8 down.
+    [[nodiscard]] wxSize TabSize() const;
+    // Gives the keyboard focus to the active document's editor; false when there is none.
+    bool FocusActiveView();
     // Workspace/ActiveWspPane and Workspace/TabOrientation; also done when the bar is destroyed.
     void StoreState() const;
 
@@ -75,6 +81,8 @@ private:
     void CreateTabControl();
     wxWindow* MakePane(int paneIndex);
     void AddTab(int paneIndex);
+    [[nodiscard]] int ImageOf(int paneIndex) const;
+    void WatchFocus(wxWindow* window);
     void ShowSelection();
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnTabContextMenu(wxContextMenuEvent& event);

@@ -14,11 +14,14 @@
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
 #include "workspace/core/WorkspaceStrings.h"
+#include "workspace/ui/ColourThemesPane.h"
 #include "workspace/ui/PanePlaceholders.h"
 #include "workspace/ui/ResourceLibraryPane.h"
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/stc/stc.h>
 
 #include <fstream>
@@ -197,9 +200,46 @@ TEST_F(WorkspaceBarTest, ClassicTabsIsMarkedWhenChosen)
     const auto menu = bar->BuildTabMenu();
     EXPECT_EQ(menu->GetLabelText(ws::kTabMenuClassic), "Classic Tabs");
     EXPECT_EQ(menu->GetLabelText(3), "Tabs on Right");
+    // The modern look shows each pane's image on its tab, the classic look plain text.
+    const auto images = [bar] {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < bar->TabControl()->GetPageCount(); ++i)
+            shown.push_back(bar->TabControl()->GetPageImage(i));
+        return shown;
+    };
+    EXPECT_EQ(images(),
+        (std::vector<int> { ws::pane::Files, ws::pane::Library, ws::pane::Project, ws::pane::Outline }));
     ASSERT_TRUE(bar->ChooseTabMenuItem(ws::kTabMenuClassic));
     EXPECT_TRUE(bar->BuildTabMenu()->IsChecked(ws::kTabMenuClassic));
+    EXPECT_EQ(images(), std::vector<int>(4, wxNOT_FOUND));
+    // A tab added in the classic look comes without an image too, and another side keeps the look.
+    bar->ShowPane(ws::pane::Themes);
+    bar->SetOrientation(ws::TabOrientation::Left);
+    EXPECT_EQ(images(), std::vector<int>(5, wxNOT_FOUND));
+    ASSERT_TRUE(bar->ChooseTabMenuItem(ws::kTabMenuClassic));
+    EXPECT_EQ(images().back(), ws::pane::Themes);
     EXPECT_FALSE(bar->ChooseTabMenuItem(6));
+}
+
+TEST_F(WorkspaceBarTest, TabsTakeTheSystemFontOneSizeAndTheirTextsAgainOnALanguageChange)
+{
+    auto* bar = OpenFrame();
+    const wxFont system = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    EXPECT_EQ(bar->TabControl()->GetFont(), system);
+    wxClientDC dc(bar->TabControl());
+    dc.SetFont(system);
+    wxSize largest;
+    for (const char* text : { "Library", "Files", "Project", "Outline" })
+        largest.IncTo(dc.GetTextExtent(text));
+    EXPECT_EQ(bar->TabSize(), largest + wxSize(34, 8));
+    bar->TabControl()->SetPageText(0, "stale");
+    bar->TabControl()->SetPageText(3, "stale");
+    BroadcastLanguageChange(m_frame);
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Outline" }));
+    // Without a document there is no view to give the focus to.
+    EXPECT_FALSE(bar->FocusActiveView());
+    // The Themes tab holds the colour themes pane.
+    EXPECT_NE(dynamic_cast<nw::workspace::ui::ColourThemesPane*>(bar->Pane(ws::pane::Themes)), nullptr);
 }
 
 struct ActivePaneCase {
