@@ -84,7 +84,7 @@ TEST_P(BackupRuleTest, StoresTheMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, BackupRuleTest, testing::ValuesIn(kBackupCases),
-    [](const testing::TestParamInfo<BackupCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BackupCase>& row) { return std::string(row.param.name); });
 
 struct RangeCase {
     const char* name;
@@ -118,11 +118,13 @@ TEST_P(GeneralRangeTest, RefusesTheFirstFieldOutOfRange)
     o.extHelpFile.assign(c.helpLength, u'x');
     const auto problem = CheckGeneralOptions(o);
     EXPECT_EQ(problem ? problem->field : GeneralField::None, c.refused);
-    if (problem) EXPECT_FALSE(problem->text.empty());
+    if (problem) {
+        EXPECT_FALSE(problem->text.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, GeneralRangeTest, testing::ValuesIn(kRangeCases),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RangeCase>& row) { return std::string(row.param.name); });
 
 TEST(GeneralOptionsTest, WrittenValuesReadBackUnderTheirOwnNames)
 {

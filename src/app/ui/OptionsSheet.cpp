@@ -173,12 +173,14 @@ void BindOptionsCommand(wxWindow& frame, ISettingsStore& settings, std::function
 void RegisterAppOptionsPages(bool allowMultipleAtStart)
 {
     namespace place = nw::ui::options_place;
-    nw::ui::RegisterOptionsPage({ place::General, [] { return LoadStr(str::GeneralOptionsCaption); },
-        [allowMultipleAtStart](wxWindow* parent) -> nw::ui::OptionsPage* {
-            return new CVariousOptionsPage(parent, allowMultipleAtStart, DesktopEntryPort());
-        } });
-    nw::ui::RegisterOptionsPage({ place::OutputPane, [] { return LoadStr(str::OutputPaneCaption); },
-        [](wxWindow* parent) -> nw::ui::OptionsPage* { return new COutputPaneProperties(parent); } });
+    nw::ui::RegisterOptionsPage(
+        { place::General, [] { return std::u16string(LoadStr(str::GeneralOptionsCaption)); },
+            [allowMultipleAtStart](wxWindow* parent) -> nw::ui::OptionsPage* {
+                return new CVariousOptionsPage(parent, allowMultipleAtStart, DesktopEntryPort());
+            } });
+    nw::ui::RegisterOptionsPage(
+        { place::OutputPane, [] { return std::u16string(LoadStr(str::OutputPaneCaption)); },
+            [](wxWindow* parent) -> nw::ui::OptionsPage* { return new COutputPaneProperties(parent); } });
 }
 
 } // namespace nw::app::ui

@@ -123,9 +123,9 @@ public:
             m_window->Bind(
                 wxEVT_MENU, [this](wxCommandEvent&) { (void)ShowFTPConfigDialog(m_window, nullptr); },
                 cmd::FtpAccounts.value);
-        nw::ui::RegisterOptionsPage(
-            { nw::ui::options_place::FtpAccounts, [] { return InetStr(str::AccountsCaption); },
-                [this](wxWindow* parent) { return MakeFtpAccountsPage(parent, m_ask); } });
+        nw::ui::RegisterOptionsPage({ nw::ui::options_place::FtpAccounts,
+            [] { return std::u16string(InetStr(str::AccountsCaption)); },
+            [this](wxWindow* parent) { return MakeFtpAccountsPage(parent, m_ask); } });
     }
     ~Installed() override
     {

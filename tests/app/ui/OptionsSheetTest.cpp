@@ -3,6 +3,7 @@
 #include "app/ui/OptionsSheet.h"
 
 #include "app/core/AppCommands.h"
+#include "app/core/AppSettings.h"
 #include "app/core/GeneralOptions.h"
 #include "app/core/OutputPaneSettings.h"
 #include "app/ui/ChildFrame.h"
@@ -21,6 +22,7 @@
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
