@@ -45,6 +45,7 @@ TEST(LanguageTemplateWriterTest, EditedFieldsAreWrittenAndLongListsWrap)
     t.name = u"Mine";
     t.lexer = "cpp";
     t.extensions = { u"mn", u"mine" };
+    t.defaultExtension = u"mine";
     for (int i = 0; i < 200; ++i)
         t.keywords[3].push_back(u"word" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
     t.styles
