@@ -19,6 +19,26 @@ fs::path ShippedLexFolder()
     return fs::path(NW_TEST_DATA_DIR).parent_path().parent_path() / "resources" / "lex";
 }
 
+// Field by field, so that a failure names the field.
+void ExpectSame(const LanguageTemplate& a, const LanguageTemplate& b)
+{
+    EXPECT_EQ(nw::Utf16ToUtf8(a.name), nw::Utf16ToUtf8(b.name));
+    EXPECT_EQ(a.extensions, b.extensions);
+    EXPECT_EQ(nw::Utf16ToUtf8(a.defaultExtension), nw::Utf16ToUtf8(b.defaultExtension));
+    EXPECT_EQ(nw::Utf16ToUtf8(a.defDocName), nw::Utf16ToUtf8(b.defDocName));
+    EXPECT_EQ(nw::Utf16ToUtf8(a.fileNewName), nw::Utf16ToUtf8(b.fileNewName));
+    EXPECT_EQ(a.includeInList, b.includeInList);
+    EXPECT_EQ(a.lexer, b.lexer);
+    EXPECT_EQ(a.outlineParser, b.outlineParser);
+    EXPECT_EQ(nw::Utf16ToUtf8(a.lineComment + u"|" + a.blockCommentStart + u"|" + a.blockCommentEnd),
+        nw::Utf16ToUtf8(b.lineComment + u"|" + b.blockCommentStart + u"|" + b.blockCommentEnd));
+    for (int list = 0; list < kKeywordListCount; ++list)
+        EXPECT_EQ(nw::Utf16ToUtf8(a.KeywordText(list)), nw::Utf16ToUtf8(b.KeywordText(list)))
+            << "list " << list;
+    EXPECT_EQ(a.styles, b.styles);
+    EXPECT_EQ(a, b);
+}
+
 LanguageTemplate WithoutSource(LanguageTemplate t)
 {
     t.source.clear();
@@ -35,7 +55,7 @@ TEST(LanguageTemplateWriterTest, ShippedTemplatesReadBackUnchanged)
         const auto text = FormatLanguageTemplate(t);
         const auto parsed = ParseLanguageTemplate(text);
         ASSERT_TRUE(parsed.value) << nw::Utf16ToUtf8(t.name) << " line " << parsed.line;
-        EXPECT_EQ(*parsed.value, WithoutSource(t)) << text;
+        ExpectSame(*parsed.value, WithoutSource(t));
     }
 }
 
@@ -49,7 +69,7 @@ TEST(LanguageTemplateWriterTest, EditedFieldsAreWrittenAndLongListsWrap)
     for (int i = 0; i < 200; ++i)
         t.keywords[3].push_back(u"word" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
     t.styles
-        = { { kDefaultStyle, 0x000000, 0xFFFFFF, false, false }, { 5, 0x0000FF, std::nullopt, true, true } };
+        = { { 5, 0x0000FF, std::nullopt, true, true }, { kDefaultStyle, 0x000000, 0xFFFFFF, false, false } };
     const auto text = FormatLanguageTemplate(t);
     for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
         end = text.find('\n', start);
@@ -58,7 +78,7 @@ TEST(LanguageTemplateWriterTest, EditedFieldsAreWrittenAndLongListsWrap)
     EXPECT_NE(text.find("5=fore:#0000FF bold italic\n"), std::string::npos) << text;
     const auto parsed = ParseLanguageTemplate(text);
     ASSERT_TRUE(parsed.value);
-    EXPECT_EQ(*parsed.value, t);
+    ExpectSame(*parsed.value, t);
     // A name typed with a line break can't start a key of its own.
     t.name = u"Two\nLEXER=evil";
     EXPECT_EQ(ParseLanguageTemplate(FormatLanguageTemplate(t)).value->lexer, "cpp");
