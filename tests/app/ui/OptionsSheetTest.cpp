@@ -86,6 +86,7 @@ protected:
     COptionsSheet& OpenSheet(int place)
     {
         m_sheet = new COptionsSheet(m_frame, m_settings, app::ui::OptionsPageIndexOf(place));
+        m_sheet->Show(); // shown as the command shows it, without a modal loop of its own
         return *m_sheet;
     }
     template <class Page> Page* PageOf(COptionsSheet& sheet)
