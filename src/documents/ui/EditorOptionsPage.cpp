@@ -76,9 +76,9 @@ CEditorOptionsPage::CEditorOptionsPage(wxWindow* parent)
     for (int size : { 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 28, 36, 48, 72 })
         m_size->Append(wxString::Format("%d", size));
     m_tabWidth = new wxSpinCtrl(
-        this, wxID_ANY, {}, wxDefaultPosition, FromDIP(wxSize(70, -1)), wxSP_ARROW_KEYS, 1, kMaxTabWidth, 4);
+        this, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, kMaxTabWidth, 4);
     m_indent = new wxSpinCtrl(
-        this, wxID_ANY, {}, wxDefaultPosition, FromDIP(wxSize(70, -1)), wxSP_ARROW_KEYS, 0, kMaxTabWidth, 0);
+        this, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, kMaxTabWidth, 0);
     m_useTabs = new wxCheckBox(this, wxID_ANY, _("Indent with tab characters"));
     m_wordWrap = new wxCheckBox(this, wxID_ANY, _("Word wrap"));
     m_lineNumbers = new wxCheckBox(this, wxID_ANY, _("Line numbers"));
