@@ -135,7 +135,7 @@ void CVariousOptionsPage::BuildControls()
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new wxStaticText(this, wxID_ANY, _("Ask Again")), 0, wxBOTTOM, gap);
-    m_askAgain = new wxCheckListBox(this, kAskAgainId, wxDefaultPosition, FromDIP(wxSize(220, 110)));
+    m_askAgain = new wxCheckListBox(this, kAskAgainId, wxDefaultPosition, FromDIP(wxSize(220, 130)));
     for (const auto& entry : AskAgainEntries())
         m_askAgain->Append(Text(entry.text));
     right->Add(m_askAgain, 0, wxEXPAND | wxBOTTOM, gap);
@@ -377,10 +377,11 @@ COutputPaneProperties::COutputPaneProperties(wxWindow* parent)
     grid->Add(m_text);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxALL, gap * 2);
-    sizer->Add(new wxStaticText(this, 1352,
-                   _("The output pane shows the results of Find in Files, HTML Tidy and the user tools. "
-                     "Double-click a line, or press Enter on it, to open the file it names.")),
-        0, wxALL, gap * 2);
+    auto* explanation = new wxStaticText(this, 1352,
+        _("The output pane shows the results of Find in Files, HTML Tidy and the user tools. "
+          "Double-click a line, or press Enter on it, to open the file it names."));
+    explanation->Wrap(FromDIP(420));
+    sizer->Add(explanation, 0, wxALL, gap * 2);
     SetSizerAndFit(sizer);
 
     m_face->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { FillSizes(); });
