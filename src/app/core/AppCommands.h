@@ -40,6 +40,7 @@ inline constexpr CmdId WorkspaceBar { 30279 };
 inline constexpr CmdId WindowSplit { 57653 };
 inline constexpr CmdId HelpTopics { 57670 };
 inline constexpr CmdId FindInFiles { 27016 };
+inline constexpr CmdId Options { 22773 };
 // Document selector bar (tab) commands.
 inline constexpr CmdId TabClose { 30065 };
 inline constexpr const auto& TabReload = nw::stdcmd::ReloadNow;

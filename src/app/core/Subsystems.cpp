@@ -4,6 +4,7 @@
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
 #include "app/core/FrameRules.h"
+#include "app/core/GeneralOptions.h"
 #include "app/core/OutputPaneSettings.h"
 #include "app/core/ToolCommands.h"
 #include "documents/core/DocumentsDescriptor.h"
@@ -56,6 +57,7 @@ constexpr MenuContribution kMenuEntries[] = {
     {"view",   20, 20, Kind::Command, cmd::RestoreDefaultLayout},
     {"tools",  20, 10, Kind::Command, cmd::ConfigureTools},
     {"tools",  30, 10, Kind::Command, cmd::ToolListFirst},
+    {"tools",  90, 10, Kind::Command, cmd::Options},
     {"window", 10, 10, Kind::Command, cmd::WindowSplit},
     // The tabbed client area's own window menu (next, previous, close all) is replaced by ours, which
     // keeps these items of it.
@@ -85,7 +87,7 @@ const SubsystemDescriptor& Descriptor()
         { u"application", AppCommands() },
         { u"tools", ToolCommands() },
     };
-    static const StringTableView kStrings[] = { AppStrings(), ToolStrings() };
+    static const StringTableView kStrings[] = { AppStrings(), ToolStrings(), OptionsStrings() };
     static const SettingRow kSettings[] = {
         RowOf(keys::Path),
         RowOf(keys::AutoTerm),
@@ -111,6 +113,11 @@ const SubsystemDescriptor& Descriptor()
         RowOf(keys::OutputFontSize),
         RowOf(keys::OutputTextColour),
         RowOf(keys::OutputBackColour),
+        RowOf(keys::OutputFontWeight),
+        RowOf(keys::FileAlreadyOpenNotify),
+        RowOf(keys::HTPasteAskAlways),
+        RowOf(keys::GenFTPListAskAgain),
+        RowOf(keys::FileOutsideAskAgain),
     };
     static const SubsystemDescriptor descriptor {
         .name = u"application",

@@ -14,6 +14,7 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/LogoWindow.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/OptionsSheet.h"
 #include "app/ui/ShippedResources.h"
 #include "app/ui/SingleInstance.h"
 #include "base/core/SafeSave.h"
@@ -30,11 +31,13 @@
 #include "documents/core/LifecycleCommands.h"
 #include "documents/core/OpenRouting.h"
 #include "documents/ui/DocumentTemplates.h"
+#include "documents/ui/EditorOptionsPage.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "documents/ui/LifecycleSupport.h"
 #include "documents/ui/RecentFileHistory.h"
 #include "html/core/HtmlCommands.h"
+#include "html/ui/HtmlElementFmtPage.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlViewServices.h"
 #include "html/ui/StructureDialogs.h"
@@ -137,6 +140,13 @@ bool CHtmEditApp::OnInit()
     m_workspace = nw::workspace::ui::InstallWorkspaceSupport(*m_shell, m_cmdInfo.noprojectreload != 0);
     m_findInFiles = std::make_unique<nw::search::ui::FindInFilesCommand>(*m_shell);
     m_inet = nw::inet::ui::InstallInetSupport(*m_shell);
+    nw::app::ui::RegisterAppOptionsPages(allowMultiple);
+    nw::documents::ui::RegisterDocumentOptionsPages();
+    nw::html::ui::RegisterHtmlOptionsPages();
+    // The sheet's pages stored their values: the switches the application keeps are read again.
+    nw::app::ui::BindOptionsCommand(*m_mainFrame, settings, [this] {
+        if (m_settings) m_bAutoTags = nw::Read(*m_settings, keys::AutoTags);
+    });
     m_shell->SetAfterSaveAll([this] {
         if (m_workspace) m_workspace->StoreSessionWorkspace();
     });

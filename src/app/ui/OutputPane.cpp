@@ -1,6 +1,9 @@
 // The output pane's text window, its keys and menu, and navigation through the core.
 #include "app/ui/OutputPane.h"
 
+#include "base/ui/AppServices.h"
+#include "base/ui/OptionChange.h"
+
 #include "base/core/Utf16.h"
 #include "base/ui/Shell.h"
 #include "base/ui/StcTextBuffer.h"
@@ -47,6 +50,11 @@ COutputPane::COutputPane(wxWindow* parent, IOutputNavigationHost& host, wxWindow
     m_text->Bind(wxEVT_KEY_DOWN, &COutputPane::OnKeyDown, this);
     m_text->Bind(wxEVT_STC_DOUBLECLICK, &COutputPane::OnDoubleClick, this);
     m_text->Bind(wxEVT_CONTEXT_MENU, &COutputPane::OnContextMenu, this);
+    // The options sheet changed the font or the colours.
+    Bind(EVT_NW_OPTION_CHANGE, [this](wxCommandEvent& event) {
+        LoadState(nw::ui::AppSettings());
+        event.Skip();
+    });
 }
 
 void COutputPane::Append(std::u16string_view text)
@@ -112,6 +120,7 @@ void COutputPane::SetPaneStyle(const OutputPaneStyle& style)
     m_style = style;
     wxFontInfo info(style.fontSize);
     info.Family(wxFONTFAMILY_TELETYPE);
+    if (style.fontWeight > 0) info.Weight(style.fontWeight);
     if (!style.fontFace.empty()) info.FaceName(nw::ui::ToWx(style.fontFace));
     m_text->StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(info));
     m_text->StyleSetForeground(wxSTC_STYLE_DEFAULT, ColourOf(style.textColour));

@@ -14,6 +14,9 @@ void BroadcastOptionChange(wxWindow* root)
         for (auto* child : window->GetChildren()) {
             wxCommandEvent event(EVT_NW_OPTION_CHANGE);
             event.SetEventObject(root);
+            // Every window gets its own event: one that went on up to the parents would reach each
+            // parent once per child.
+            event.StopPropagation();
             child->GetEventHandler()->ProcessEvent(event);
             visit(child);
         }

@@ -16,6 +16,30 @@ CodePage ReadAnsiCodePage(const ISettingsStore& store)
     return CodePageFromNumber(Read(store, keys::AnsiCodePage)).value_or(kDefaultAnsiCodePage);
 }
 
+EncodingState EncodingOf(NewDocumentEncoding encoding, LineEndMode lineEnd) noexcept
+{
+    switch (encoding) {
+    case NewDocumentEncoding::Utf8WithBom:
+        return { EncodingKind::Utf8, true, lineEnd };
+    case NewDocumentEncoding::Ansi:
+        return { EncodingKind::Ansi, false, lineEnd };
+    case NewDocumentEncoding::Unicode:
+        return { EncodingKind::Unicode, true, lineEnd };
+    case NewDocumentEncoding::Utf8:
+        break;
+    }
+    return { EncodingKind::Utf8, false, lineEnd };
+}
+
+EncodingState ReadNewDocumentEncoding(const ISettingsStore& store)
+{
+    auto encoding = Read(store, keys::NewDocEncoding);
+    if (encoding < 0 || encoding >= kNewDocumentEncodingCount) encoding = keys::NewDocEncoding.defaultValue;
+    auto lineEnd = Read(store, keys::NewDocLineEnds);
+    if (lineEnd < 0 || lineEnd > 2) lineEnd = keys::NewDocLineEnds.defaultValue;
+    return EncodingOf(static_cast<NewDocumentEncoding>(encoding), static_cast<LineEndMode>(lineEnd));
+}
+
 std::uint64_t ReadLargeFileThreshold(const ISettingsStore& store)
 {
     std::int32_t megabytes = Read(store, keys::LargeFileThreshold);

@@ -4,6 +4,7 @@
 #include "base/core/CodePages.h"
 #include "base/core/Settings.h"
 #include "base/core/SharedSettings.h"
+#include "base/core/TextTypes.h"
 
 #include <cstdint>
 #include <string_view>
@@ -26,7 +27,19 @@ inline constexpr SettingKey<std::int32_t> PlainAsciiAsAnsi { u"Settings", u"Plai
 inline constexpr SettingKey<std::int32_t> URLFileDlgFilter { u"System", u"URLFileDlgFilter", 1 };
 // Megabytes (MiB); a file above this opens without styling and without word wrap.
 inline constexpr SettingKey<std::int32_t> LargeFileThreshold { u"Settings", u"LargeFileThreshold", 50 };
+// What a new document is saved in: a NewDocumentEncoding number, and a LineEndMode number (the platform's
+// own line end when absent).
+inline constexpr SettingKey<std::int32_t> NewDocEncoding { u"Settings", u"NewDocEncoding", 0 };
+#ifdef _WIN32
+inline constexpr SettingKey<std::int32_t> NewDocLineEnds { u"Settings", u"NewDocLineEnds", 0 };
+#else
+inline constexpr SettingKey<std::int32_t> NewDocLineEnds { u"Settings", u"NewDocLineEnds", 2 };
+#endif
 } // namespace keys
+
+// The encodings a new document can start with, as Settings/NewDocEncoding stores them: never renumber.
+enum class NewDocumentEncoding : std::int32_t { Utf8 = 0, Utf8WithBom = 1, Ansi = 2, Unicode = 3 };
+inline constexpr int kNewDocumentEncodingCount = 4;
 
 // The section of the recent-file list; its values are File1..FileN.
 inline constexpr std::u16string_view kRecentFileSection = u"Recent File List";
@@ -39,6 +52,9 @@ inline constexpr std::int32_t kMaxRecentFiles = 16;
 [[nodiscard]] std::int32_t ReadRecentFileCount(const ISettingsStore& store);
 // System/AnsiCodePage; a page we do not carry reads as Windows-1252.
 [[nodiscard]] CodePage ReadAnsiCodePage(const ISettingsStore& store);
+// The encoding and line ends a new document starts with; numbers out of range read as their defaults.
+[[nodiscard]] EncodingState ReadNewDocumentEncoding(const ISettingsStore& store);
+[[nodiscard]] EncodingState EncodingOf(NewDocumentEncoding encoding, LineEndMode lineEnd) noexcept;
 // Settings/LargeFileThreshold in bytes. A value below 1 MiB or above 2047 MiB is taken as the default:
 // 0 or a negative number would turn styling off for every file.
 [[nodiscard]] std::uint64_t ReadLargeFileThreshold(const ISettingsStore& store);

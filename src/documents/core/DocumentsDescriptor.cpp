@@ -1,5 +1,6 @@
 // The documents subsystem's descriptor.
 #include "documents/core/DocumentsDescriptor.h"
+#include "documents/core/EditorOptions.h"
 
 #include "documents/core/DocumentCommands.h"
 #include "documents/core/DocumentSettings.h"
@@ -139,6 +140,8 @@ const SubsystemDescriptor& Descriptor()
         RowOf(keys::PlainAsciiAsAnsi),
         RowOf(keys::URLFileDlgFilter),
         RowOf(keys::LargeFileThreshold),
+        RowOf(keys::NewDocEncoding),
+        RowOf(keys::NewDocLineEnds),
         RowOf(keys::DefDocType),
         RowOf(keys::FilePairsEntries),
         RowOf(keys::TemplatesFolder),
@@ -146,6 +149,15 @@ const SubsystemDescriptor& Descriptor()
         RowOf(keys::AutoIndent),
         RowOf(keys::FormatMargin),
         RowOf(keys::TabSize),
+        RowOf(keys::EditorFontFace),
+        RowOf(keys::EditorFontSize),
+        RowOf(keys::UseTabs),
+        RowOf(keys::IndentSize),
+        RowOf(keys::WordWrap),
+        RowOf(keys::LineNumbers),
+        RowOf(keys::ShowWhitespace),
+        RowOf(keys::CaretColour),
+        RowOf(keys::SelectionColour),
         RowOf(keys::ExtHelpFile),
         RowOf(keys::FindMatchCase),
         RowOf(keys::FindWholeWord),

@@ -74,6 +74,7 @@ struct LanguageTemplate {
     // The words of one list joined by single blanks, as the editor component takes them.
     [[nodiscard]] std::u16string KeywordText(int list) const;
     [[nodiscard]] const StyleColours* Style(int style) const noexcept;
+    friend bool operator==(const LanguageTemplate&, const LanguageTemplate&) = default;
 };
 
 // The lexer of HTML pages: a document of such a type is HTML (the HTML commands, Tidy).

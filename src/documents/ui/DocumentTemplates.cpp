@@ -3,9 +3,12 @@
 
 #include "base/ui/AppServices.h"
 #include "base/ui/FileDialogs.h"
+#include "base/ui/Shell.h"
 #include "base/ui/StcPlainStyling.h"
 #include "base/ui/WxString.h"
 #include "documents/core/DocumentTypes.h"
+#include "documents/core/EditorOptions.h"
+#include "documents/ui/EditorOptionsPage.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "documents/ui/RecentFileHistory.h"
@@ -222,7 +225,7 @@ wxDocTemplate* CLexDocManager::SelectDocumentPath(
 void ApplyLanguageStyle(wxStyledTextCtrl& editor, const LanguageTemplate* language, bool colourText)
 {
     editor.StyleResetDefault();
-    editor.StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    editor.StyleSetFont(wxSTC_STYLE_DEFAULT, EditorFontOf(ReadEditorOptions(nw::ui::Shell().Settings())));
     if (language)
         if (const auto* base = language->Style(nw::documents::kDefaultStyle)) ApplyStyle(editor, *base);
     editor.StyleClearAll();

@@ -72,6 +72,7 @@ public:
     std::vector<nw::documents::LanguageTemplateSet::LoadProblem> ReloadTemplates();
     [[nodiscard]] wxDocTemplate* DefaultTemplate() const;
     [[nodiscard]] const nw::documents::LanguageTemplateSet& Languages() const noexcept { return m_languages; }
+    [[nodiscard]] const LanguageFolders& Folders() const noexcept { return m_folders; }
 
 private:
     size_t m_recentCount;

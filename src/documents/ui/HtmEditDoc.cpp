@@ -163,6 +163,9 @@ std::u16string CHtmEditDoc::EncodingPaneText() const
 bool CHtmEditDoc::OnNewDocument()
 {
     if (!wxDocument::OnNewDocument()) return false;
+    // A new document is saved in the encoding and with the line ends the options give.
+    m_encoding = docs::ReadNewDocumentEncoding(nw::ui::AppSettings());
+    m_savedEncoding = m_encoding;
     if (auto* editor = GetEditor()) editor->SetEOLMode(nw::ui::StcEolMode(m_encoding.lineEnd));
     // The type's name for new documents, or the platform's.
     SetTitle(ToWx(docs::NewDocumentTitle(Language())));

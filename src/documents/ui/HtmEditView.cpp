@@ -1,9 +1,12 @@
 // The Scintilla view: created in the child frame the program supplies, edit commands, modified state.
 #include "documents/ui/HtmEditView.h"
 
+#include "base/ui/OptionChange.h"
 #include "base/ui/Shell.h"
 #include "documents/core/EditorCommands.h"
+#include "documents/core/EditorOptions.h"
 #include "documents/ui/DocumentEnvironment.h"
+#include "documents/ui/EditorOptionsPage.h"
 #include "documents/ui/EditorViewCommands.h"
 #include "documents/ui/HtmEditDoc.h"
 
@@ -118,7 +121,8 @@ wxEND_EVENT_TABLE()
 void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
 {
     editor.SetCodePage(wxSTC_CP_UTF8);
-    editor.StyleSetFont(wxSTC_STYLE_DEFAULT, wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    const auto options = nw::documents::ReadEditorOptions(nw::ui::Shell().Settings());
+    editor.StyleSetFont(wxSTC_STYLE_DEFAULT, nw::documents::ui::EditorFontOf(options));
     editor.StyleClearAll();
     editor.SetMarginType(0, wxSTC_MARGIN_NUMBER);
     FitLineNumberMargin(editor);
@@ -132,7 +136,6 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.SetMarginMask(1, 1 << 1);
     editor.SetMarginWidth(1, editor.FromDIP(12));
     editor.MarkerDefine(1, wxSTC_MARK_CIRCLE, wxColour(40, 90, 160), wxColour(120, 170, 230));
-    editor.SetTabWidth(4);
     nw::documents::ui::SetupEditorBehaviour(editor);
     // The view may go before its editors do (the frame destroys them at idle time).
     wxWeakRef<CHtmEditView> self(this);
@@ -149,6 +152,23 @@ void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
     editor.SetScrollWidth(1);
     if (const auto& setup = nw::documents::ui::EnvironmentOf(GetDocument()).editorSetup)
         setup(editor, GetDocument());
+    nw::documents::ui::ApplyEditorOptions(editor, options, IsLargeDocument());
+    // The options sheet changed the editor's options: the font goes with the colouring, so that is set
+    // up again too.
+    editor.Bind(EVT_NW_OPTION_CHANGE, [self, &editor](wxCommandEvent& event) {
+        event.Skip();
+        if (!self) return;
+        if (const auto& setup = nw::documents::ui::EnvironmentOf(self->GetDocument()).editorSetup)
+            setup(editor, self->GetDocument());
+        nw::documents::ui::ApplyEditorOptions(
+            editor, nw::documents::ReadEditorOptions(nw::ui::Shell().Settings()), self->IsLargeDocument());
+    });
+}
+
+bool CHtmEditView::IsLargeDocument() const
+{
+    const auto* doc = dynamic_cast<const CHtmEditDoc*>(GetDocument());
+    return doc && doc->IsLarge();
 }
 
 wxStyledTextCtrl* CHtmEditView::ActiveEditor() const noexcept

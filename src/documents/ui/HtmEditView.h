@@ -39,6 +39,7 @@ public:
     [[nodiscard]] static bool LineNumbersShown(wxStyledTextCtrl& editor);
 
 private:
+    [[nodiscard]] bool IsLargeDocument() const;
     // The process's current folder becomes the document's (a setting; not during batch loading).
     void FollowDocumentFolder();
     void OnEditCommand(wxCommandEvent& event);

@@ -1,6 +1,8 @@
 // The "HTML Elements" options page: the tag definitions' open and close texts, and a dialog hosting it.
 #include "html/ui/HtmlElementFmtPage.h"
 
+#include "base/ui/OptionsPages.h"
+
 #include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 #include "html/ui/HtmlViewServices.h"
@@ -159,6 +161,49 @@ int ShowHtmlElementsDialog(wxWindow* parent, std::u16string preselection)
 {
     HtmlElementsDialog dialog(parent, std::move(preselection));
     return dialog.ShowModal();
+}
+
+namespace
+{
+
+// The page as the options sheet holds it.
+class HtmlElementsOptionsPage final : public nw::ui::OptionsPage
+{
+public:
+    explicit HtmlElementsOptionsPage(wxWindow* parent)
+        : OptionsPage(parent, wxID_ANY)
+    {
+        m_page = new CHTMLElementFmtPage(this, SharedTagStore());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_page, 1, wxEXPAND);
+        SetSizerAndFit(sizer);
+    }
+
+    // The definitions are read when the page is made.
+    void LoadValues(ISettingsStore&) override { }
+    void StoreValues(ISettingsStore&) override
+    {
+        std::error_code error;
+        if (m_page->Apply(error)) return;
+        // The edits stay in use until the program ends; only the file is behind.
+        nw::Tell(nw::ui::Shell().Ask(),
+            nw::ui::FromWx(wxString::Format(_("The tag definitions could not be saved to \"%s\": %s"),
+                wxString(SharedTagStore().FilePath().native()), wxString(error.message()))),
+            nw::AskIcon::Error);
+    }
+    [[nodiscard]] std::u16string HelpTopic() const override { return u"options_html_elements"; }
+
+private:
+    CHTMLElementFmtPage* m_page = nullptr;
+};
+
+} // namespace
+
+void RegisterHtmlOptionsPages()
+{
+    nw::ui::RegisterOptionsPage(
+        { nw::ui::options_place::HtmlElements, [] { return std::u16string(u"HTML Elements"); },
+            [](wxWindow* parent) -> nw::ui::OptionsPage* { return new HtmlElementsOptionsPage(parent); } });
 }
 
 } // namespace nw::html::ui

@@ -68,4 +68,7 @@ private:
 // Shows the dialog; returns wxID_OK or wxID_CANCEL.
 int ShowHtmlElementsDialog(wxWindow* parent, std::u16string preselection = {});
 
+// Registers the page in the options sheet (place HtmlElements): OK and Apply write the definitions.
+void RegisterHtmlOptionsPages();
+
 } // namespace nw::html::ui

@@ -470,4 +470,35 @@ void CFTPServerConfigureDlg::OnOk()
     if (m_panel->Apply()) EndModal(wxID_OK);
 }
 
+namespace
+{
+
+class FtpAccountsPage final : public nw::ui::OptionsPage
+{
+public:
+    FtpAccountsPage(wxWindow* parent, IAsk& ask)
+        : OptionsPage(parent, wxID_ANY)
+    {
+        m_panel = new CFTPServerConfigurePanel(this, ask, {}, EditorMode::Page);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_panel, 1, wxEXPAND);
+        SetSizerAndFit(sizer);
+    }
+
+    // The accounts are read when the page is made.
+    void LoadValues(ISettingsStore&) override { }
+    bool CheckValues() override { return m_panel->StoreFields(); }
+    void StoreValues(ISettingsStore&) override { (void)m_panel->Apply(); }
+
+private:
+    CFTPServerConfigurePanel* m_panel = nullptr;
+};
+
+} // namespace
+
+nw::ui::OptionsPage* MakeFtpAccountsPage(wxWindow* parent, IAsk& ask)
+{
+    return new FtpAccountsPage(parent, ask);
+}
+
 } // namespace nw::inet::ui

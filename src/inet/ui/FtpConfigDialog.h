@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/core/Ask.h"
+#include "base/ui/OptionsPages.h"
 #include "inet/core/AccountEditorModel.h"
 
 #include <wx/dialog.h>
@@ -117,5 +118,8 @@ private:
     void OnOk();
     CFTPServerConfigurePanel* m_panel;
 };
+
+// The accounts editor as a page of the options sheet: OK checks the fields, then saves the accounts.
+[[nodiscard]] nw::ui::OptionsPage* MakeFtpAccountsPage(wxWindow* parent, IAsk& ask);
 
 } // namespace nw::inet::ui

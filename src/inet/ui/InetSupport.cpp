@@ -11,6 +11,7 @@
 #include "inet/core/RemotePath.h"
 #include "inet/core/UrlAddress.h"
 #include "inet/transfer/Keyring.h"
+#include "inet/ui/FtpConfigDialog.h"
 #include "inet/ui/FtpSession.h"
 #include "inet/ui/MultiSourceFileDialog.h"
 #include "inet/ui/ZelInetApi.h"
@@ -138,9 +139,13 @@ public:
             m_window->Bind(
                 wxEVT_MENU, [this](wxCommandEvent&) { (void)ShowFTPConfigDialog(m_window, nullptr); },
                 cmd::FtpAccounts.value);
+        nw::ui::RegisterOptionsPage({ nw::ui::options_place::FtpAccounts,
+            [] { return std::u16string(InetStr(str::AccountsCaption)); },
+            [this](wxWindow* parent) { return MakeFtpAccountsPage(parent, m_ask); } });
     }
     ~Installed() override
     {
+        nw::ui::UnregisterOptionsPage(nw::ui::options_place::FtpAccounts);
         docs::SetRemoteDocuments(nullptr);
         nw::ui::SetFileChoosers({}, {});
         SaveRecentFilePool();
