@@ -483,25 +483,45 @@ bool CHtmEditDoc::OnSaveDocument(const wxString& file)
 {
     if (file.empty()) return false;
     bool cancelled = false;
-    if (IsRemote() && ToPath(file) == m_path.localPath) {
-        // A remote document is written to its local copy, then uploaded. When the upload fails the
-        // document stays modified, the local copy keeps the text, and the user is told.
-        if (!SaveTo(file, cancelled)) return false;
-        const auto uploaded = docs::RemoteDocuments().Save(m_path.remoteUrl, m_path.localPath);
-        if (!uploaded.Ok()) {
-            if (uploaded.status != docs::RemoteStatus::Cancelled)
-                nw::Tell(docs::ui::AskFor(this), uploaded.message);
-            return false;
-        }
-        Modify(false);
-        SetDocumentSaved(true);
-        if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
-        return true;
-    }
+    // "address?local copy" saves to that address; the own local copy of a remote document saves to the
+    // document's address.
+    auto target = docs::SplitDocumentPath(ToPath(file));
+    if (!target.remote && IsRemote() && target.localPath == m_path.localPath) target = m_path;
+    if (target.remote) return SaveRemote(target);
     if (!SaveTo(file, cancelled)) return false;
     Modify(false);
     SetDocumentSaved(true);
     SetPathName(file);
+    if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
+    return true;
+}
+
+bool CHtmEditDoc::SaveRemote(const docs::DocumentPath& target)
+{
+    // Written to the local copy, then uploaded. When the upload fails the document stays modified, the
+    // local copy keeps the text, and the user is told. A file that someone else changed on the server
+    // since it was downloaded is not overwritten unasked.
+    const auto choice = docs::RemoteDocuments().CheckServerCopy(target.remoteUrl);
+    if (choice == docs::ServerCopyChoice::Cancel) return false;
+    const wxString local = ToWx(docs::PathToText(target.localPath));
+    bool cancelled = false;
+    if (!SaveTo(local, cancelled)) return false;
+    if (choice == docs::ServerCopyChoice::LocalOnly) {
+        // The edits are safe in the local copy and closing may go on; the document stays modified
+        // because the server does not have them.
+        if (!(target == m_path)) SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(target))));
+        nw::ui::Shell().ShowStatusMessage(ToWx(docs::SavedLocallyOnlyText(target.localPath)));
+        return true;
+    }
+    const auto uploaded = docs::RemoteDocuments().Save(target.remoteUrl, target.localPath);
+    if (!uploaded.Ok()) {
+        if (uploaded.status != docs::RemoteStatus::Cancelled)
+            nw::Tell(docs::ui::AskFor(this), uploaded.message);
+        return false;
+    }
+    Modify(false);
+    SetDocumentSaved(true);
+    if (!(target == m_path)) SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(target))));
     if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
     return true;
 }

@@ -87,6 +87,8 @@ private:
     // Reads the file into the editor: in the detected encoding, or in `chosen` (Reopen With Encoding).
     bool LoadFile(const wxString& file, const std::optional<nw::EncodingState>& chosen = std::nullopt);
     bool SaveTo(const wxString& file, bool& cancelled);
+    // Writes the local copy of `target` and uploads it to its address.
+    bool SaveRemote(const nw::documents::DocumentPath& target);
     void ReportError(int error, int errorNumber, const wxString& file, bool saving) const;
     void OnLineEndCommand(wxCommandEvent& event);
     void OnUpdateLineEnd(wxUpdateUIEvent& event);
