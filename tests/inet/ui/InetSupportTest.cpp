@@ -93,9 +93,16 @@ TEST(InetSupport, FtpDocumentsOpenAndSaveThroughTheRemotePort)
     EXPECT_EQ(saved.status, documents::RemoteStatus::Done);
     EXPECT_EQ(testsupport::ReadAll(peer.Root() / "www" / "page.html"), "<p>edited</p>");
 
+    // A missing account opens the Missing FTP Account dialog; Cancel there ends the open quietly.
+    std::u16string missing;
+    SetMissingAccountChooser([&](std::u16string_view name, std::u16string_view) {
+        missing = name;
+        return std::optional<std::u16string> {};
+    });
     const auto unknown = documents::RemoteDocuments().Open(u"ftp://<Nobody>/x.html");
-    EXPECT_EQ(unknown.status, documents::RemoteStatus::Failed);
-    EXPECT_EQ(unknown.message, u"There is no FTP account named \"Nobody\".");
+    SetMissingAccountChooser({});
+    EXPECT_EQ(unknown.status, documents::RemoteStatus::Cancelled);
+    EXPECT_EQ(missing, u"Nobody");
 
     support.reset();
     EXPECT_FALSE(documents::RemoteDocuments().Available());
