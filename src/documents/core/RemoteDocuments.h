@@ -67,7 +67,10 @@ public:
 
     // Before a save overwrites the file on the server: compares it with what the server showed when
     // the local copy was made and, when it changed, asks the user.
-    virtual ServerCopyChoice CheckServerCopy(std::u16string_view /*address*/) { return ServerCopyChoice::Upload; }
+    virtual ServerCopyChoice CheckServerCopy(std::u16string_view /*address*/)
+    {
+        return ServerCopyChoice::Upload;
+    }
 
     // For opening many remote documents at once (a workspace): the local copy an address maps to
     // (nothing when no account serves it), a download over it without message boxes (nothing on

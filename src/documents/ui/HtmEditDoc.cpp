@@ -301,11 +301,18 @@ bool CHtmEditDoc::OnOpenDocument(const wxString& file)
         SetDocumentSaved(true);
         SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(result.address, result.localCopy))), true);
         Modify(false);
+        UpdateAllViews();
+        SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);
+        SetFlag(docs::DF_NOT_LOADED, false);
         return true;
     }
     if (!LoadFile(file)) return false;
     SetDocumentSaved(true);
-    SetPathName(file, true);
+    // Reading a remote document's local copy again (a reload) keeps the document the server's.
+    if (IsRemote() && ToPath(file) == m_path.localPath)
+        SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(m_path))), true);
+    else
+        SetPathName(file, true);
     Modify(false);
     UpdateAllViews();
     SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);

@@ -34,8 +34,8 @@ std::u16string UtcText(std::int64_t seconds)
     const year_month_day date { day };
     const hh_mm_ss time { at - day };
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02lld:%02lld:%02lld UTC", static_cast<int>(date.year()),
-        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02lld:%02lld:%02lld UTC",
+        static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
         static_cast<long long>(time.hours().count()), static_cast<long long>(time.minutes().count()),
         static_cast<long long>(time.seconds().count()));
     return Ascii(buffer);

@@ -1,12 +1,12 @@
 // Wiring the internet library into the program through the shell port.
 #include "inet/ui/InetSupport.h"
 
+#include "base/core/Paths.h"
 #include "base/ui/WxAsk.h"
 #include "base/ui/WxString.h"
 #include "documents/core/RemoteDocuments.h"
 #include "inet/core/InetDescriptor.h"
 #include "inet/core/InetStrings.h"
-#include "base/core/Paths.h"
 #include "inet/core/RemotePath.h"
 #include "inet/core/ServerCopies.h"
 #include "inet/core/UrlAddress.h"
@@ -37,10 +37,7 @@ public:
 
     [[nodiscard]] bool Available() const override { return true; }
 
-    docs::RemoteResult Open(std::u16string_view address) override
-    {
-        return Download(address, {}, true);
-    }
+    docs::RemoteResult Open(std::u16string_view address) override { return Download(address, {}, true); }
 
     docs::RemoteResult Reload(std::u16string_view address, const std::filesystem::path& localCopy) override
     {
@@ -125,7 +122,8 @@ public:
         auto local = localCopy.u16string();
         std::optional<ServerCopy> seen;
         // Silent, and the connection stays for the next file of the batch.
-        if (!DownloadFile(*account, m_shell.MainWindow(), m_ask, parsed->path, local, false, true, true, &seen)) {
+        if (!DownloadFile(
+                *account, m_shell.MainWindow(), m_ask, parsed->path, local, false, true, true, &seen)) {
             const auto& error = account->GetLastErrorDescription();
             return error.empty() ? std::u16string(address) + u": " + std::u16string(InetStr(str::Aborting))
                                  : error;
@@ -147,7 +145,8 @@ private:
     }
 
     // The account and server path of an address whose account exists; no questions asked.
-    std::pair<CFTPServerColl::Ptr, std::u16string> Known(std::u16string_view address, docs::RemoteResult& result)
+    std::pair<CFTPServerColl::Ptr, std::u16string> Known(
+        std::u16string_view address, docs::RemoteResult& result)
     {
         result.status = docs::RemoteStatus::Failed;
         const auto parsed = ParseFtpAddress(address);
@@ -168,7 +167,8 @@ private:
     {
         docs::RemoteResult result;
         std::optional<ServerCopy> now;
-        if (!UploadFile(account, m_shell.MainWindow(), m_ask, remotePath, localCopy.u16string(), prompt, &now)) {
+        if (!UploadFile(
+                account, m_shell.MainWindow(), m_ask, remotePath, localCopy.u16string(), prompt, &now)) {
             // The transfer dialog has told the user already.
             result.status = docs::RemoteStatus::Cancelled;
             result.message = account.GetLastErrorDescription();
@@ -194,7 +194,8 @@ private:
         if (!accounts.empty()) {
             auto folder = accounts.front()->m_strRemoteDir;
             if (folder.empty() || folder.back() != u'/') folder += u'/';
-            prompt.initial = BuildFtpAddress(accounts.front()->m_strName, folder + localFile.filename().u16string());
+            prompt.initial
+                = BuildFtpAddress(accounts.front()->m_strName, folder + localFile.filename().u16string());
         }
         for (;;) {
             const auto typed = m_ask.AskName(prompt);
@@ -219,7 +220,8 @@ private:
         std::u16string remotePath;
         int created = 0;
         // Opening may pick another account for one that is missing; a reload keeps its own.
-        auto account = opening ? GetURLServerObject(address, remotePath, created) : Known(address, result).first;
+        auto account
+            = opening ? GetURLServerObject(address, remotePath, created) : Known(address, result).first;
         if (!account) {
             if (opening) result.status = docs::RemoteStatus::Cancelled; // told, or the user cancelled
             return result;
@@ -232,7 +234,8 @@ private:
             if (!copy.empty()) std::filesystem::remove(std::filesystem::path(copy), ignored);
         }
         std::optional<ServerCopy> seen;
-        if (!DownloadFile(*account, m_shell.MainWindow(), m_ask, remotePath, local, opening, false, false, &seen)) {
+        if (!DownloadFile(
+                *account, m_shell.MainWindow(), m_ask, remotePath, local, opening, false, false, &seen)) {
             result.status = docs::RemoteStatus::Cancelled; // the transfer dialog has told the user
             result.message = account->GetLastErrorDescription();
             return result;

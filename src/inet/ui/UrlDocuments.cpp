@@ -173,7 +173,8 @@ bool SaveURLDocument(wxDocument* document, std::u16string_view address, std::u16
     if (local.empty()) return false;
     // The document writes its local copy and uploads it through the remote-documents port, which
     // also checks the server's copy first; it then carries "address?local copy" as its path name.
-    return document->OnSaveDocument(ToWx(docs::PathToText(docs::JoinDocumentPath(address, docs::PathFromText(local)))));
+    return document->OnSaveDocument(
+        ToWx(docs::PathToText(docs::JoinDocumentPath(address, docs::PathFromText(local)))));
 }
 
 } // namespace nw::inet::ui

@@ -28,7 +28,9 @@ const ChangeCase kChangeCases[] = {
     { "OnlyTheTimeKnownAndChanged", { true, {}, kNoon }, { true, {}, kNoon + 60 }, true },
 };
 
-class ServerCopyChangedTest : public testing::TestWithParam<ChangeCase> { };
+class ServerCopyChangedTest : public testing::TestWithParam<ChangeCase>
+{
+};
 
 TEST_P(ServerCopyChangedTest, Decides)
 {

@@ -168,7 +168,8 @@ TEST_F(RemoteDocumentsOnPeer, SaveAsksBeforeOverwritingAFileThatChangedOnTheServ
     EXPECT_EQ(ask.asked[0].yesLabel, u"Overwrite");
     EXPECT_EQ(ask.asked[0].noLabel, u"Save Local Copy");
     EXPECT_EQ(ask.asked[0].defaultAnswer, AskAnswer::Cancel);
-    EXPECT_NE(ask.asked[0].text.find(u"size 13 -> 20 bytes"), std::u16string::npos) << Text(ask.asked[0].text);
+    EXPECT_NE(ask.asked[0].text.find(u"size 13 -> 20 bytes"), std::u16string::npos)
+        << Text(ask.asked[0].text);
     EXPECT_EQ(Port().CheckServerCopy(opened.address), documents::ServerCopyChoice::LocalOnly);
     EXPECT_EQ(testsupport::ReadAll(ServerFile()), "<p>their version</p>") << "asking changes nothing";
     EXPECT_EQ(Port().CheckServerCopy(opened.address), documents::ServerCopyChoice::Upload);
@@ -265,13 +266,15 @@ TEST_F(RemoteDocumentsOnPeer, SaveAsUploadsToTheAddressTheUserTypes)
 {
     const auto local = mirror.Path() / "draft.html";
     testsupport::Put(local, "<p>draft</p>");
-    ask.names = { std::u16string(u"http://elsewhere/draft.html"), std::u16string(u"ftp://<Peer Site>/www/draft.html") };
+    ask.names = { std::u16string(u"http://elsewhere/draft.html"),
+        std::u16string(u"ftp://<Peer Site>/www/draft.html") };
     const auto saved = Port().SaveAs(local);
     ASSERT_TRUE(saved.Ok()) << Text(saved.message);
     EXPECT_EQ(saved.address, u"ftp://<Peer Site>/www/draft.html");
     EXPECT_EQ(testsupport::ReadAll(peer.Root() / "www" / "draft.html"), "<p>draft</p>");
     ASSERT_EQ(ask.prompts.size(), 2u);
-    EXPECT_EQ(ask.prompts[0].initial, u"ftp://<Peer Site>/www/draft.html") << "proposed from the first account";
+    EXPECT_EQ(ask.prompts[0].initial, u"ftp://<Peer Site>/www/draft.html")
+        << "proposed from the first account";
     ASSERT_EQ(ask.asked.size(), 1u) << "a non-FTP address is refused with a reason";
 
     // An existing file on the server is replaced only after a Yes.
@@ -308,7 +311,8 @@ TEST_F(RemoteDocumentsOnPeer, WorkspaceFilesResolveAndDownloadWithoutMessageBoxe
     EXPECT_FALSE(std::filesystem::exists(mirror.Path() / "gone.html"));
     // What the batch downloaded is what a later save compares with.
     peer.PutFile("www/page.html", "<p>changed meanwhile</p>");
-    EXPECT_EQ(Port().CheckServerCopy(u"ftp://<Peer Site>/www/page.html"), documents::ServerCopyChoice::Cancel);
+    EXPECT_EQ(
+        Port().CheckServerCopy(u"ftp://<Peer Site>/www/page.html"), documents::ServerCopyChoice::Cancel);
 }
 
 } // namespace
