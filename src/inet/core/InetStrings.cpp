@@ -79,8 +79,8 @@ constexpr Entry kStrings[] = {
     { str::CreateMissingAccount, u"Create Missing Account..." },
     { str::ContinueButton, u"Continue" },
     { str::ServerCopyChanged,
-        u"The file \"%1\" has changed on the server since it was last downloaded or uploaded (%2).\n\nOverwrite it with "
-        u"your version, save your version to the local copy only, or cancel the save?" },
+        u"The file \"%1\" has changed on the server since it was last downloaded or uploaded (%2).\n\n"
+        u"Overwrite it with your version, save your version to the local copy only, or cancel the save?" },
     { str::OverwriteButton, u"Overwrite" },
     { str::SaveLocalCopyButton, u"Save Local Copy" },
     { str::SaveToServerCaption, u"Save To FTP Server" },
