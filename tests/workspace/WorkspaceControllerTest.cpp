@@ -5,6 +5,7 @@
 #include "WorkspaceTestSupport.h"
 #include "base/core/Settings.h"
 #include "documents/core/DocumentState.h"
+#include "documents/core/RemoteDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -737,6 +738,67 @@ TEST(SaveAllRule, PlaceholdersAreNeverSaved)
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSavedBySaveAll(c.modified, c.flags), c.saved) << c.flags;
+}
+
+} // namespace
+} // namespace nw::workspace::test
+
+namespace nw::workspace::test
+{
+namespace
+{
+
+// The internet library as the remote-documents port shows it to a workspace.
+class PortWithCopies final : public documents::IRemoteDocuments
+{
+public:
+    explicit PortWithCopies(fs::path folder)
+        : m_folder(std::move(folder))
+    {
+    }
+    std::vector<std::string> log;
+
+    bool Available() const override { return true; }
+    documents::RemoteResult Open(std::u16string_view) override { return {}; }
+    documents::RemoteResult Save(std::u16string_view, const fs::path&) override { return {}; }
+    documents::RemoteResult SaveAs(const fs::path&) override { return {}; }
+    documents::RemoteResult Reload(std::u16string_view, const fs::path&) override { return {}; }
+    documents::RemoteResult Upload(const fs::path&) override { return {}; }
+    std::optional<documents::RemoteCopyPlace> LocalCopyOf(std::u16string_view address) override
+    {
+        if (address.find(u"<Gone>") != std::u16string_view::npos) return std::nullopt;
+        return documents::RemoteCopyPlace { m_folder / "a.htm", true, false };
+    }
+    std::optional<std::u16string> Fetch(std::u16string_view, const fs::path& copy) override
+    {
+        log.push_back("fetch " + copy.string());
+        Put(copy, "from the server");
+        return std::nullopt;
+    }
+    void BeginBatch() override { log.push_back("begin"); }
+    void EndBatch() override { log.push_back("end"); }
+
+private:
+    fs::path m_folder;
+};
+
+TEST_F(ControllerTest, RemoteEntriesOpenThroughTheRegisteredRemoteDocuments)
+{
+    PortWithCopies port(m_root);
+    documents::SetRemoteDocuments(&port);
+    CWorkspaceFile record;
+    record.entries = { RemoteEntry(u"ftp://<Site>/a.htm", u""), RemoteEntry(u"ftp://<Gone>/b.htm", u"") };
+    ask.Script(str::FilesNotLoaded, { Answer::No }); // keep the placeholder of the entry no account serves
+    const auto outcome = controller.Apply(record);
+    documents::SetRemoteDocuments(nullptr);
+
+    const fs::path copy = m_root / "a.htm";
+    EXPECT_EQ(port.log, (std::vector<std::string> { "begin", "fetch " + copy.string(), "end" }));
+    ASSERT_EQ(host.documents.size(), 2u);
+    EXPECT_EQ(host.documents[0].loadedFrom, "from the server");
+    EXPECT_EQ(host.documents[0].pathName, "ftp://<Site>/a.htm?" + copy.string());
+    EXPECT_FALSE(host.documents[0].placeholder);
+    EXPECT_EQ(outcome.failures, (std::vector<std::u16string> { u"ftp://<Gone>/b.htm" }));
 }
 
 } // namespace

@@ -29,6 +29,12 @@ std::u16string RemoteNotAvailableText()
     return u"Documents on FTP servers are not available in this version.";
 }
 
+std::u16string SavedLocallyOnlyText(const std::filesystem::path& localCopy)
+{
+    return u"Saved to the local copy \"" + localCopy.u16string()
+        + u"\" only; the file on the server was not replaced.";
+}
+
 IRemoteDocuments& RemoteDocuments()
 {
     static NoRemoteDocuments none;

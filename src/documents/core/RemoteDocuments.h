@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,26 @@ struct RemoteResult {
     [[nodiscard]] bool Ok() const noexcept { return status == RemoteStatus::Done; }
 };
 
+// What every refusal of the empty implementation says.
+[[nodiscard]] std::u16string RemoteNotAvailableText();
+
+// The status text after a save that wrote only the local copy of a remote document.
+[[nodiscard]] std::u16string SavedLocallyOnlyText(const std::filesystem::path& localCopy);
+
+// Where the local copy of an address lives, as the internet library resolves it.
+struct RemoteCopyPlace {
+    std::filesystem::path localCopy;
+    bool accountHasLocalFolder = false; // without one the copy lives in the temporary folder
+    bool inTempFolder = false; // the copy lies in the system's temporary folder
+};
+
+// What to do with a save when the server's copy changed since it was downloaded.
+enum class ServerCopyChoice : std::int32_t {
+    Upload = 0, // unchanged, unknown, or the user chose to overwrite it
+    LocalOnly = 1, // write the local copy, leave the server's file alone
+    Cancel = 2, // save nothing
+};
+
 class IRemoteDocuments
 {
 public:
@@ -43,16 +64,29 @@ public:
     virtual RemoteResult Reload(std::u16string_view address, const std::filesystem::path& localCopy) = 0;
     // Uploads a local file to a server of the user's choice (the upload dialog).
     virtual RemoteResult Upload(const std::filesystem::path& localFile) = 0;
-    // Where the local working copy of `address` lives (its folder made); empty when there is none.
-    [[nodiscard]] virtual std::filesystem::path LocalCopyOf(std::u16string_view address)
-    {
-        (void)address;
-        return {};
-    }
-};
 
-// What every refusal of the empty implementation says.
-[[nodiscard]] std::u16string RemoteNotAvailableText();
+    // Before a save overwrites the file on the server: compares it with what the server showed when
+    // the local copy was made and, when it changed, asks the user.
+    virtual ServerCopyChoice CheckServerCopy(std::u16string_view /*address*/)
+    {
+        return ServerCopyChoice::Upload;
+    }
+
+    // For opening many remote documents at once (a workspace): the local copy an address maps to
+    // (nothing when no account serves it), a download over it without message boxes (nothing on
+    // success, else what went wrong), and a batch that keeps one connection per account until it ends.
+    [[nodiscard]] virtual std::optional<RemoteCopyPlace> LocalCopyOf(std::u16string_view /*address*/)
+    {
+        return std::nullopt;
+    }
+    [[nodiscard]] virtual std::optional<std::u16string> Fetch(
+        std::u16string_view /*address*/, const std::filesystem::path& /*localCopy*/)
+    {
+        return RemoteNotAvailableText();
+    }
+    virtual void BeginBatch() { }
+    virtual void EndBatch() { }
+};
 
 // The registered implementation, or the empty one.
 [[nodiscard]] IRemoteDocuments& RemoteDocuments();

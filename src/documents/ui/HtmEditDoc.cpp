@@ -287,11 +287,18 @@ bool CHtmEditDoc::OnOpenDocument(const wxString& file)
         SetDocumentSaved(true);
         SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(result.address, result.localCopy))), true);
         Modify(false);
+        UpdateAllViews();
+        SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);
+        SetFlag(docs::DF_NOT_LOADED, false);
         return true;
     }
     if (!LoadFile(file)) return false;
     SetDocumentSaved(true);
-    SetPathName(file, true);
+    // Reading a remote document's local copy again (a reload) keeps the document the server's.
+    if (IsRemote() && ToPath(file) == m_path.localPath)
+        SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(m_path))), true);
+    else
+        SetPathName(file, true);
     Modify(false);
     UpdateAllViews();
     SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);
@@ -469,25 +476,45 @@ bool CHtmEditDoc::OnSaveDocument(const wxString& file)
 {
     if (file.empty()) return false;
     bool cancelled = false;
-    if (IsRemote() && ToPath(file) == m_path.localPath) {
-        // A remote document is written to its local copy, then uploaded. When the upload fails the
-        // document stays modified, the local copy keeps the text, and the user is told.
-        if (!SaveTo(file, cancelled)) return false;
-        const auto uploaded = docs::RemoteDocuments().Save(m_path.remoteUrl, m_path.localPath);
-        if (!uploaded.Ok()) {
-            if (uploaded.status != docs::RemoteStatus::Cancelled)
-                nw::Tell(docs::ui::AskFor(this), uploaded.message);
-            return false;
-        }
-        Modify(false);
-        SetDocumentSaved(true);
-        if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
-        return true;
-    }
+    // "address?local copy" saves to that address; the own local copy of a remote document saves to the
+    // document's address.
+    auto target = docs::SplitDocumentPath(ToPath(file));
+    if (!target.remote && IsRemote() && target.localPath == m_path.localPath) target = m_path;
+    if (target.remote) return SaveRemote(target);
     if (!SaveTo(file, cancelled)) return false;
     Modify(false);
     SetDocumentSaved(true);
     SetPathName(file);
+    if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
+    return true;
+}
+
+bool CHtmEditDoc::SaveRemote(const docs::DocumentPath& target)
+{
+    // Written to the local copy, then uploaded. When the upload fails the document stays modified, the
+    // local copy keeps the text, and the user is told. A file that someone else changed on the server
+    // since it was downloaded is not overwritten unasked.
+    const auto choice = docs::RemoteDocuments().CheckServerCopy(target.remoteUrl);
+    if (choice == docs::ServerCopyChoice::Cancel) return false;
+    const wxString local = ToWx(docs::PathToText(target.localPath));
+    bool cancelled = false;
+    if (!SaveTo(local, cancelled)) return false;
+    if (choice == docs::ServerCopyChoice::LocalOnly) {
+        // The edits are safe in the local copy and closing may go on; the document stays modified
+        // because the server does not have them.
+        if (!(target == m_path)) SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(target))));
+        nw::ui::Shell().ShowStatusMessage(ToWx(docs::SavedLocallyOnlyText(target.localPath)));
+        return true;
+    }
+    const auto uploaded = docs::RemoteDocuments().Save(target.remoteUrl, target.localPath);
+    if (!uploaded.Ok()) {
+        if (uploaded.status != docs::RemoteStatus::Cancelled)
+            nw::Tell(docs::ui::AskFor(this), uploaded.message);
+        return false;
+    }
+    Modify(false);
+    SetDocumentSaved(true);
+    if (!(target == m_path)) SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(target))));
     if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
     return true;
 }
@@ -557,25 +584,17 @@ bool CHtmEditDoc::SaveAs()
 
 bool CHtmEditDoc::SaveAsRemote(const std::u16string& address)
 {
-    // The text goes to the address's local copy first, then up to the server. A failed upload leaves
-    // the document with its old name, still modified, and the copy written.
-    const auto local = docs::RemoteDocuments().LocalCopyOf(address);
-    if (local.empty()) {
+    // The text goes to the address's local copy first, then up to the server, as any save of a remote
+    // document does. A failed upload leaves the document with its old name, still modified, and the
+    // copy written.
+    const auto place = docs::RemoteDocuments().LocalCopyOf(address);
+    if (!place || place->localCopy.empty()) {
         nw::Tell(docs::ui::AskFor(this), docs::RemoteNotAvailableText());
         return false;
     }
-    bool cancelled = false;
-    if (!SaveTo(ToWx(docs::PathToText(local)), cancelled)) return false;
-    const auto uploaded = docs::RemoteDocuments().Save(address, local);
-    if (!uploaded.Ok()) {
-        if (uploaded.status != docs::RemoteStatus::Cancelled) nw::Tell(docs::ui::AskFor(this), uploaded.message);
-        return false;
-    }
-    SetDocumentSaved(true);
-    SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(address, local))), true);
-    Modify(false);
-    if (const auto& saved = docs::ui::EnvironmentOf(this).saved) saved(*this);
-    return true;
+    std::error_code error;
+    std::filesystem::create_directories(place->localCopy.parent_path(), error);
+    return SaveRemote(docs::SplitDocumentPath(docs::JoinDocumentPath(address, place->localCopy)));
 }
 
 void CHtmEditDoc::OnLineEndCommand(wxCommandEvent& event)

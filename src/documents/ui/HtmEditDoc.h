@@ -89,6 +89,8 @@ private:
     bool SaveTo(const wxString& file, bool& cancelled);
     // Save As to an "ftp://" address: the local copy is written and uploaded through the remote port.
     bool SaveAsRemote(const std::u16string& address);
+    // Writes the local copy of `target` and uploads it to its address.
+    bool SaveRemote(const nw::documents::DocumentPath& target);
     void ReportError(int error, int errorNumber, const wxString& file, bool saving) const;
     void OnLineEndCommand(wxCommandEvent& event);
     void OnUpdateLineEnd(wxUpdateUIEvent& event);

@@ -71,6 +71,22 @@ constexpr Entry kStrings[] = {
         u"Client\\AccountsUnreadable\" "
         u"and will not be overwritten." },
     { str::NoAccount, u"There is no FTP account named \"%1\"." },
+    { str::AccountMissing, u"The FTP account \"%1\" does not exist." },
+    { str::MissingAccountCaption, u"Missing FTP Account" },
+    { str::MissingAccountText,
+        u"The FTP account \"%1\" to which the document \"%2\" refers does not exist.\r\nPlease select an "
+        u"existing FTP account to use instead of \"%1\", or create the missing account." },
+    { str::CreateMissingAccount, u"Create Missing Account..." },
+    { str::ContinueButton, u"Continue" },
+    { str::ServerCopyChanged,
+        u"The file \"%1\" has changed on the server since it was last downloaded or uploaded (%2).\n\n"
+        u"Overwrite it with your version, save your version to the local copy only, or cancel the save?" },
+    { str::OverwriteButton, u"Overwrite" },
+    { str::SaveLocalCopyButton, u"Save Local Copy" },
+    { str::SaveToServerCaption, u"Save To FTP Server" },
+    { str::UploadToServerCaption, u"Upload To FTP Server" },
+    { str::AddressLabel, u"FTP address (ftp://<account>/folder/file):" },
+    { str::NotAnFtpAddress, u"\"%1\" is not an FTP address of the form ftp://<account>/folder/file." },
 };
 
 } // namespace

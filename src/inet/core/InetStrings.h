@@ -37,6 +37,7 @@ inline constexpr std::int32_t Aborting = 160;
 inline constexpr std::int32_t OpenUploadFailed = 161;
 inline constexpr std::int32_t UploadCaption = 162;
 inline constexpr std::int32_t SeekDownloadFailed = 167;
+inline constexpr std::int32_t AccountMissing = 169; // "The FTP account "%1" does not exist."
 inline constexpr std::int32_t LocalFolderTitle = 502;
 inline constexpr std::int32_t DownloadCaption = 6001;
 inline constexpr std::int32_t TimeLeftLabel = 6015;
@@ -60,6 +61,17 @@ inline constexpr std::int32_t UnreadableKept = 20013;
 inline constexpr std::int32_t NoAccount = 20014;
 inline constexpr std::int32_t NoLocalCopy = 20015;
 inline constexpr std::int32_t CannotCreateDirectory = 20016;
+inline constexpr std::int32_t MissingAccountCaption = 20017;
+inline constexpr std::int32_t MissingAccountText = 20018;
+inline constexpr std::int32_t CreateMissingAccount = 20019;
+inline constexpr std::int32_t ContinueButton = 20020;
+inline constexpr std::int32_t ServerCopyChanged = 20021;
+inline constexpr std::int32_t OverwriteButton = 20022;
+inline constexpr std::int32_t SaveLocalCopyButton = 20023;
+inline constexpr std::int32_t SaveToServerCaption = 20025;
+inline constexpr std::int32_t UploadToServerCaption = 20026;
+inline constexpr std::int32_t AddressLabel = 20027;
+inline constexpr std::int32_t NotAnFtpAddress = 20028;
 } // namespace str
 
 // The text of `id`; empty for an unknown id.

@@ -1,6 +1,7 @@
 // Address forms, local copy paths and folder creation.
 #include "inet/core/UrlAddress.h"
 
+#include "base/core/Paths.h"
 #include "base/core/Utf16.h"
 #include "inet/core/FtpServer.h"
 #include "inet/core/InetStrings.h"
@@ -231,9 +232,12 @@ std::optional<fs::path> LocalCopyPathBelow(
     if (!relative || relative->empty()) return std::nullopt;
     fs::path base = root;
     if (base.empty()) {
+        // The user's private temporary folder: in the shared one another user could plant the
+        // folders of a remote path as links and have the download written through them.
         std::error_code ec;
-        base = fs::temp_directory_path(ec);
-        if (ec) return std::nullopt;
+        const auto temp = PrivateTempFolder(ec);
+        if (!temp) return std::nullopt;
+        base = *temp;
     }
     fs::path out = base;
     std::u16string_view rest = *relative;

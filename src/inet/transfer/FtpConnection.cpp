@@ -295,6 +295,29 @@ FtpResult FtpConnection::Probe(
     return {};
 }
 
+FtpResult FtpConnection::Stat(const std::string& serverPath, ServerCopy& copy)
+{
+    copy = {};
+    if (HasCommandBreak(serverPath)) return Refused(FtpError::BadPath);
+    auto* curl = m_impl->curl;
+    Prepare(curl, *m_impl, m_endpoint, m_timeouts, BaseAddress(m_endpoint) + AddressPathOf(serverPath));
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    // MDTM besides SIZE; a server without MDTM only loses the time, the file still counts as found.
+    curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
+    const auto code = curl_easy_perform(curl);
+    if (code == CURLE_REMOTE_FILE_NOT_FOUND) return {};
+    if (code != CURLE_OK) return ResultOf(code, *m_impl);
+    copy.exists = true;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+        copy.size = static_cast<std::uint64_t>(length);
+    curl_off_t time = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &time) == CURLE_OK && time >= 0)
+        copy.modified = static_cast<std::int64_t>(time);
+    return {};
+}
+
 namespace
 {
 

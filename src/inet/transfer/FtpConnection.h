@@ -4,6 +4,7 @@
 
 #include "inet/core/FtpListing.h"
 #include "inet/core/FtpServer.h"
+#include "inet/core/ServerCopies.h"
 
 #include <atomic>
 #include <cstdint>
@@ -88,6 +89,8 @@ public:
     FtpResult CreateDirectory(std::u16string_view path);
     // Whether a file exists and its size when the server tells.
     FtpResult Probe(const std::string& serverPath, bool& exists, std::optional<std::uint64_t>& size);
+    // Whether a file exists, with its size and last change as far as the server tells (SIZE, MDTM).
+    FtpResult Stat(const std::string& serverPath, ServerCopy& copy);
     // Into a temporary file beside `local`, which replaces `local` only when the whole file arrived.
     FtpResult Download(const std::string& serverPath, const std::filesystem::path& local, bool binary,
         TransferMonitor& monitor);

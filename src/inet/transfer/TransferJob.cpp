@@ -50,11 +50,16 @@ TransferOutcome Download(FtpConnection& connection, const TransferRequest& reque
     Status(monitor, str::GettingFileInfo);
     const auto path = ServerPath(request.remotePath);
     if (!path) return Fail(str::OpenRemoteFailed, BadPath());
+    // Taken before the data: a change made while the file moves shows as a change at the next save.
+    ServerCopy seen;
+    const auto stat = connection.Stat(*path, seen);
     if (monitor.abort.load()) return Cancelled();
     Status(monitor, str::Retrieving);
     auto result = connection.Download(*path, request.localPath, request.binary, monitor);
     if (!result.Ok()) return Fail(str::DownloadFailed, result);
-    return {};
+    TransferOutcome outcome;
+    if (stat.Ok() && seen.exists) outcome.serverCopy = seen;
+    return outcome;
 }
 
 TransferOutcome UploadOne(FtpConnection& connection, const TransferRequest& request, const UploadJob& job,
@@ -113,6 +118,12 @@ TransferOutcome RunTransfer(
             return step;
         }
         if (monitor.abort.load()) return Cancelled();
+    }
+    if (request.jobs.empty()) {
+        if (const auto path = ServerPath(request.remotePath)) {
+            ServerCopy now;
+            if (connection.Stat(*path, now).Ok() && now.exists) outcome.serverCopy = now;
+        }
     }
     return outcome;
 }

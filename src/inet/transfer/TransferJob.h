@@ -30,6 +30,9 @@ struct TransferOutcome {
     std::vector<std::u16string> skipped; // local files of a multiple upload that could not be opened
     FtpResult result;
     std::uint64_t bytes = 0;
+    // A single download or upload: the remote file as the server showed it before the download or
+    // after the upload, so that a later save can tell whether someone else changed it meanwhile.
+    std::optional<ServerCopy> serverCopy;
 };
 
 // Runs on a worker thread; never touches a window. Checks monitor.abort between steps and during data.

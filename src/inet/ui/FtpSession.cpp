@@ -62,8 +62,10 @@ std::u16string LocalCopyPath(const CFTPServer& account, std::u16string_view remo
 }
 
 bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
-    std::u16string& localPath, bool promptChoice, bool silent, bool keepConnection)
+    std::u16string& localPath, bool promptChoice, bool silent, bool keepConnection,
+    std::optional<ServerCopy>* serverCopy)
 {
+    if (serverCopy) serverCopy->reset();
     if (localPath.empty() || fs::path(localPath).is_relative()) {
         localPath = LocalCopyPath(account, remotePath, &ask);
         if (localPath.empty()) {
@@ -108,6 +110,7 @@ bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16stri
         CFTPTransferDlg dialog(parent, ask, *connection, request, account.m_strServer, silent);
         ok = dialog.ShowModal() == wxID_OK;
         account.m_strLastError = dialog.Error().substr(0, 1024);
+        if (ok && serverCopy) *serverCopy = dialog.Outcome().serverCopy;
     }
     if (keepConnection) {
         if (opened) account.m_pConnection = std::move(opened);
@@ -118,8 +121,9 @@ bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16stri
 }
 
 bool UploadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
-    std::u16string_view localPath, bool prompt)
+    std::u16string_view localPath, bool prompt, std::optional<ServerCopy>* serverCopy)
 {
+    if (serverCopy) serverCopy->reset();
     FtpResult result;
     auto connection = ConnectAccount(account, ask, result);
     if (!connection) {
@@ -135,7 +139,31 @@ bool UploadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string
     CFTPTransferDlg dialog(parent, ask, *connection, request, account.m_strServer, false);
     const bool ok = dialog.ShowModal() == wxID_OK;
     account.m_strLastError = dialog.Error().substr(0, 1024);
+    if (ok && serverCopy && dialog.Outcome().skipped.empty()) *serverCopy = dialog.Outcome().serverCopy;
     return ok;
+}
+
+bool StatRemoteFile(CFTPServer& account, IAsk& ask, std::u16string_view remotePath, ServerCopy& copy)
+{
+    const auto path = ServerPath(remotePath);
+    if (!path) {
+        account.m_strLastError = std::u16string(InetStr(str::BadRemotePath));
+        return false;
+    }
+    FtpResult result;
+    std::unique_ptr<FtpConnection> opened;
+    FtpConnection* connection = Kept(account);
+    if (!connection) {
+        opened = ConnectAccount(account, ask, result);
+        if (!opened) {
+            account.m_strLastError = ErrorText(str::TransferFailed, result).substr(0, 1024);
+            return false;
+        }
+        connection = opened.get();
+    }
+    result = connection->Stat(*path, copy);
+    if (!result.Ok()) account.m_strLastError = ErrorText(str::OpenRemoteFailed, result).substr(0, 1024);
+    return result.Ok();
 }
 
 bool UploadFiles(CFTPServer& account, wxWindow* parent, IAsk& ask, const std::vector<std::u16string>& entries,

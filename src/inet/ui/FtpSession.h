@@ -24,10 +24,16 @@ bool CreateDirectoryW(CFTPServer& account, std::u16string_view path);
 
 // Downloads into `localPath` (made from the account's local folder when empty or relative, and handed
 // back). True when the transfer dialog ended with OK, also when the user kept an existing local file.
+// `serverCopy`, when given, receives the remote file as the server showed it (nothing when no data
+// moved or the server would not tell).
 bool DownloadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
-    std::u16string& localPath, bool promptChoice, bool silent, bool keepConnection);
+    std::u16string& localPath, bool promptChoice, bool silent, bool keepConnection,
+    std::optional<ServerCopy>* serverCopy = nullptr);
 bool UploadFile(CFTPServer& account, wxWindow* parent, IAsk& ask, std::u16string_view remotePath,
-    std::u16string_view localPath, bool prompt);
+    std::u16string_view localPath, bool prompt, std::optional<ServerCopy>* serverCopy = nullptr);
+// What the server says about one file now, on the kept connection or a new one (not kept). False with
+// `account.m_strLastError` set when the server could not be asked.
+bool StatRemoteFile(CFTPServer& account, IAsk& ask, std::u16string_view remotePath, ServerCopy& copy);
 bool UploadFiles(CFTPServer& account, wxWindow* parent, IAsk& ask, const std::vector<std::u16string>& entries,
     std::u16string_view targetFolder, bool askOverwrite, bool uploadSubfolders, bool folderAsUnit);
 

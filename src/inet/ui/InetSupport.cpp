@@ -1,6 +1,7 @@
 // Wiring the internet library into the program through the shell port.
 #include "inet/ui/InetSupport.h"
 
+#include "base/core/Paths.h"
 #include "base/ui/FileDialogs.h"
 #include "base/ui/WxAsk.h"
 #include "base/ui/WxString.h"
@@ -9,11 +10,13 @@
 #include "inet/core/InetStrings.h"
 #include "inet/core/RecentFilePool.h"
 #include "inet/core/RemotePath.h"
+#include "inet/core/ServerCopies.h"
 #include "inet/core/UrlAddress.h"
 #include "inet/transfer/Keyring.h"
 #include "inet/ui/FtpConfigDialog.h"
 #include "inet/ui/FtpSession.h"
 #include "inet/ui/MultiSourceFileDialog.h"
+#include "inet/ui/UrlDocuments.h"
 #include "inet/ui/ZelInetApi.h"
 
 #include <wx/window.h>
@@ -25,6 +28,8 @@ namespace
 {
 
 // FTP documents: "ftp://<account>/path" downloads into the account's local folder and uploads from it.
+// What the server showed of each file at download and after upload is kept for the run, so that a
+// save can tell when someone else changed the file meanwhile.
 class RemoteDocumentsPort final : public docs::IRemoteDocuments
 {
 public:
@@ -36,55 +41,115 @@ public:
 
     [[nodiscard]] bool Available() const override { return true; }
 
-    docs::RemoteResult Open(std::u16string_view address) override { return Download(address, {}); }
+    docs::RemoteResult Open(std::u16string_view address) override { return Download(address, {}, true); }
 
     docs::RemoteResult Reload(std::u16string_view address, const std::filesystem::path& localCopy) override
     {
-        return Download(address, localCopy.u16string());
+        return Download(address, localCopy.u16string(), false);
     }
 
     docs::RemoteResult Save(std::u16string_view address, const std::filesystem::path& localCopy) override
     {
         docs::RemoteResult result;
-        auto target = Resolve(address, result);
+        auto target = Known(address, result);
         if (!target.first) return result;
-        if (!UploadFile(
-                *target.first, m_shell.MainWindow(), m_ask, target.second, localCopy.u16string(), false)) {
-            // The transfer dialog has told the user already.
-            result.status = docs::RemoteStatus::Cancelled;
-            result.message = target.first->GetLastErrorDescription();
-            return result;
-        }
-        result.status = docs::RemoteStatus::Done;
-        result.address = std::u16string(address);
-        result.localCopy = localCopy;
-        return result;
+        return Upload(*target.first, target.second, localCopy, false);
     }
 
-    std::filesystem::path LocalCopyOf(std::u16string_view address) override
+    docs::RemoteResult SaveAs(const std::filesystem::path& localFile) override
     {
-        docs::RemoteResult ignored;
-        auto target = Resolve(address, ignored);
-        if (!target.first) return {};
-        const std::filesystem::path local(LocalCopyPath(*target.first, target.second, &m_ask));
-        if (local.empty() || !UtilityCreateDirectoryRecurse(local, true)) return {};
-        return local;
+        return UploadToChosen(localFile, str::SaveToServerCaption);
     }
 
-    // Choosing a server and a folder needs the FTP file dialogs, which this library does not have yet.
-    docs::RemoteResult SaveAs(const std::filesystem::path&) override { return NotYet(); }
-    docs::RemoteResult Upload(const std::filesystem::path&) override { return NotYet(); }
+    docs::RemoteResult Upload(const std::filesystem::path& localFile) override
+    {
+        return UploadToChosen(localFile, str::UploadToServerCaption);
+    }
+
+    docs::ServerCopyChoice CheckServerCopy(std::u16string_view address) override
+    {
+        const auto parsed = ParseFtpAddress(address);
+        if (!parsed) return docs::ServerCopyChoice::Upload;
+        auto account = ZELInetGetServerCollection().FindByName(parsed->account);
+        if (!account) return docs::ServerCopyChoice::Upload; // the save says why it cannot upload
+        const auto seen = m_seen.Find(account->m_strName, parsed->path);
+        if (!seen) return docs::ServerCopyChoice::Upload;
+        ServerCopy now;
+        // A server that cannot be asked now will refuse the upload too, and that says why.
+        if (!StatRemoteFile(*account, m_ask, parsed->path, now)) return docs::ServerCopyChoice::Upload;
+        if (!ServerCopyChanged(*seen, now)) return docs::ServerCopyChoice::Upload;
+        Question q;
+        q.text = FormatInet(str::ServerCopyChanged, BuildFtpAddress(account->m_strName, parsed->path),
+            DescribeServerCopyChange(*seen, now));
+        q.buttons = AskButtons::YesNoCancel;
+        q.icon = AskIcon::Warning;
+        q.id = StrId { str::ServerCopyChanged };
+        q.defaultAnswer = AskAnswer::Cancel;
+        q.yesLabel = std::u16string(InetStr(str::OverwriteButton));
+        q.noLabel = std::u16string(InetStr(str::SaveLocalCopyButton));
+        switch (m_ask.Ask(q)) {
+        case AskAnswer::Yes:
+            return docs::ServerCopyChoice::Upload;
+        case AskAnswer::No:
+            return docs::ServerCopyChoice::LocalOnly;
+        default:
+            return docs::ServerCopyChoice::Cancel;
+        }
+    }
+
+    std::optional<docs::RemoteCopyPlace> LocalCopyOf(std::u16string_view address) override
+    {
+        const auto parsed = ParseFtpAddress(address);
+        if (!parsed) return std::nullopt;
+        auto account = ZELInetGetServerCollection().FindByName(parsed->account);
+        if (!account) return std::nullopt;
+        const auto local = LocalCopyPath(*account, parsed->path, &m_ask);
+        if (local.empty()) return std::nullopt;
+        docs::RemoteCopyPlace place;
+        place.localCopy = std::filesystem::path(local);
+        place.accountHasLocalFolder = !account->m_strLocalFolder.empty();
+        std::error_code ec;
+        if (const auto temp = PrivateTempFolder(ec)) {
+            const auto relative = place.localCopy.lexically_relative(*temp);
+            place.inTempFolder = !relative.empty() && *relative.begin() != "..";
+        }
+        return place;
+    }
+
+    std::optional<std::u16string> Fetch(
+        std::u16string_view address, const std::filesystem::path& localCopy) override
+    {
+        const auto parsed = ParseFtpAddress(address);
+        if (!parsed) return std::u16string(InetStr(str::BadRemotePath));
+        auto account = ZELInetGetServerCollection().FindByName(parsed->account);
+        if (!account) return FormatInet(str::NoAccount, parsed->account);
+        auto local = localCopy.u16string();
+        std::optional<ServerCopy> seen;
+        // Silent, and the connection stays for the next file of the batch.
+        if (!DownloadFile(
+                *account, m_shell.MainWindow(), m_ask, parsed->path, local, false, true, true, &seen)) {
+            const auto& error = account->GetLastErrorDescription();
+            return error.empty() ? std::u16string(address) + u": " + std::u16string(InetStr(str::Aborting))
+                                 : error;
+        }
+        Remember(*account, parsed->path, seen);
+        return std::nullopt;
+    }
+
+    void BeginBatch() override { ResetConnectionAttempts(); }
+    void EndBatch() override { ZELInetGetServerCollection().CloseAllConnections(); }
 
 private:
-    static docs::RemoteResult NotYet()
+    void Remember(const CFTPServer& account, std::u16string_view path, const std::optional<ServerCopy>& copy)
     {
-        docs::RemoteResult result;
-        result.status = docs::RemoteStatus::NotAvailable;
-        result.message = docs::RemoteNotAvailableText();
-        return result;
+        if (copy)
+            m_seen.Remember(account.m_strName, path, *copy);
+        else
+            m_seen.Forget(account.m_strName, path);
     }
 
-    std::pair<CFTPServerColl::Ptr, std::u16string> Resolve(
+    // The account and server path of an address whose account exists; no questions asked.
+    std::pair<CFTPServerColl::Ptr, std::u16string> Known(
         std::u16string_view address, docs::RemoteResult& result)
     {
         result.status = docs::RemoteStatus::Failed;
@@ -95,39 +160,109 @@ private:
         }
         auto account = ZELInetGetServerCollection().FindByName(parsed->account);
         if (!account) {
-            result.message = FormatInet(str::NoAccount, parsed->account);
+            result.message = FormatInet(str::AccountMissing, parsed->account);
             return {};
         }
         return { account, parsed->path };
     }
 
-    docs::RemoteResult Download(std::u16string_view address, std::u16string local)
+    docs::RemoteResult Upload(CFTPServer& account, std::u16string_view remotePath,
+        const std::filesystem::path& localCopy, bool prompt)
     {
         docs::RemoteResult result;
-        auto target = Resolve(address, result);
-        if (!target.first) return result;
-        if (!DownloadFile(
-                *target.first, m_shell.MainWindow(), m_ask, target.second, local, false, false, false)) {
-            result.status = docs::RemoteStatus::Cancelled; // the transfer dialog has told the user
-            result.message = target.first->GetLastErrorDescription();
+        std::optional<ServerCopy> now;
+        if (!UploadFile(
+                account, m_shell.MainWindow(), m_ask, remotePath, localCopy.u16string(), prompt, &now)) {
+            // The transfer dialog has told the user already.
+            result.status = docs::RemoteStatus::Cancelled;
+            result.message = account.GetLastErrorDescription();
             return result;
         }
+        Remember(account, remotePath, now);
         result.status = docs::RemoteStatus::Done;
-        result.address = std::u16string(address);
+        result.address = BuildFtpAddress(account.m_strName, remotePath);
+        result.localCopy = localCopy;
+        return result;
+    }
+
+    // Asks for the address to upload a local file to, proposing the first account's remote folder and
+    // the file's name, and uploads it there (asking before a file on the server is replaced).
+    docs::RemoteResult UploadToChosen(const std::filesystem::path& localFile, std::int32_t caption)
+    {
+        docs::RemoteResult result;
+        result.status = docs::RemoteStatus::Cancelled;
+        const auto& accounts = ZELInetGetServerCollection().Accounts();
+        NamePrompt prompt;
+        prompt.caption = std::u16string(InetStr(caption));
+        prompt.label = std::u16string(InetStr(str::AddressLabel));
+        if (!accounts.empty()) {
+            auto folder = accounts.front()->m_strRemoteDir;
+            if (folder.empty() || folder.back() != u'/') folder += u'/';
+            prompt.initial
+                = BuildFtpAddress(accounts.front()->m_strName, folder + localFile.filename().u16string());
+        }
+        for (;;) {
+            const auto typed = m_ask.AskName(prompt);
+            if (!typed) return result;
+            std::u16string remotePath;
+            int created = 0;
+            if (ClassifyAddress(*typed) != AddressKind::Ftp) {
+                Tell(m_ask, FormatInet(str::NotAnFtpAddress, *typed));
+                prompt.initial = *typed;
+                continue;
+            }
+            auto account = GetURLServerObject(*typed, remotePath, created);
+            if (!account) return result;
+            return Upload(*account, remotePath, localFile, true);
+        }
+    }
+
+    docs::RemoteResult Download(std::u16string_view address, std::u16string local, bool opening)
+    {
+        docs::RemoteResult result;
+        result.status = docs::RemoteStatus::Failed;
+        std::u16string remotePath;
+        int created = 0;
+        // Opening may pick another account for one that is missing; a reload keeps its own.
+        auto account
+            = opening ? GetURLServerObject(address, remotePath, created) : Known(address, result).first;
+        if (!account) {
+            if (opening) result.status = docs::RemoteStatus::Cancelled; // told, or the user cancelled
+            return result;
+        }
+        if (!opening) remotePath = ParseFtpAddress(address)->path;
+        if (opening && account->m_strLocalFolder.empty()) {
+            // Copies in the temporary folder are scratch: an old one is never worth keeping.
+            const auto copy = LocalCopyPath(*account, remotePath, &m_ask);
+            std::error_code ignored;
+            if (!copy.empty()) std::filesystem::remove(std::filesystem::path(copy), ignored);
+        }
+        std::optional<ServerCopy> seen;
+        if (!DownloadFile(
+                *account, m_shell.MainWindow(), m_ask, remotePath, local, opening, false, false, &seen)) {
+            result.status = docs::RemoteStatus::Cancelled; // the transfer dialog has told the user
+            result.message = account->GetLastErrorDescription();
+            return result;
+        }
+        if (seen) Remember(*account, remotePath, seen);
+        result.status = docs::RemoteStatus::Done;
+        result.address = BuildFtpAddress(account->m_strName, remotePath);
         result.localCopy = std::filesystem::path(local);
         return result;
     }
 
     nw::ui::IShell& m_shell;
     IAsk& m_ask;
+    SeenServerCopies m_seen;
 };
 
 class Installed final : public InetSupport
 {
 public:
-    explicit Installed(nw::ui::IShell& shell)
+    Installed(nw::ui::IShell& shell, IAsk* ask)
         : m_keyring(MakeDesktopKeyring())
-        , m_ask(nullptr, shell.Settings())
+        , m_ownAsk(ask ? nullptr : std::make_unique<nw::ui::WxAsk>(nullptr, shell.Settings()))
+        , m_ask(ask ? *ask : *m_ownAsk)
         , m_remote(shell, m_ask)
         , m_window(shell.MainWindow())
     {
@@ -158,16 +293,17 @@ private:
     std::unique_ptr<ICredentialStore> m_keyring;
     // Questions go over the window that has the focus (a transfer dialog, the accounts editor), so
     // that they stay in front of it.
-    nw::ui::WxAsk m_ask;
+    std::unique_ptr<nw::ui::WxAsk> m_ownAsk;
+    IAsk& m_ask;
     RemoteDocumentsPort m_remote;
     wxWindow* m_window;
 };
 
 } // namespace
 
-std::unique_ptr<InetSupport> InstallInetSupport(nw::ui::IShell& shell)
+std::unique_ptr<InetSupport> InstallInetSupport(nw::ui::IShell& shell, IAsk* ask)
 {
-    return std::make_unique<Installed>(shell);
+    return std::make_unique<Installed>(shell, ask);
 }
 
 } // namespace nw::inet::ui

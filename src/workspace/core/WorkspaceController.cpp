@@ -6,6 +6,7 @@
 #include "documents/core/DocumentErrors.h"
 #include "documents/core/DocumentPath.h"
 #include "documents/core/DocumentState.h"
+#include "documents/core/RemoteDocuments.h"
 #include "workspace/core/WorkspaceFile.h"
 #include "workspace/core/WorkspaceStrings.h"
 
@@ -48,6 +49,31 @@ fs::path Absolute(const fs::path& path)
 std::u16string ErrorText(const std::error_code& code)
 {
     return code ? Utf8ToUtf16(code.message()) : std::u16string();
+}
+
+// The remote files of a workspace through the remote-documents port, when the internet library has
+// registered it; without it remote entries become placeholders.
+class PortWorkspaceFiles final : public IRemoteWorkspaceFiles
+{
+public:
+    void ResetConnectionAttempts() override { docs::RemoteDocuments().BeginBatch(); }
+    void CloseAllConnections() override { docs::RemoteDocuments().EndBatch(); }
+    std::optional<RemoteMirror> Resolve(std::u16string_view url) override
+    {
+        const auto place = docs::RemoteDocuments().LocalCopyOf(url);
+        if (!place) return std::nullopt;
+        return RemoteMirror { place->localCopy, place->accountHasLocalFolder, place->inTempFolder };
+    }
+    std::optional<std::u16string> Download(std::u16string_view url, const fs::path& localPath) override
+    {
+        return docs::RemoteDocuments().Fetch(url, localPath);
+    }
+};
+
+IRemoteWorkspaceFiles* RegisteredRemoteFiles()
+{
+    static PortWorkspaceFiles port;
+    return docs::RemoteDocuments().Available() ? &port : nullptr;
 }
 
 } // namespace
@@ -303,7 +329,7 @@ void WorkspaceController::ReloadAtStart()
 
 ApplyOutcome WorkspaceController::Apply(const CWorkspaceFile& record)
 {
-    return ApplyWorkspaceRecord(record, m_host, m_ask, m_remote);
+    return ApplyWorkspaceRecord(record, m_host, m_ask, m_remote ? m_remote : RegisteredRemoteFiles());
 }
 
 // ---- changed flag and title

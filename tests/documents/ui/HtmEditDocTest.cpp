@@ -373,7 +373,10 @@ public:
     nw::documents::RemoteResult SaveAs(const fs::path&) override { return {}; }
     nw::documents::RemoteResult Reload(std::u16string_view, const fs::path&) override { return {}; }
     nw::documents::RemoteResult Upload(const fs::path&) override { return {}; }
-    fs::path LocalCopyOf(std::u16string_view) override { return m_folder / "saved copy.html"; }
+    std::optional<nw::documents::RemoteCopyPlace> LocalCopyOf(std::u16string_view) override
+    {
+        return nw::documents::RemoteCopyPlace { m_folder / "saved copy.html", true, false };
+    }
 
 private:
     fs::path m_folder;

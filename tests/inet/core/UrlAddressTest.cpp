@@ -1,6 +1,7 @@
 // Address forms, the local copy of a remote file, and folder creation.
 #include "inet/core/UrlAddress.h"
 
+#include "base/core/Paths.h"
 #include "base/core/Utf16.h"
 #include "inet/core/FtpServer.h"
 #include "inet/core/RemotePath.h"
@@ -249,11 +250,16 @@ TEST_F(LocalFolder, AccountLocalFilePathTellsWhichFolderCannotBeMade)
     EXPECT_EQ(ask.Texts()[0], u"Cannot create directory www in " + m_root.u16string());
 }
 
-TEST_F(LocalFolder, EmptyLocalFolderMeansTheTemporaryFolder)
+TEST_F(LocalFolder, EmptyLocalFolderMeansTheUsersPrivateTemporaryFolder)
 {
     const auto local = LocalCopyPathBelow({}, u"/nw-url-temp-check/a.html", u"", false);
     ASSERT_TRUE(local);
-    EXPECT_EQ(*local, fs::temp_directory_path() / "nw-url-temp-check" / "a.html");
+    std::error_code ec;
+    const auto temp = PrivateTempFolder(ec);
+    ASSERT_TRUE(temp);
+    EXPECT_EQ(*local, *temp / "nw-url-temp-check" / "a.html");
+    EXPECT_NE(temp->parent_path(), fs::path()) << "never the shared folder itself";
+    EXPECT_NE(*temp, fs::temp_directory_path());
     EXPECT_FALSE(LocalCopyPathBelow(m_root, u"/", u"", false)); // a folder is not a file
 }
 

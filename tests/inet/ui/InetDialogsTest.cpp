@@ -2,9 +2,11 @@
 // port and a real FTP server.
 #include "inet/ui/FtpConfigDialog.h"
 #include "inet/ui/FtpSession.h"
+#include "inet/ui/MissingAccountDialog.h"
 #include "inet/ui/TransferDialog.h"
 #include "inet/ui/ZelInetApi.h"
 
+#include "base/ui/WxString.h"
 #include "support/FtpPeer.h"
 #include "support/ScriptedAsk.h"
 #include "support/TestFolders.h"
@@ -12,7 +14,9 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -300,6 +304,55 @@ TEST(LocalCopies, UnderTheAccountsFolderWithTheRemoteDirAsRoot)
     EXPECT_FALSE(DownloadFile(account, nullptr, ask, u"/www/../../etc/x", local, false, true, false));
     ASSERT_EQ(ask.Texts().size(), 1u);
     EXPECT_NE(ask.Texts()[0].find(u"/www/../../etc/x"), std::u16string::npos);
+}
+
+} // namespace
+} // namespace nw::inet::ui
+
+namespace nw::inet::ui
+{
+namespace
+{
+
+TEST_F(AccountsEditor, MissingAccountDialogListsTheAccountsAndContinuesOnlyWithAChoice)
+{
+    auto& accounts = ZELInetGetServerCollection();
+    accounts.AddServer(u"Alpha", u"a.example", u"", u"", u"");
+    accounts.AddServer(u"mysite", u"m.example", u"", u"", u"");
+    accounts.AddServer(u"Beta", u"b.example", u"", u"", u"");
+    struct Case {
+        std::u16string missing;
+        int selected; // wxNOT_FOUND: nothing
+    };
+    // The missing name is selected only when an account carries it exactly.
+    for (const auto& c : { Case { u"mysite", 1 }, Case { u"MySite", wxNOT_FOUND } }) {
+        CMissingAccountDlg dialog(nullptr, c.missing, u"ftp://<" + c.missing + u">/index.html");
+        auto* list = dynamic_cast<wxChoice*>(dialog.FindWindow(CMissingAccountDlg::kListId));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCount(), 3u);
+        EXPECT_EQ(list->GetString(0), "Alpha") << "in the collection's order";
+        EXPECT_EQ(list->GetSelection(), c.selected);
+        auto* message = dynamic_cast<wxStaticText*>(dialog.FindWindow(CMissingAccountDlg::kMessageId));
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->GetLabel().Contains("\"ftp://<" + nw::ui::ToWx(c.missing) + ">/index.html\""));
+        EXPECT_EQ(dialog.FindWindow(wxID_OK)->IsEnabled(), c.selected != wxNOT_FOUND);
+    }
+    CMissingAccountDlg dialog(nullptr, u"Gone", u"ftp://<Gone>/a.html");
+    auto* list = dynamic_cast<wxChoice*>(dialog.FindWindow(CMissingAccountDlg::kListId));
+    EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsEnabled());
+    list->SetSelection(2);
+    wxCommandEvent chosen(wxEVT_CHOICE, CMissingAccountDlg::kListId);
+    chosen.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsEnabled());
+    // Continue pressed while the dialog runs modally ends it with the chosen account.
+    dialog.CallAfter([&dialog] {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        dialog.GetEventHandler()->ProcessEvent(press);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    ASSERT_TRUE(dialog.Chosen());
+    EXPECT_EQ(*dialog.Chosen(), u"Beta");
 }
 
 } // namespace
