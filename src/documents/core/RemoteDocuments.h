@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nw::documents
 {
@@ -43,6 +44,9 @@ public:
     virtual RemoteResult Reload(std::u16string_view address, const std::filesystem::path& localCopy) = 0;
     // Uploads a local file to a server of the user's choice (the upload dialog).
     virtual RemoteResult Upload(const std::filesystem::path& localFile) = 0;
+    // Uploads several local files and folders ("folder/*" for a folder's contents) in one go; the
+    // plain form uploads them one by one and stops at the first failure or cancel.
+    virtual RemoteResult UploadFiles(const std::vector<std::filesystem::path>& files);
 };
 
 // What every refusal of the empty implementation says.

@@ -71,6 +71,32 @@ constexpr Entry kStrings[] = {
         u"Client\\AccountsUnreadable\" "
         u"and will not be overwritten." },
     { str::NoAccount, u"There is no FTP account named \"%1\"." },
+    { str::HttpHeader, u"%1 from %2" },
+    { str::HttpConnected, u"Connected to %1" },
+    { str::HttpResolving, u"Resolving name: %1" },
+    { str::HttpResolved, u"Resolved name to %1" },
+    { str::HttpConnecting, u"Connecting to %1" },
+    { str::HttpRedirecting, u"Redirecting to %1" },
+    { str::HttpGettingInfo, u"Getting file information" },
+    { str::HttpSessionFailed, u"An error occurred while attempting to download the file, Error:%1" },
+    { str::HttpConnectFailed, u"An error occurred connecting to the server, Error:%1" },
+    { str::HttpNoResponse, u"Failed to receive a valid response from the server, Error:%1" },
+    { str::HttpBadStatus, u"Failed to receive a valid HTTP response from the server, Response Code:%1" },
+    { str::HttpDownloadFailed, u"An error occurred while downloading the file, Error:%1" },
+    { str::HttpRetrieving, u"Retrieving the file" },
+    { str::HttpReplaceFile, u"The file '%1' already exists.\nDo you want to replace it?" },
+    { str::HttpOpenFailed, u"An error occured while opening the file to be downloaded, Error:%1" },
+    { str::HttpAborting, u"Aborting transfer" },
+    { str::HttpSeekFailed, u"An error occurred while seeking in the file to be downloaded, Error:%1" },
+    { str::HttpBadUrl, u"The URL to download must be non-empty and valid." },
+    { str::HttpSuggestedFile,
+        u"You did not provide the local file to download into. A temporary local file path has been "
+        u"created. Please review it and confirm by clicking \"Download\" again." },
+    { str::HttpCredentialsCaption, u"HTTP Login" },
+    { str::HttpUserPrompt, u"User name for %1:" },
+    { str::HttpPasswordPrompt, u"Password for %1 on %2:" },
+    { str::HttpProxyCredentialsCaption, u"Proxy Login" },
+    { str::UploadNothingSelected, u"Select an FTP account to upload to." },
 };
 
 } // namespace

@@ -9,8 +9,11 @@
 #include "inet/core/RemotePath.h"
 #include "inet/transfer/Keyring.h"
 #include "inet/ui/FtpSession.h"
+#include "inet/ui/HttpDownloadDialog.h"
+#include "inet/ui/MultipleUploadDialog.h"
 #include "inet/ui/ZelInetApi.h"
 
+#include <wx/docview.h>
 #include <wx/window.h>
 
 namespace nw::inet::ui
@@ -18,6 +21,8 @@ namespace nw::inet::ui
 namespace docs = nw::documents;
 namespace
 {
+
+std::function<std::vector<std::u16string>()> OpenDocumentPaths(nw::ui::IShell& shell);
 
 // FTP documents: "ftp://<account>/path" downloads into the account's local folder and uploads from it.
 class RemoteDocumentsPort final : public docs::IRemoteDocuments
@@ -58,7 +63,24 @@ public:
 
     // Choosing a server and a folder needs the FTP file dialogs, which this library does not have yet.
     docs::RemoteResult SaveAs(const std::filesystem::path&) override { return NotYet(); }
-    docs::RemoteResult Upload(const std::filesystem::path&) override { return NotYet(); }
+    docs::RemoteResult Upload(const std::filesystem::path& localFile) override
+    {
+        return UploadFiles({ localFile });
+    }
+    // The multiple upload dialog with these paths ("folder/*" for a folder's contents).
+    docs::RemoteResult UploadFiles(const std::vector<std::filesystem::path>& files) override
+    {
+        std::vector<std::u16string> paths;
+        for (const auto& file : files)
+            paths.push_back(file.u16string());
+        docs::RemoteResult result;
+        result.status = RunMultipleUpload(m_shell.MainWindow(), m_ask, m_shell.Settings(), std::move(paths),
+                            OpenDocumentPaths(m_shell))
+                == wxID_OK
+            ? docs::RemoteStatus::Done
+            : docs::RemoteStatus::Cancelled;
+        return result;
+    }
 
 private:
     static docs::RemoteResult NotYet()
@@ -107,6 +129,19 @@ private:
     IAsk& m_ask;
 };
 
+// The path names of the open documents, each asked to save its changes first.
+std::function<std::vector<std::u16string>()> OpenDocumentPaths(nw::ui::IShell& shell)
+{
+    return [&shell] {
+        std::vector<std::u16string> paths;
+        for (auto* doc : shell.DocumentsInTabOrder()) {
+            (void)doc->OnSaveModified();
+            if (!doc->GetFilename().empty()) paths.push_back(nw::ui::FromWx(doc->GetFilename()));
+        }
+        return paths;
+    };
+}
+
 class Installed final : public InetSupport
 {
 public:
@@ -122,6 +157,17 @@ public:
             m_window->Bind(
                 wxEVT_MENU, [this](wxCommandEvent&) { (void)ShowFTPConfigDialog(m_window, nullptr); },
                 cmd::FtpAccounts.value);
+        if (m_window) {
+            m_window->Bind(
+                wxEVT_MENU, [this, &shell](wxCommandEvent&) { OpenHttpFile(shell); }, cmd::OpenHttpFile.value);
+            m_window->Bind(
+                wxEVT_MENU,
+                [this, &shell](wxCommandEvent&) {
+                    (void)RunMultipleUpload(
+                        m_window, m_ask, shell.Settings(), std::nullopt, OpenDocumentPaths(shell));
+                },
+                cmd::UploadFilesToFtp.value);
+        }
     }
     ~Installed() override
     {
@@ -131,6 +177,15 @@ public:
     }
 
 private:
+    // Downloads over HTTP and opens the local copy as a document when the user asked for it.
+    void OpenHttpFile(nw::ui::IShell& shell)
+    {
+        CInetDownloadDlg dialog(m_window, m_ask, shell.Settings(), m_keyring.get());
+        if (dialog.ShowModal() != wxID_OK || !dialog.m_bOpenAfterDownload || dialog.m_sFileToDownloadInto.empty())
+            return;
+        (void)shell.OpenDocument(std::filesystem::path(dialog.m_sFileToDownloadInto));
+    }
+
     std::unique_ptr<ICredentialStore> m_keyring;
     // Questions go over the window that has the focus (a transfer dialog, the accounts editor), so
     // that they stay in front of it.
