@@ -233,6 +233,13 @@ HttpDownloadOutcome RunHttpDownload(const HttpDownloadRequest& request, HttpDown
             refused.httpStatus = status;
             switch (ClassifyHttpStatus(status)) {
             case HttpAnswer::Accept: {
+                // The last figures, whether or not libcurl reported after the last bytes.
+                curl_off_t length = -1;
+                curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+                if (events.progress)
+                    events.progress(a.written,
+                        length > 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(length))
+                                   : std::nullopt);
                 if (const auto io = Commit(*temp, request.target))
                     return Failure(str::HttpDownloadFailed, io.value());
                 HttpDownloadOutcome done;

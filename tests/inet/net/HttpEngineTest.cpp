@@ -86,7 +86,7 @@ TEST_P(HttpFetch, ArrivesWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, HttpFetch, testing::ValuesIn(kFetches),
-    [](const testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FetchCase>& row) { return std::string(row.param.name); });
 
 TEST_F(HttpEngine, ContentAndRequestAreAsSent)
 {
@@ -159,7 +159,7 @@ TEST_P(HttpFailure, WithoutAnExistingFileLeavesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, HttpFailure, testing::ValuesIn(kFailures),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST_F(HttpEngine, RefusedConnectionIsAConnectError)
 {
@@ -238,7 +238,7 @@ TEST_P(HttpLogin, CredentialsAreSentWhenTheServerAsks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, HttpLogin, testing::ValuesIn(kLogins),
-    [](const testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LoginCase>& row) { return std::string(row.param.name); });
 
 TEST_F(HttpEngine, CancelKeepsTheExistingFileAndLeavesNoPartialFile)
 {

@@ -490,7 +490,7 @@ TEST_P(UploadTree, ListedOnTheServerAsChosen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, UploadTree, testing::ValuesIn(kTrees),
-    [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TreeCase>& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace nw::inet::ui
