@@ -52,9 +52,10 @@ std::string EscapeForRequest(std::string_view utf8)
 
 std::string HttpAddress::Url() const
 {
-    std::string url = "http://" + host;
-    if (port != 80) url += ":" + std::to_string(port);
-    return url + object;
+    std::string url("http://");
+    url.append(host);
+    if (port != 80) url.append(1, ':').append(std::to_string(port));
+    return url.append(object);
 }
 
 std::optional<HttpAddress> ParseHttpAddress(std::u16string_view address)
@@ -71,7 +72,7 @@ std::optional<HttpAddress> ParseHttpAddress(std::u16string_view address)
     std::string object = authorityEnd == std::string::npos ? std::string() : rest.substr(authorityEnd);
     if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
     if (const auto hash = object.find('#'); hash != std::string::npos) object.erase(hash);
-    if (object.empty() || object[0] != '/') object.insert(0, "/");
+    if (object.empty() || object[0] != '/') object.insert(object.begin(), '/');
 
     HttpAddress parsed;
     std::string portText;

@@ -174,8 +174,9 @@ HttpDownloadOutcome RunHttpDownload(const HttpDownloadRequest& request, HttpDown
 {
     const auto folder = request.target.has_parent_path() ? request.target.parent_path() : fs::path(".");
     std::error_code openError;
-    auto temp
-        = os::CreateTempFile(folder, "." + request.target.filename().string() + ".nwpart-", "", openError);
+    std::string prefix(1, '.');
+    prefix.append(request.target.filename().string()).append(".nwpart-");
+    auto temp = os::CreateTempFile(folder, prefix, "", openError);
     if (!temp) return Failure(str::HttpOpenFailed, openError.value());
     auto outcome = [&]() -> HttpDownloadOutcome {
         std::optional<HttpCredentials> credentials;
