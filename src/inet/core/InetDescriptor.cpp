@@ -12,7 +12,7 @@ namespace
 
 constexpr CommandInfo kCommands[] = {
     { cmd::FtpAccounts, u"F&TP Accounts...", u"", EnableRule::Always, KeyScope::Frame },
-    { cmd::OpenHttpFile, u"Open &HTTP File...", u"", EnableRule::Always, KeyScope::Frame },
+    { cmd::OpenHttpFile, u"Open HTTP File...", u"", EnableRule::Always, KeyScope::Frame },
     { cmd::UploadFilesToFtp, u"Upload Files To FTP Server...", u"", EnableRule::Always, KeyScope::Frame },
 };
 
