@@ -426,6 +426,9 @@ void CInetDownloadDlg::OnDownload()
         m_file->SetSelection(from, m_file->GetLastPosition());
         AskAbout(m_ask, str::HttpSuggestedFile, std::u16string(InetStr(str::HttpSuggestedFile)),
             AskIcon::Information);
+        // The toolkit may drop the selection while the message box has the focus.
+        m_file->SetFocus();
+        m_file->SetSelection(from, m_file->GetLastPosition());
         return;
     }
 

@@ -46,10 +46,10 @@ constexpr int Account = 6013;
 constexpr int AskOverwrite = 6014;
 constexpr int Subfolders = 6020;
 constexpr int FolderAsUnit = 6026;
-constexpr int AddFiles = 52771;
-constexpr int AddFolder = 52772;
-constexpr int AddOpenFiles = 52773;
-constexpr int RemoveSelected = 52774;
+constexpr int AddFiles = upload_menu::AddFiles;
+constexpr int AddFolder = upload_menu::AddFolder;
+constexpr int AddOpenFiles = upload_menu::AddOpenFiles;
+constexpr int RemoveSelected = upload_menu::RemoveSelected;
 } // namespace id
 
 constexpr int kFileImage = 0;
@@ -334,16 +334,22 @@ void CFTPMultipleUploadDialog::OnCommand(int commandId)
     EnableOKButton();
 }
 
+std::unique_ptr<wxMenu> CFTPMultipleUploadDialog::MakeManageMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(id::AddFiles, "Add Files...\tInsert");
+    menu->Append(id::AddFolder, "Add Folder...\tCtrl+Insert");
+    menu->Append(id::AddOpenFiles, "Add All Open Files");
+    menu->AppendSeparator();
+    menu->Append(id::RemoveSelected, "Remove Selected from the List\tDelete");
+    menu->Enable(id::RemoveSelected, !SelectedRows().empty());
+    return menu;
+}
+
 void CFTPMultipleUploadDialog::ShowManageMenu()
 {
-    wxMenu menu;
-    menu.Append(id::AddFiles, "Add Files...\tInsert");
-    menu.Append(id::AddFolder, "Add Folder...\tCtrl+Insert");
-    menu.Append(id::AddOpenFiles, "Add All Open Files");
-    menu.AppendSeparator();
-    menu.Append(id::RemoveSelected, "Remove Selected from the List\tDelete");
-    menu.Enable(id::RemoveSelected, !SelectedRows().empty());
-    const int chosen = m_manage->GetPopupMenuSelectionFromUser(menu, 0, m_manage->GetSize().y);
+    const auto menu = MakeManageMenu();
+    const int chosen = m_manage->GetPopupMenuSelectionFromUser(*menu, 0, m_manage->GetSize().y);
     if (chosen != wxID_NONE) OnCommand(chosen);
 }
 

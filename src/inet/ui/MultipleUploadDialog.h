@@ -19,6 +19,7 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxListCtrl;
+class wxMenu;
 class wxTextCtrl;
 
 namespace nw::inet
@@ -28,6 +29,17 @@ class CFTPServer;
 
 namespace nw::inet::ui
 {
+
+// The commands of menu 6005 (52771 "Add Files...", 52772 "Add Folder...", 52773 "Add All Open Files",
+// 52774 "Remove Selected from the List"). The toolkit refuses menu ids from 32767 on, so the window
+// uses these in their place.
+namespace upload_menu
+{
+inline constexpr int AddFiles = 22771;
+inline constexpr int AddFolder = 22772;
+inline constexpr int AddOpenFiles = 22773;
+inline constexpr int RemoveSelected = 22774;
+} // namespace upload_menu
 
 class CFTPMultipleUploadDialog : public wxDialog
 {
@@ -54,6 +66,8 @@ public:
     bool OnUpload();
 
     [[nodiscard]] const UploadListModel& Model() const noexcept { return m_model; }
+    // Menu 6005 as "Manage Files..." shows it; "Remove Selected from the List" is off without a selection.
+    [[nodiscard]] std::unique_ptr<wxMenu> MakeManageMenu() const;
 
     // The documents "Add All Open Files" adds, each asked to save its changes first (the program fills
     // this in; empty: nothing to add).

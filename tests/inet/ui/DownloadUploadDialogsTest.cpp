@@ -18,6 +18,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -417,12 +418,25 @@ TEST_F(UploadDialog, AddFilesAndOpenDocumentsSkipWhatIsListed)
     dialog.openDocuments = [&] {
         return std::vector<std::u16string> { Local("site/x.html"), u"", Local("a.js") };
     };
-    for (const int command : { 52771, 52773 }) {
+    for (const int command : { upload_menu::AddFiles, upload_menu::AddOpenFiles }) {
         wxCommandEvent menu(wxEVT_MENU, command);
         dialog.ProcessWindowEvent(menu);
     }
     EXPECT_EQ(dialog.Model().Entries(),
         (std::vector<std::u16string> { Local("top.css"), Local("site/x.html"), Local("a.js") }));
+}
+
+TEST_F(UploadDialog, ManageMenuOffersRemoveOnlyForASelection)
+{
+    CFTPMultipleUploadDialog dialog(
+        nullptr, m_ask, m_settings, std::vector<std::u16string> { Local("top.css") });
+    auto menu = dialog.MakeManageMenu();
+    ASSERT_EQ(menu->GetMenuItemCount(), 5u);
+    EXPECT_EQ(menu->GetLabelText(upload_menu::AddFiles), "Add Files...");
+    EXPECT_EQ(menu->GetLabelText(upload_menu::AddOpenFiles), "Add All Open Files");
+    EXPECT_FALSE(menu->IsEnabled(upload_menu::RemoveSelected));
+    dialog.m_list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(dialog.MakeManageMenu()->IsEnabled(upload_menu::RemoveSelected));
 }
 
 struct TreeCase {
