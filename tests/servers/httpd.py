@@ -17,6 +17,8 @@ line). Routes:
   /truncated       announces 1000 bytes, sends 500 and closes the connection
   /nothing         closes the connection without an answer
   /get.php?id=N    a page that names the query it was given
+A request in proxy form ("GET http://host/route") is answered as a proxy that wants a login: 407 with
+a Basic challenge until Proxy-Authorization carries the user and password, then the route above.
 Every request line, the User-Agent and whether an Authorization header came are written to the log.
 """
 import argparse
@@ -56,8 +58,8 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
-    def authorised(self):
-        given = self.headers.get("Authorization", "")
+    def authorised(self, header="Authorization"):
+        given = self.headers.get(header, "")
         if not given.startswith("Basic ") or Handler.user is None:
             return False
         try:
@@ -68,7 +70,13 @@ class Handler(BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.record()
-        path, _, query = self.path.partition("?")
+        target = self.path
+        if target.startswith("http://"):
+            if not self.authorised("Proxy-Authorization"):
+                self.send_body(407, b"proxy login needed\n", [("Proxy-Authenticate", 'Basic realm="proxy"')])
+                return
+            target = "/" + target[len("http://"):].partition("/")[2]
+        path, _, query = target.partition("?")
         if path == "/ok":
             self.send_body(200, OK_BODY)
         elif path == "/big":

@@ -159,7 +159,8 @@ public:
                 cmd::FtpAccounts.value);
         if (m_window) {
             m_window->Bind(
-                wxEVT_MENU, [this, &shell](wxCommandEvent&) { OpenHttpFile(shell); }, cmd::OpenHttpFile.value);
+                wxEVT_MENU, [this, &shell](wxCommandEvent&) { OpenHttpFile(shell); },
+                cmd::OpenHttpFile.value);
             m_window->Bind(
                 wxEVT_MENU,
                 [this, &shell](wxCommandEvent&) {
@@ -181,7 +182,8 @@ private:
     void OpenHttpFile(nw::ui::IShell& shell)
     {
         CInetDownloadDlg dialog(m_window, m_ask, shell.Settings(), m_keyring.get());
-        if (dialog.ShowModal() != wxID_OK || !dialog.m_bOpenAfterDownload || dialog.m_sFileToDownloadInto.empty())
+        if (dialog.ShowModal() != wxID_OK || !dialog.m_bOpenAfterDownload
+            || dialog.m_sFileToDownloadInto.empty())
             return;
         (void)shell.OpenDocument(std::filesystem::path(dialog.m_sFileToDownloadInto));
     }

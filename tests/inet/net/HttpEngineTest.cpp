@@ -240,6 +240,35 @@ TEST_P(HttpLogin, CredentialsAreSentWhenTheServerAsks)
 INSTANTIATE_TEST_SUITE_P(Routes, HttpLogin, testing::ValuesIn(kLogins),
     [](const testing::TestParamInfo<LoginCase>& row) { return std::string(row.param.name); });
 
+// The proxy comes from the environment, as the desktop configures it; on 407 its login is asked for.
+TEST_F(HttpEngine, ProxyLoginIsAskedForAndSentToTheProxy)
+{
+    ASSERT_TRUE(s_peer->Running());
+    testsupport::ScopedEnv proxy("http_proxy", s_peer->Url(""));
+    testsupport::ScopedEnv noProxy("no_proxy", std::nullopt);
+    testsupport::ScopedEnv noProxyUpper("NO_PROXY", std::nullopt);
+    HttpDownloadRequest request;
+    request.address = *ParseHttpAddress(u"http://proxied.invalid/get.php?id=via-proxy");
+    request.target = m_local.Path() / "page.html";
+    std::vector<bool> asked;
+    std::optional<HttpCredentials> answer = HttpCredentials { u"bob", u"s\u00e9 same" };
+    m_events.askCredentials = [&](bool forProxy) {
+        asked.push_back(forProxy);
+        return answer;
+    };
+    const auto outcome = RunHttpDownload(request, m_events);
+    EXPECT_EQ(outcome.kind, HttpOutcomeKind::Ok) << Utf16ToUtf8(outcome.error);
+    EXPECT_EQ(asked, std::vector<bool> { true });
+    EXPECT_EQ(ReadAll(request.target), "query id=via-proxy\n");
+
+    // Dismissing the prompt ends the download with the proxy's code.
+    asked.clear();
+    answer.reset();
+    const auto refused = RunHttpDownload(request, m_events);
+    EXPECT_EQ(asked, std::vector<bool> { true });
+    EXPECT_EQ(refused.error, u"Failed to receive a valid HTTP response from the server, Response Code:407");
+}
+
 TEST_F(HttpEngine, CancelKeepsTheExistingFileAndLeavesNoPartialFile)
 {
     ASSERT_TRUE(s_peer->Running());
