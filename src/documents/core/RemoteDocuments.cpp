@@ -24,6 +24,16 @@ IRemoteDocuments* g_remote = nullptr;
 
 } // namespace
 
+RemoteResult IRemoteDocuments::UploadFiles(const std::vector<std::filesystem::path>& files)
+{
+    RemoteResult result { RemoteStatus::Done, {}, {}, {} };
+    for (const auto& file : files) {
+        result = Upload(file);
+        if (!result.Ok()) break;
+    }
+    return result;
+}
+
 std::u16string RemoteNotAvailableText()
 {
     return u"Documents on FTP servers are not available in this version.";

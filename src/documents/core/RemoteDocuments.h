@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nw::documents
 {
@@ -64,6 +65,9 @@ public:
     virtual RemoteResult Reload(std::u16string_view address, const std::filesystem::path& localCopy) = 0;
     // Uploads a local file to a server of the user's choice (the upload dialog).
     virtual RemoteResult Upload(const std::filesystem::path& localFile) = 0;
+    // Uploads several local files and folders ("folder/*" for a folder's contents) in one go; the
+    // plain form uploads them one by one and stops at the first failure or cancel.
+    virtual RemoteResult UploadFiles(const std::vector<std::filesystem::path>& files);
 
     // Before a save overwrites the file on the server: compares it with what the server showed when
     // the local copy was made and, when it changed, asks the user.

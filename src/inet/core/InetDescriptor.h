@@ -9,6 +9,8 @@ namespace nw::inet
 namespace cmd
 {
 inline constexpr CmdId FtpAccounts { 30069 };
+inline constexpr CmdId OpenHttpFile { 30095 };
+inline constexpr CmdId UploadFilesToFtp { 30100 };
 }
 
 [[nodiscard]] const SubsystemDescriptor& Descriptor();

@@ -72,6 +72,31 @@ inline constexpr std::int32_t SaveToServerCaption = 20025;
 inline constexpr std::int32_t UploadToServerCaption = 20026;
 inline constexpr std::int32_t AddressLabel = 20027;
 inline constexpr std::int32_t NotAnFtpAddress = 20028;
+// HTTP download and multiple upload.
+inline constexpr std::int32_t HttpHeader = 102; // "%1 from %2"
+inline constexpr std::int32_t HttpConnected = 103;
+inline constexpr std::int32_t HttpResolving = 104;
+inline constexpr std::int32_t HttpResolved = 105;
+inline constexpr std::int32_t HttpConnecting = 106;
+inline constexpr std::int32_t HttpRedirecting = 107;
+inline constexpr std::int32_t HttpGettingInfo = 108;
+inline constexpr std::int32_t HttpSessionFailed = 110;
+inline constexpr std::int32_t HttpConnectFailed = 111;
+inline constexpr std::int32_t HttpNoResponse = 112;
+inline constexpr std::int32_t HttpBadStatus = 113;
+inline constexpr std::int32_t HttpDownloadFailed = 114;
+inline constexpr std::int32_t HttpRetrieving = 116;
+inline constexpr std::int32_t HttpReplaceFile = 130;
+inline constexpr std::int32_t HttpOpenFailed = 131;
+inline constexpr std::int32_t HttpAborting = 132;
+inline constexpr std::int32_t HttpSeekFailed = 133;
+inline constexpr std::int32_t HttpBadUrl = 375;
+inline constexpr std::int32_t HttpSuggestedFile = 376;
+inline constexpr std::int32_t HttpCredentialsCaption = 20101;
+inline constexpr std::int32_t HttpUserPrompt = 20102;
+inline constexpr std::int32_t HttpPasswordPrompt = 20103;
+inline constexpr std::int32_t HttpProxyCredentialsCaption = 20104;
+inline constexpr std::int32_t UploadNothingSelected = 20105;
 } // namespace str
 
 // The text of `id`; empty for an unknown id.

@@ -15,10 +15,13 @@
 #include "inet/transfer/Keyring.h"
 #include "inet/ui/FtpConfigDialog.h"
 #include "inet/ui/FtpSession.h"
+#include "inet/ui/HttpDownloadDialog.h"
 #include "inet/ui/MultiSourceFileDialog.h"
+#include "inet/ui/MultipleUploadDialog.h"
 #include "inet/ui/UrlDocuments.h"
 #include "inet/ui/ZelInetApi.h"
 
+#include <wx/docview.h>
 #include <wx/window.h>
 
 namespace nw::inet::ui
@@ -26,6 +29,8 @@ namespace nw::inet::ui
 namespace docs = nw::documents;
 namespace
 {
+
+std::function<std::vector<std::u16string>()> OpenDocumentPaths(nw::ui::IShell& shell);
 
 // FTP documents: "ftp://<account>/path" downloads into the account's local folder and uploads from it.
 // What the server showed of each file at download and after upload is kept for the run, so that a
@@ -63,7 +68,21 @@ public:
 
     docs::RemoteResult Upload(const std::filesystem::path& localFile) override
     {
-        return UploadToChosen(localFile, str::UploadToServerCaption);
+        return UploadFiles({ localFile });
+    }
+    // The multiple upload dialog with these paths ("folder/*" for a folder's contents).
+    docs::RemoteResult UploadFiles(const std::vector<std::filesystem::path>& files) override
+    {
+        std::vector<std::u16string> paths;
+        for (const auto& file : files)
+            paths.push_back(file.u16string());
+        docs::RemoteResult result;
+        result.status = RunMultipleUpload(m_shell.MainWindow(), m_ask, m_shell.Settings(), std::move(paths),
+                            OpenDocumentPaths(m_shell))
+                == wxID_OK
+            ? docs::RemoteStatus::Done
+            : docs::RemoteStatus::Cancelled;
+        return result;
     }
 
     docs::ServerCopyChoice CheckServerCopy(std::u16string_view address) override
@@ -256,6 +275,19 @@ private:
     SeenServerCopies m_seen;
 };
 
+// The path names of the open documents, each asked to save its changes first.
+std::function<std::vector<std::u16string>()> OpenDocumentPaths(nw::ui::IShell& shell)
+{
+    return [&shell] {
+        std::vector<std::u16string> paths;
+        for (auto* doc : shell.DocumentsInTabOrder()) {
+            (void)doc->OnSaveModified();
+            if (!doc->GetFilename().empty()) paths.push_back(nw::ui::FromWx(doc->GetFilename()));
+        }
+        return paths;
+    };
+}
+
 class Installed final : public InetSupport
 {
 public:
@@ -277,6 +309,18 @@ public:
         nw::ui::RegisterOptionsPage({ nw::ui::options_place::FtpAccounts,
             [] { return std::u16string(InetStr(str::AccountsCaption)); },
             [this](wxWindow* parent) { return MakeFtpAccountsPage(parent, m_ask); } });
+        if (m_window) {
+            m_window->Bind(
+                wxEVT_MENU, [this, &shell](wxCommandEvent&) { OpenHttpFile(shell); },
+                cmd::OpenHttpFile.value);
+            m_window->Bind(
+                wxEVT_MENU,
+                [this, &shell](wxCommandEvent&) {
+                    (void)RunMultipleUpload(
+                        m_window, m_ask, shell.Settings(), std::nullopt, OpenDocumentPaths(shell));
+                },
+                cmd::UploadFilesToFtp.value);
+        }
     }
     ~Installed() override
     {
@@ -290,6 +334,16 @@ public:
     }
 
 private:
+    // Downloads over HTTP and opens the local copy as a document when the user asked for it.
+    void OpenHttpFile(nw::ui::IShell& shell)
+    {
+        CInetDownloadDlg dialog(m_window, m_ask, shell.Settings(), m_keyring.get());
+        if (dialog.ShowModal() != wxID_OK || !dialog.m_bOpenAfterDownload
+            || dialog.m_sFileToDownloadInto.empty())
+            return;
+        (void)shell.OpenDocument(std::filesystem::path(dialog.m_sFileToDownloadInto));
+    }
+
     std::unique_ptr<ICredentialStore> m_keyring;
     // Questions go over the window that has the focus (a transfer dialog, the accounts editor), so
     // that they stay in front of it.

@@ -141,11 +141,9 @@ ExplorerHost ShellExplorerHost(
     host.upload = [](const std::vector<fs::path>& files) -> std::optional<std::u16string> {
         auto& remote = docs::RemoteDocuments();
         if (!remote.Available()) return std::nullopt;
-        for (const auto& file : files) {
-            const auto result = remote.Upload(file);
-            if (result.status == docs::RemoteStatus::Cancelled) break;
-            if (!result.Ok()) return result.message;
-        }
+        // One upload dialog for the whole selection.
+        const auto result = remote.UploadFiles(files);
+        if (!result.Ok() && result.status != docs::RemoteStatus::Cancelled) return result.message;
         return std::u16string();
     };
     host.saveLayout = [] { return nw::ui::Shell().SaveLayout(); };

@@ -280,7 +280,7 @@ TEST_F(RemoteDocumentsOnPeer, SaveAsUploadsToTheAddressTheUserTypes)
     // An existing file on the server is replaced only after a Yes.
     ask.names = { std::u16string(u"ftp://<Peer Site>/www/page.html") };
     ask.answer = AskAnswer::No;
-    EXPECT_FALSE(Port().Upload(local).Ok());
+    EXPECT_FALSE(Port().SaveAs(local).Ok());
     EXPECT_EQ(testsupport::ReadAll(ServerFile()), "<p>remote</p>");
     ask.names = {}; // the prompt cancelled
     EXPECT_EQ(Port().SaveAs(local).status, documents::RemoteStatus::Cancelled);
