@@ -36,6 +36,7 @@
 #include "documents/ui/RecentFileHistory.h"
 #include "html/core/HtmlCommands.h"
 #include "html/ui/HtmlViewBinder.h"
+#include "html/ui/BrowserPreviewCommands.h"
 #include "html/ui/HtmlViewServices.h"
 #include "html/ui/StructureDialogs.h"
 #include "inet/ui/InetSupport.h"
@@ -136,6 +137,7 @@ bool CHtmEditApp::OnInit()
     m_workspace = nw::workspace::ui::InstallWorkspaceSupport(*m_shell, m_cmdInfo.noprojectreload != 0);
     m_findInFiles = std::make_unique<nw::search::ui::FindInFilesCommand>(*m_shell);
     m_inet = nw::inet::ui::InstallInetSupport(*m_shell);
+    m_browserPreview = nw::html::ui::InstallBrowserPreview(*m_shell);
     m_shell->SetAfterSaveAll([this] {
         if (m_workspace) m_workspace->StoreSessionWorkspace();
     });
@@ -380,6 +382,7 @@ int CHtmEditApp::OnExit()
     m_server.reset();
     m_findInFiles.reset();
     m_inet.reset();
+    m_browserPreview.reset(); // deletes the preview's temporary copies
     m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
     m_workspace.reset();
     delete m_docManager;
