@@ -468,8 +468,8 @@ void CMainFrame::EnsurePreview()
     m_previewTried = true;
     m_preview = nw::app::ui::FillPreviewPane(*m_previewHost);
     if (m_preview && GetDocumentManager())
-        m_previewUpdater
-            = std::make_unique<nw::app::ui::PreviewPaneUpdater>(*m_preview, *m_previewHost, *GetDocumentManager());
+        m_previewUpdater = std::make_unique<nw::app::ui::PreviewPaneUpdater>(
+            *m_preview, *m_previewHost, *GetDocumentManager());
 }
 
 void CMainFrame::OnUpdateToggleBar(wxUpdateUIEvent& event)

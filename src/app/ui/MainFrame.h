@@ -95,7 +95,10 @@ public:
     [[nodiscard]] nw::workspace::ui::CWorkspaceBar* WorkspaceBar() const noexcept { return m_workspaceBar; }
     [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
     [[nodiscard]] nw::app::ui::IPreviewBrowser* PreviewBrowser() const noexcept { return m_preview.get(); }
-    [[nodiscard]] nw::app::ui::PreviewPaneUpdater* PreviewUpdater() const noexcept { return m_previewUpdater.get(); }
+    [[nodiscard]] nw::app::ui::PreviewPaneUpdater* PreviewUpdater() const noexcept
+    {
+        return m_previewUpdater.get();
+    }
     // Shows or hides a pane by its bar id; true when the id names a pane.
     bool ShowBar(int barId, bool show);
     [[nodiscard]] bool IsBarShown(int barId) const;

@@ -107,9 +107,8 @@ constexpr ToolbarContribution kToolbarEntries[] = {
 
 const SubsystemDescriptor& Descriptor()
 {
-    static const NamedCommandTable kCommands[]
-        = { { u"html", TagCommands() }, { u"html structure", StructureCommandTable() },
-              { u"browser preview", PreviewCommands() } };
+    static const NamedCommandTable kCommands[] = { { u"html", TagCommands() },
+        { u"html structure", StructureCommandTable() }, { u"browser preview", PreviewCommands() } };
     static const StringTableView kStrings[] = { HtmlStrings(), StructureStrings(), PreviewStrings() };
     static const SettingRow kSettings[] = { RowOf(keys::InsCase), RowOf(keys::XhtmlTags),
         RowOf(keys::ListAskAgain), RowOf(keys::ListULStyle), RowOf(keys::ListOLStyle),
