@@ -49,7 +49,10 @@ std::u16string_view ShownAddress(std::u16string_view stored) noexcept
 std::u16string StoredAddress(std::u16string_view address, bool enabled)
 {
     const auto shown = ShownAddress(address);
-    return enabled ? std::u16string(shown) : u"*" + std::u16string(shown);
+    std::u16string stored;
+    if (!enabled) stored += u'*';
+    stored += shown;
+    return stored;
 }
 
 std::u16string TrimAddress(std::u16string_view address)
@@ -71,7 +74,11 @@ std::u16string FolderKey(std::u16string_view folder, PathStyle style)
     while (end > keep && IsSeparator(folder[end - 1], style))
         --end;
     const auto trimmed = folder.substr(0, end);
-    return style == PathStyle::Windows ? ToUpper(trimmed) : std::u16string(trimmed);
+    if (style == PathStyle::Posix) return std::u16string(trimmed);
+    // Windows takes either separator: keys use its own.
+    auto key = ToUpper(trimmed);
+    std::replace(key.begin(), key.end(), u'/', u'\\');
+    return key;
 }
 
 void WebServerMap::Set(std::u16string_view folder, std::u16string_view address)

@@ -37,8 +37,8 @@ struct ServerMapping {
 [[nodiscard]] std::u16string StoredAddress(std::u16string_view address, bool enabled);
 // The address without trailing blanks, tabs, "\" and "/".
 [[nodiscard]] std::u16string TrimAddress(std::u16string_view address);
-// The key a folder is kept under: trailing separators removed (a root keeps its own), upper case
-// where paths ignore case.
+// The key a folder is kept under: trailing separators removed (a root keeps its own); where paths
+// ignore case, in upper case and with "\" for "/".
 [[nodiscard]] std::u16string FolderKey(std::u16string_view folder, PathStyle style);
 
 class WebServerMap
