@@ -40,13 +40,13 @@ protected:
         new wxDocTemplate(
             manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         Build(manager);
-        m_preview = ui::InstallBrowserPreview(*m_shell);
+        m_preview = html::ui::InstallBrowserPreview(*m_shell);
         fs::create_directories(m_root / "site" / "sub dir");
         // The recording browser, and one that stays running like a real one.
         WriteBrowser("browser", "");
         WriteBrowser("staying-browser",
             "trap 'kill $!; echo ended > \"$dir/ended\"; exit 0' TERM\nsleep 60 &\nwait\n");
-        ui::StoreServerMap(m_settings, WebServerMap());
+        html::ui::StoreServerMap(m_settings, WebServerMap());
         Write(m_settings, keys::IE, (m_root / "browser").u16string());
     }
     void TearDown() override
@@ -97,7 +97,7 @@ protected:
     }
 
     fs::path m_root;
-    std::unique_ptr<ui::BrowserPreview> m_preview;
+    std::unique_ptr<html::ui::BrowserPreview> m_preview;
 };
 
 TEST_F(BrowserPreviewWindowTest, BrowserGetsTheFileAsOneArgumentInItsFolder)
@@ -116,7 +116,7 @@ TEST_F(BrowserPreviewWindowTest, MappedFolderOpensAtTheServerAddressUnlessTheFil
 {
     WebServerMap map;
     map.Set((m_root / "site").u16string(), u"http://localhost:8000/");
-    ui::StoreServerMap(m_settings, map);
+    html::ui::StoreServerMap(m_settings, map);
     ASSERT_NE(Page(), nullptr);
     ASSERT_TRUE(m_preview->Run(cmd::ViewInIE, false));
     EXPECT_EQ(BrowserLog().back(), "arg=http://localhost:8000/sub dir/page one.html");
@@ -243,11 +243,11 @@ TEST_F(BrowserPreviewWindowTest, TerminateModeEndsOnlyOurOwnRunningBrowser)
     ASSERT_TRUE(m_preview->HasLiveBrowser());
     wxActivateEvent back(wxEVT_ACTIVATE, true);
 
-    ui::SetBrowserExecutionMode(0);
+    html::ui::SetBrowserExecutionMode(0);
     m_frame->ProcessWindowEvent(back);
     EXPECT_TRUE(m_preview->HasLiveBrowser());
 
-    ui::SetBrowserExecutionMode(1);
+    html::ui::SetBrowserExecutionMode(1);
     m_frame->ProcessWindowEvent(back);
     // Forgotten at once, and the browser is really told to end.
     EXPECT_FALSE(m_preview->HasLiveBrowser());
@@ -257,7 +257,7 @@ TEST_F(BrowserPreviewWindowTest, TerminateModeEndsOnlyOurOwnRunningBrowser)
     (void)BrowserLog();
     EXPECT_TRUE(RunUntil([&] { return !m_preview->HasLiveBrowser(); }));
     m_frame->ProcessWindowEvent(back);
-    ui::SetBrowserExecutionMode(0);
+    html::ui::SetBrowserExecutionMode(0);
 }
 
 } // namespace
