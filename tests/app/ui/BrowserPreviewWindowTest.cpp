@@ -181,7 +181,7 @@ TEST_F(BrowserPreviewWindowTest, UntitledDocumentPreviewsAPrivateTemporaryCopyTh
     Write(m_settings, keys::BrowseAutoSaveFile, 0);
     auto* doc = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument("", wxDOC_NEW));
     ASSERT_NE(doc, nullptr);
-    doc->GetEditor()->SetText("<p>caf\xC3\xA9</p>\n");
+    doc->GetEditor()->SetText(wxString::FromUTF8("<p>caf\xC3\xA9</p>\n"));
     m_answer = wxNO;
     ASSERT_TRUE(m_preview->Run(cmd::ViewInIE, false));
     const auto log = BrowserLog();

@@ -9,6 +9,7 @@
 #include "support/TestFolders.h"
 
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/stc/stc.h>
 
 #include <filesystem>
@@ -65,6 +66,7 @@ protected:
 TEST_F(PreviewPaneTest, ShowsTheActiveDocumentWithItsRelativeFilesAndKeepsTheScrollOnEdits)
 {
     fs::create_directories(m_root / "site" / "img");
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     wxImage picture(7, 5);
     picture.SetRGB(wxRect(0, 0, 7, 5), 200, 30, 30);
     ASSERT_TRUE(
@@ -91,7 +93,7 @@ TEST_F(PreviewPaneTest, ShowsTheActiveDocumentWithItsRelativeFilesAndKeepsTheScr
     editor->DocumentEnd();
     editor->AddText("<p id=\"typed\">typed</p>\n");
     EXPECT_TRUE(WaitFor("document.getElementById('typed') ? 'yes' : 'no'", "yes"));
-    EXPECT_TRUE(WaitFor("String(window.scrollY)", "1200"));
+    EXPECT_TRUE(WaitFor("String(window.scrollY)", "1200")) << Eval("String(window.scrollY)");
     EXPECT_EQ(m_frame->PreviewUpdater()->Shown(), doc);
 
     // Another document becomes active: the pane follows it, from its top.
