@@ -48,6 +48,7 @@ void PreviewPaneUpdater::Follow(wxDocument* document)
         if (editor) editor->Bind(wxEVT_STC_MODIFIED, &PreviewPaneUpdater::OnModified, this);
     }
     m_document = document;
+    m_shownDocument = document != nullptr;
 }
 
 void PreviewPaneUpdater::OnIdle(wxIdleEvent& event)
@@ -55,7 +56,10 @@ void PreviewPaneUpdater::OnIdle(wxIdleEvent& event)
     event.Skip();
     if (!m_pane.IsShownOnScreen()) return;
     auto* current = m_documents.GetCurrentDocument();
-    if (current != m_document.get()) {
+    // No active document (the focus went to a window of no document) keeps the page; a document
+    // closed while shown gives way to the placeholder.
+    const bool closed = !current && m_shownDocument && !m_document;
+    if ((current && current != m_document.get()) || closed) {
         Refresh();
     } else if (m_stale && !m_quiet.IsRunning()) {
         m_stale = false;

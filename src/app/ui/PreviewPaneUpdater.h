@@ -44,6 +44,7 @@ private:
     wxWeakRef<wxStyledTextCtrl> m_editor;
     wxTimer m_quiet;
     bool m_stale = false; // an edit came while the pane was hidden
+    bool m_shownDocument = false; // the page is a document's, not the placeholder
 };
 
 } // namespace nw::app::ui
