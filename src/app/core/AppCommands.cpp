@@ -41,7 +41,7 @@ constexpr CommandInfo kAppCommands[] = {
     { cmd::OutputPane, u"&Output", u"Alt+2", EnableRule::Custom, KeyScope::Frame, 0, CommandKind::Check },
     { cmd::BrowserPreviewPane, u"&Browser Preview", u"Alt+3", EnableRule::Custom, KeyScope::Frame, 0,
         CommandKind::Check },
-    { cmd::FullScreen, u"Fullscreen", u"F11", EnableRule::Custom, KeyScope::Frame, 0, CommandKind::Check },
+    { cmd::FullScreen, u"Fullscreen", u"", EnableRule::Custom, KeyScope::Frame, 0, CommandKind::Check },
     { cmd::RestoreDefaultLayout, u"Restore default layout", u"", EnableRule::Always, KeyScope::Frame },
     { cmd::WindowSplit, u"&Split", u"", EnableRule::HasDocument, KeyScope::Frame, stock::WindowSplit },
     { cmd::TabClose, u"Close", u"", EnableRule::Always, KeyScope::Frame },

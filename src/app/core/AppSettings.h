@@ -5,6 +5,7 @@
 #include "base/core/SharedSettings.h"
 #include "documents/core/DocumentSettings.h"
 #include "documents/core/DocumentTypes.h"
+#include "html/core/BrowserPreview.h"
 
 #include <array>
 #include <cstddef>
@@ -25,13 +26,14 @@ namespace keys
 // ("/Path" in the settings file), the registry store to the application key itself.
 inline constexpr SettingKey<std::u16string_view> Path { u"", u"Path", u"" }; // the running executable
 
-inline constexpr SettingKey<std::int32_t> AutoTerm { u"System", u"AutoTerm", 0 };
+// The preview's rows are the HTML subsystem's; these names refer to them.
+inline constexpr const auto& AutoTerm = html::keys::AutoTerm;
 inline constexpr SettingKey<std::int32_t> AllowMultipleInst { u"System", u"AllowMultipleInst", 0 };
 // Browser commands for preview; filled on the first run when shorter than 5 characters.
-inline constexpr SettingKey<std::u16string_view> IE { u"System", u"IE", u"" };
-inline constexpr SettingKey<std::u16string_view> Opera { u"System", u"Opera", u"" };
-inline constexpr SettingKey<std::u16string_view> Chrome { u"System", u"Chrome", u"" };
-inline constexpr SettingKey<std::u16string_view> Mozilla { u"System", u"Mozilla", u"" };
+inline constexpr const auto& IE = html::keys::IE;
+inline constexpr const auto& Opera = html::keys::Opera;
+inline constexpr const auto& Chrome = html::keys::Chrome;
+inline constexpr const auto& Mozilla = html::keys::Mozilla;
 
 inline constexpr SettingKey<std::int32_t> AutoTags { u"View", u"AutoTags", 1 };
 

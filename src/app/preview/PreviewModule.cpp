@@ -1,6 +1,8 @@
 // The preview pane's browser engine, built as a module the program loads when the pane is first wanted.
 #include "app/ui/PreviewBrowser.h"
 
+#include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/webview.h>
 
 namespace
@@ -11,16 +13,83 @@ class WebViewPreview final : public nw::app::ui::IPreviewBrowser
 public:
     explicit WebViewPreview(wxWebView* view)
         : m_view(view)
+        , m_alive(view)
     {
+        m_view->Bind(wxEVT_WEBVIEW_LOADED, &WebViewPreview::OnLoaded, this);
+        m_retry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Restore(); });
+    }
+    ~WebViewPreview() override
+    {
+        // The parent destroys the view; it may already be gone.
+        m_retry.Stop();
+        if (m_alive) m_alive->Unbind(wxEVT_WEBVIEW_LOADED, &WebViewPreview::OnLoaded, this);
     }
     [[nodiscard]] wxWindow* Window() const override { return m_view; }
     void SetPage(const wxString& html, const wxString& baseUrl) override { m_view->SetPage(html, baseUrl); }
     void LoadURL(const wxString& url) override { m_view->LoadURL(url); }
     void Reload() override { m_view->Reload(); }
     [[nodiscard]] wxString GetCurrentURL() const override { return m_view->GetCurrentURL(); }
+    [[nodiscard]] bool IsBusy() const override { return m_view->IsBusy(); }
+
+    void ShowPage(const wxString& html, const wxString& baseUrl, bool keepScroll) override
+    {
+        // A page still loading, or still being put back, has no scroll position of its own yet: the
+        // one asked for before stays.
+        if (!keepScroll) {
+            m_scroll.clear();
+            m_target.clear();
+            m_retry.Stop();
+        } else if (!m_loading && m_target.empty()) {
+            wxString position;
+            if (m_view->RunScript("window.scrollX + ',' + window.scrollY", &position)) m_scroll = position;
+        }
+        m_loading = true;
+        m_view->SetPage(html, baseUrl);
+    }
+
+    bool RunScript(const wxString& script, wxString* result) override
+    {
+        return m_view->RunScript(script, result);
+    }
 
 private:
+    void OnLoaded(wxWebViewEvent& event)
+    {
+        m_loading = false;
+        long x = 0, y = 0;
+        if (!m_scroll.empty() && m_scroll.BeforeFirst(',').ToLong(&x) && m_scroll.AfterFirst(',').ToLong(&y)
+            && (x != 0 || y != 0)) {
+            m_target = wxString::Format("%ld,%ld", x, y);
+            m_tries = 0;
+            Restore();
+        }
+        event.Skip();
+    }
+
+    // The engine may put a freshly loaded page back at its top after telling that it has loaded: the
+    // position is set again until it holds, for a few rounds.
+    void Restore()
+    {
+        if (m_target.empty() || m_loading) return;
+        wxString now;
+        m_view->RunScript("window.scrollTo(" + m_target + "); window.scrollX + ',' + window.scrollY", &now);
+        if (now == m_target || ++m_tries >= kRestoreTries) {
+            m_target.clear();
+            return;
+        }
+        m_retry.StartOnce(kRestoreRetryMs);
+    }
+
+    static constexpr int kRestoreTries = 20;
+    static constexpr int kRestoreRetryMs = 50;
+
     wxWebView* m_view;
+    wxWeakRef<wxWebView> m_alive;
+    bool m_loading = false;
+    wxString m_scroll; // "x,y" of the page before the edit
+    wxString m_target; // the position being restored
+    int m_tries = 0;
+    wxTimer m_retry;
 };
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "documents/ui/LifecycleSupport.h"
 #include "documents/ui/RecentFileHistory.h"
 #include "html/core/HtmlCommands.h"
+#include "html/ui/BrowserPreviewCommands.h"
 #include "html/ui/HtmlElementFmtPage.h"
 #include "html/ui/HtmlViewBinder.h"
 #include "html/ui/HtmlViewServices.h"
@@ -140,6 +141,11 @@ bool CHtmEditApp::OnInit()
     m_workspace = nw::workspace::ui::InstallWorkspaceSupport(*m_shell, m_cmdInfo.noprojectreload != 0);
     m_findInFiles = std::make_unique<nw::search::ui::FindInFilesCommand>(*m_shell);
     m_inet = nw::inet::ui::InstallInetSupport(*m_shell);
+    m_browserPreview = nw::html::ui::InstallBrowserPreview(*m_shell);
+    // A missing browser is named on the options sheet's Browsers page.
+    m_browserPreview->SetOptionsOpener([this](int place) {
+        if (m_mainFrame) nw::app::ui::OpenOptionsAt(*m_mainFrame, place);
+    });
     nw::app::ui::RegisterAppOptionsPages(allowMultiple);
     nw::documents::ui::RegisterDocumentOptionsPages();
     nw::html::ui::RegisterHtmlOptionsPages();
@@ -393,6 +399,7 @@ int CHtmEditApp::OnExit()
     m_server.reset();
     m_findInFiles.reset();
     m_inet.reset();
+    m_browserPreview.reset(); // deletes the preview's temporary copies
     m_lifecycle.reset(); // the main frame is gone by now: its handlers into this object went with it
     m_workspace.reset();
     delete m_docManager;

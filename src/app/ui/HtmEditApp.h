@@ -37,6 +37,10 @@ namespace nw::search::ui
 {
 class FindInFilesCommand;
 }
+namespace nw::html::ui
+{
+class BrowserPreview;
+}
 namespace nw::inet::ui
 {
 class InetSupport;
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<nw::workspace::ui::WorkspaceSupport> m_workspace;
     std::unique_ptr<nw::search::ui::FindInFilesCommand> m_findInFiles;
     std::unique_ptr<nw::inet::ui::InetSupport> m_inet;
+    std::unique_ptr<nw::html::ui::BrowserPreview> m_browserPreview;
     // Clears what killed saves left in the recent files' folders, off the window's thread.
     std::thread m_staleSweep;
     nw::documents::ui::CLexDocManager* m_docManager = nullptr;

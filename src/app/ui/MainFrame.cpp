@@ -141,6 +141,7 @@ CMainFrame::~CMainFrame()
     m_enableRules.reset();
     m_toolRunner.reset(); // stops a running tool
     if (m_trayIcon) m_trayIcon->RemoveIcon();
+    m_previewUpdater.reset();
     m_aui.UnInit();
 }
 
@@ -244,8 +245,11 @@ bool CMainFrame::ShowBar(int barId, bool show)
     }
     auto& pane = m_aui.GetPane(PaneName(barId));
     if (!pane.IsOk()) return false;
+    if (show && barId == kBrowserPreviewPaneId) EnsurePreview();
     pane.Show(show);
     m_aui.Update();
+    // The pane shows the active document as it is now, not as it was when the pane was hidden.
+    if (show && barId == kBrowserPreviewPaneId && m_previewUpdater) m_previewUpdater->Refresh();
     return true;
 }
 
@@ -463,6 +467,9 @@ void CMainFrame::EnsurePreview()
     if (m_previewTried) return;
     m_previewTried = true;
     m_preview = nw::app::ui::FillPreviewPane(*m_previewHost);
+    if (m_preview && GetDocumentManager())
+        m_previewUpdater = std::make_unique<nw::app::ui::PreviewPaneUpdater>(
+            *m_preview, *m_previewHost, *GetDocumentManager());
 }
 
 void CMainFrame::OnUpdateToggleBar(wxUpdateUIEvent& event)

@@ -4,6 +4,7 @@
 #include "app/core/FrameRules.h"
 #include "app/ui/OutputPane.h"
 #include "app/ui/PreviewBrowser.h"
+#include "app/ui/PreviewPaneUpdater.h"
 #include "base/ui/OptionChange.h"
 
 #include <wx/aui/aui.h>
@@ -94,6 +95,10 @@ public:
     [[nodiscard]] nw::workspace::ui::CWorkspaceBar* WorkspaceBar() const noexcept { return m_workspaceBar; }
     [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
     [[nodiscard]] nw::app::ui::IPreviewBrowser* PreviewBrowser() const noexcept { return m_preview.get(); }
+    [[nodiscard]] nw::app::ui::PreviewPaneUpdater* PreviewUpdater() const noexcept
+    {
+        return m_previewUpdater.get();
+    }
     // Shows or hides a pane by its bar id; true when the id names a pane.
     bool ShowBar(int barId, bool show);
     [[nodiscard]] bool IsBarShown(int barId) const;
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<nw::app::ui::HelpBook> m_help;
     wxWindow* m_previewHost = nullptr;
     std::unique_ptr<nw::app::ui::IPreviewBrowser> m_preview;
+    std::unique_ptr<nw::app::ui::PreviewPaneUpdater> m_previewUpdater;
     bool m_previewTried = false;
     bool m_bFullScreen = false;
     nw::app::FullScreenState m_fullScreenBars;

@@ -22,6 +22,13 @@ public:
     virtual void LoadURL(const wxString& url) = 0;
     virtual void Reload() = 0;
     [[nodiscard]] virtual wxString GetCurrentURL() const = 0;
+    // Shows a page's text with relative addresses resolved against `baseUrl`; with `keepScroll` the
+    // view returns to where it was scrolled once the new text has loaded (an edit of the same page).
+    virtual void ShowPage(const wxString& html, const wxString& baseUrl, bool keepScroll) = 0;
+    // Runs a script in the page; its result as text in `result`. False when the page can't run it.
+    virtual bool RunScript(const wxString& script, wxString* result) = 0;
+    // True while a page is still loading.
+    [[nodiscard]] virtual bool IsBusy() const = 0;
 };
 
 // The module's one export: makes the browser in `parent`, or returns null when the engine is missing.

@@ -1,6 +1,7 @@
 // The HTML subsystem's descriptor.
 #include "html/core/HtmlDescriptor.h"
 
+#include "html/core/BrowserPreview.h"
 #include "html/core/HtmlCommands.h"
 #include "html/core/HtmlSettings.h"
 #include "html/core/StructureCommands.h"
@@ -76,6 +77,13 @@ constexpr MenuContribution kMenuEntries[] = {
     {"html.forms", 30, 60, Kind::Command, cmd::FormFileBrowser},
     {"html.forms", 30, 70, Kind::Command, cmd::FormHidden},
     {"html", 60, 10, Kind::Slot, {}, "html-elements", u"HTML &Elements...", u"Edits the texts the HTML commands insert"},
+    // Preview in a browser, under the panes of the View menu.
+    {"view", 30, 10, Kind::Command, cmd::ViewInDefaultBrowser},
+    {"view", 30, 20, Kind::Submenu, {}, "view.browsers", u"Preview In &Browser"},
+    {"view.browsers", 10, 10, Kind::Command, cmd::ViewInIE},
+    {"view.browsers", 10, 20, Kind::Command, cmd::ViewInFirefox},
+    {"view.browsers", 10, 30, Kind::Command, cmd::ViewInOpera},
+    {"view.browsers", 10, 40, Kind::Command, cmd::ViewInChrome},
 };
 
 // The entity chooser, then the formatting tags as text buttons.
@@ -99,9 +107,9 @@ constexpr ToolbarContribution kToolbarEntries[] = {
 
 const SubsystemDescriptor& Descriptor()
 {
-    static const NamedCommandTable kCommands[]
-        = { { u"html", TagCommands() }, { u"html structure", StructureCommandTable() } };
-    static const StringTableView kStrings[] = { HtmlStrings(), StructureStrings() };
+    static const NamedCommandTable kCommands[] = { { u"html", TagCommands() },
+        { u"html structure", StructureCommandTable() }, { u"browser preview", PreviewCommands() } };
+    static const StringTableView kStrings[] = { HtmlStrings(), StructureStrings(), PreviewStrings() };
     static const SettingRow kSettings[] = { RowOf(keys::InsCase), RowOf(keys::XhtmlTags),
         RowOf(keys::ListAskAgain), RowOf(keys::ListULStyle), RowOf(keys::ListOLStyle),
         RowOf(keys::ListULStart), RowOf(keys::ListOLStart), RowOf(keys::ListCompact),
@@ -111,7 +119,8 @@ const SubsystemDescriptor& Descriptor()
         RowOf(keys::TableOddCellColour), RowOf(keys::TableTextColour), RowOf(keys::CreateTOCSettings),
         RowOf(keys::CreateTOCTemplate[0]), RowOf(keys::CreateTOCTemplate[1]),
         RowOf(keys::CreateTOCTemplate[2]), RowOf(keys::CreateTOCTemplate[3]),
-        RowOf(keys::CreateTOCTemplate[4]), RowOf(keys::CreateTOCTemplate[5]), RowOf(keys::CreateTOCTocTag) };
+        RowOf(keys::CreateTOCTemplate[4]), RowOf(keys::CreateTOCTemplate[5]), RowOf(keys::CreateTOCTocTag),
+        RowOf(keys::BrowseAutoSaveFile), RowOf(keys::WebServerMap) };
     static const SubsystemDescriptor descriptor {
         .name = u"html",
         .commands = kCommands,
