@@ -51,7 +51,8 @@ std::unordered_map<const wxStyledTextCtrl*, wxString>& PendingTyping()
 bool IsHugeLine(wxStyledTextCtrl& editor, int line)
 {
     const int start = editor.PositionFromLine(line);
-    const int next = line + 1 < editor.GetLineCount() ? editor.PositionFromLine(line + 1) : editor.GetLength();
+    const int next
+        = line + 1 < editor.GetLineCount() ? editor.PositionFromLine(line + 1) : editor.GetLength();
     return static_cast<std::size_t>(next - start) >= kHugeLineBytes;
 }
 
@@ -217,12 +218,38 @@ void InsertPendingTyping(wxStyledTextCtrl& editor)
     const wxString text = std::move(found->second);
     pending.erase(found);
     if (text.empty()) return;
-    // As typed: joins the typing before it in one undo step, and the caret's column is remembered for
-    // moves up and down.
-    if (editor.GetSelectionEmpty())
-        editor.AddText(text);
-    else
-        editor.ReplaceSelection(text);
+    if (!editor.GetSelectionEmpty() || editor.GetReadOnly()) {
+        if (!editor.GetReadOnly()) editor.ReplaceSelection(text);
+        editor.ChooseCaretX();
+        return;
+    }
+    // Inserted and styled before the caret moves, which is when the editor measures the line: styled later,
+    // the line would be measured a second time. The styles after the text moved with it and stay right.
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const int at = editor.GetCurrentPos();
+    const int styledTo = editor.GetEndStyled();
+    const int line = editor.LineFromPosition(at);
+    editor.InsertTextRaw(at, utf8.data());
+    const int count = static_cast<int>(utf8.length());
+    if (editor.GetLexer() == wxSTC_LEX_CONTAINER && IsHugeLine(editor, line)) {
+        int previous = at > editor.PositionFromLine(line) ? editor.GetStyleAt(at - 1) : -1;
+        const int next = at + count < editor.GetLength() ? editor.GetStyleAt(at + count) : -1;
+        std::vector<char> styles(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            int style = 0;
+            while (style == previous || (i == count - 1 && style == next))
+                ++style;
+            styles[static_cast<std::size_t>(i)] = static_cast<char>(style);
+            previous = style;
+        }
+        editor.StartStyling(at);
+        editor.SendMsg(
+            kSetStylingEx, static_cast<wxUIntPtr>(count), reinterpret_cast<wxIntPtr>(styles.data()));
+        // Styling moved the mark of what is styled; it goes back where the edit left it.
+        editor.StartStyling(styledTo >= at ? styledTo + count : styledTo);
+    }
+    // As typed: the caret after the text and in view, its column remembered for moves up and down.
+    editor.GotoPos(at + count);
     editor.ChooseCaretX();
 }
 
