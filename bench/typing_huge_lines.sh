@@ -45,7 +45,8 @@ while size < 100 * 1024 * 1024:
 open(f"{d}/page.html", "w", encoding="utf-8").write("<!DOCTYPE html>\n<html><body><table>\n" + "\n".join(html) + "\n</table></body></html>\n")
 PY
 
-# Starts the editor on a file and waits until its window shows and it used no CPU for a second.
+# Starts the editor on a file and waits until its window shows and it has gone quiet: at most one clock
+# tick of CPU in each of four half seconds (the blinking caret costs a little on a busy machine).
 start_editor() {
     export HOME=$sandbox/h$RANDOM XDG_CONFIG_HOME= XDG_RUNTIME_DIR=$sandbox/r$RANDOM NO_AT_BRIDGE=1
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
@@ -55,12 +56,12 @@ start_editor() {
         sleep 0.1
         [ "$(date +%s)" -lt "$deadline" ] || { echo "timeout opening $1" >&2; return 1; }
     done
-    local last=-1 ticks quiet=0
-    while [ $quiet -lt 10 ]; do
+    local last=-100 ticks quiet=0
+    while [ $quiet -lt 4 ]; do
         ticks=$(awk '{print $14 + $15}' /proc/$pid/stat)
-        if [ "$ticks" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+        if [ $((ticks - last)) -le 1 ]; then quiet=$((quiet + 1)); else quiet=0; fi
         last=$ticks
-        sleep 0.1
+        sleep 0.5
         [ "$(date +%s)" -lt "$deadline" ] || { echo "timeout settling $1" >&2; return 1; }
     done
 }

@@ -120,13 +120,28 @@ def press(combo):
     d.sync()
 
 
+def quiet_meter():
+    # True once the process used at most one clock tick (the blinking caret's share on a busy machine)
+    # over the last SETTLE seconds.
+    samples = []
+
+    def quiet():
+        now, c = time.monotonic(), cpu()
+        samples.append((now, c))
+        while len(samples) > 1 and samples[1][0] <= now - SETTLE:
+            samples.pop(0)
+        return samples[0][0] <= now - SETTLE and c - samples[0][1] <= 1.0 / TICK + 1e-9
+
+    return quiet
+
+
 def settle(watch, w=None):
     # Waits until the process used no CPU and `watch` showed no change (other than the caret blinking) for
     # SETTLE seconds. Returns the time of the last change seen.
     w = W if w is None else w
     last_img = watch()
     last_change = time.monotonic()
-    last_cpu, quiet_since = cpu(), time.monotonic()
+    cpu_quiet = quiet_meter()
     start = time.monotonic()
     while time.monotonic() - start < LIMIT:
         time.sleep(0.02)
@@ -134,11 +149,7 @@ def settle(watch, w=None):
         now = time.monotonic()
         if changed_columns(last_img, img, w) > 4:
             last_img, last_change = img, now
-            quiet_since = now
-        c = cpu()
-        if c != last_cpu:
-            last_cpu, quiet_since = c, now
-        if now - quiet_since >= SETTLE:
+        if now - last_change >= SETTLE and cpu_quiet():
             break
     return last_change
 
@@ -191,19 +202,15 @@ def step_burst():
     # The row's final state: the last change that was more than the caret blinking.
     prev = watch()
     final = t_last
-    last_cpu, quiet_since = cpu(), time.monotonic()
+    cpu_quiet = quiet_meter()
     while time.monotonic() - t_last < LIMIT:
         time.sleep(0.005)
         img = watch()
         now = time.monotonic()
         if changed_columns(prev, img, w) > 4:
             final = now
-            quiet_since = now
         prev = img
-        c = cpu()
-        if c != last_cpu:
-            last_cpu, quiet_since = c, now
-        if now - quiet_since >= SETTLE:
+        if now - final >= SETTLE and cpu_quiet():
             break
     spent = cpu() - c0
     return f"{KEYS} keys: final {(final - t_last) * 1000:.0f} ms after the last key; CPU {spent:.2f} s"
