@@ -155,9 +155,10 @@ def settle(watch, w=None):
 
 
 def band():
-    # The caret's text row from just left of the caret to the window's right edge.
+    # The caret's text row around the caret: typing at a line's end moves the text left of it when the view
+    # scrolls, typing before text moves the text right of it.
     x, y0, y1 = find_caret()
-    x = max(0, x - 2)
+    x = max(0, x - 240)
     w = min(W - x, 480)
     return lambda: grab(x, y0, w, y1 - y0 + 1), w
 
