@@ -110,7 +110,8 @@ void OnDestroy(wxWindowDestroyEvent& event)
 // that already differ. `lineStart` is the line's first position.
 void MendHugeLine(wxStyledTextCtrl& editor, int lineStart, int from, int to)
 {
-    int previous = from > lineStart ? editor.GetStyleAt(from - 1) : -1;
+    // At the line's start the pattern follows the position's parity, as StylePlainText's does.
+    int previous = from > lineStart ? editor.GetStyleAt(from - 1) : 1 - (from & 1);
     std::vector<char> mended;
     for (int at = from; at < to;) {
         const int end = std::min(at + kMendChunk, to);
