@@ -19,7 +19,22 @@ inline constexpr std::size_t kHugeLineBytes = 1024 * 1024;
 // Call it after StyleClearAll, which makes the copy.
 void UsePlainStyling(wxStyledTextCtrl& editor);
 
-// Styles [from, to) as UsePlainStyling does. Exposed for tests.
+// Typing in a huge line: the editor measures the whole line for each key, which takes longer than keys
+// come in a burst. A plain character typed there waits until the keys already queued are handled, and
+// those that came meanwhile go in together: one measurement for them all, and the window shows each
+// batch. Any other key, a click or leaving the editor inserts what waits first. UsePlainStyling sets it up.
+// Inserts the characters that wait now.
+void InsertPendingTyping(wxStyledTextCtrl& editor);
+
+// Styles [from, to) afresh: ordinary lines in the default style, huge lines alternating with the copy.
 void StylePlainText(wxStyledTextCtrl& editor, int from, int to);
+
+// What the editor runs when it needs [from, to) styled after edits. Styles move with their text, so an
+// edit leaves the styling right except where inserted text or a joint has two neighbours in one style
+// (inserted text comes in the default style). Only those characters of huge lines get another of three
+// identical styles; ordinary lines are left alone, as every style looks like the default. Typing in a huge
+// line then restyles a few characters instead of the rest of the line, and the editor measures the line
+// once per key instead of again after the restyling.
+void MendPlainStyling(wxStyledTextCtrl& editor, int from, int to);
 
 } // namespace nw::ui

@@ -5,6 +5,9 @@
 
 #include <wx/stc/stc.h>
 
+#include <algorithm>
+#include <cstring>
+
 // The document's line-end modes have Scintilla's numbers.
 static_assert(wxSTC_EOL_CRLF == static_cast<int>(nw::LineEndMode::CrLf)
     && wxSTC_EOL_CR == static_cast<int>(nw::LineEndMode::Cr)
@@ -47,6 +50,29 @@ int SequenceLength(unsigned char lead) noexcept
 }
 
 } // namespace
+
+int StcColumn(wxStyledTextCtrl& editor, int pos)
+{
+    constexpr int kWalkedBytes = 4096; // shorter stretches are left to the editor
+    pos = std::clamp(pos, 0, editor.GetLength());
+    const int start = editor.PositionFromLine(editor.LineFromPosition(pos));
+    const int length = pos - start;
+    if (length < kWalkedBytes) return editor.GetColumn(pos);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(editor.GetRangePointer(start, length));
+    if (!bytes) return editor.GetColumn(pos);
+    const auto isLead = [](unsigned char byte) { return (byte & 0xC0) != 0x80; };
+    if (!std::memchr(bytes, '\t', static_cast<std::size_t>(length)))
+        return static_cast<int>(std::count_if(bytes, bytes + length, isLead));
+    const int tab = std::max(1, editor.GetTabWidth());
+    int column = 0;
+    for (int i = 0; i < length; ++i) {
+        if (bytes[i] == '\t')
+            column = (column / tab + 1) * tab;
+        else if (isLead(bytes[i]))
+            ++column;
+    }
+    return column;
+}
 
 std::string StcTextBuffer::LineBytes(std::int32_t line) const
 {

@@ -56,6 +56,11 @@ private:
     bool m_forcedModified = false;
 };
 
+// The column of a position as the editor counts it (a character each, a tab to the next tab stop). The
+// editor walks the line character by character; in a line of megabytes that costs tens of milliseconds,
+// which the caret's status pane would pay after every key. Long stretches are counted here in one pass.
+[[nodiscard]] int StcColumn(wxStyledTextCtrl& editor, int pos);
+
 // Scintilla's end-of-line constants for a mode, and back.
 [[nodiscard]] int StcEolMode(LineEndMode mode) noexcept;
 [[nodiscard]] LineEndMode LineEndModeOfStc(int eolMode) noexcept;

@@ -329,7 +329,8 @@ wxString PositionPaneText(wxStyledTextCtrl& editor)
 {
     const int pos = editor.GetCurrentPos();
     const int line = editor.LineFromPosition(pos);
-    return ToWx(nw::documents::PositionPaneText(line + 1, editor.GetLineCount(), editor.GetColumn(pos) + 1));
+    return ToWx(
+        nw::documents::PositionPaneText(line + 1, editor.GetLineCount(), nw::ui::StcColumn(editor, pos) + 1));
 }
 
 wxString CharCodePaneText(wxStyledTextCtrl& editor)

@@ -43,6 +43,26 @@ protected:
     wxStyledTextCtrl* m_editor = nullptr;
 };
 
+// Characters of [from, to) whose style is not one of the three identical ones or equals the previous one's:
+// each is a run the editor would measure together with its neighbour.
+int Clashes(wxStyledTextCtrl& editor, int from, int to)
+{
+    int clashes = 0;
+    for (int pos = from; pos < to; ++pos) {
+        const int style = editor.GetStyleAt(pos);
+        clashes += style > 2 || (pos > from && style == editor.GetStyleAt(pos - 1));
+    }
+    return clashes;
+}
+
+wxKeyEvent Key(wxEventType type, int code, wxChar unicode)
+{
+    wxKeyEvent event(type);
+    event.m_keyCode = code;
+    event.m_uniChar = unicode;
+    return event;
+}
+
 std::string HugeLine()
 {
     std::string line;
@@ -82,10 +102,95 @@ TEST_F(StcPlainStylingTest, EditsAreStyledWhenTheEditorPaints)
     m_editor->InsertText(0, "abc");
     Paint();
     EXPECT_GE(m_editor->GetEndStyled(), 200);
-    int wrong = 0;
-    for (int pos = 0; pos < 200; ++pos)
-        wrong += m_editor->GetStyleAt(pos) != (pos & 1);
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Clashes(*m_editor, 0, 200), 0);
+}
+
+// Edits in a huge line leave every character in a style of its own among its neighbours, and the styles
+// away from the edits are kept (restyling the rest of the line would make the editor measure it again).
+TEST_F(StcPlainStylingTest, EditsInAHugeLineAreMendedWhereTheyHappened)
+{
+    struct Edit {
+        const char* name;
+        int at;
+        const char* insert; // inserted at `at`, or
+        int remove; // characters removed at `at`
+        int second; // a second edit before the styling runs: the same at this position, or -1
+    };
+    const Edit edits[] = {
+        { "one character inside", 5000, "x", 0, -1 },
+        { "a word inside", 5001, "word", 0, -1 },
+        { "at the line's start", 3, "ab", 0, -1 },
+        { "before the line's end", -2, "yz", 0, -1 },
+        { "one character removed", 5000, "", 1, -1 },
+        { "two removed", 7000, "", 2, -1 },
+        { "two places at once", 4000, "xy", 0, 900000 },
+        { "a multi-byte character", 6000, "\xc3\xa9", 0, -1 },
+    };
+    const std::string huge = HugeLine();
+    for (const auto& edit : edits) {
+        Load("ab\n" + huge + "\nend\n");
+        ui::UsePlainStyling(*m_editor);
+        m_editor->Colourise(0, -1);
+        const int lineEnd = m_editor->GetLineEndPosition(1);
+        const int at = edit.at < 0 ? lineEnd + edit.at : edit.at;
+        const int farAway = at + 100000;
+        const int farStyle = m_editor->GetStyleAt(farAway);
+        for (const int where : { edit.second, at }) {
+            if (where < 0) continue;
+            if (edit.remove > 0)
+                m_editor->DeleteRange(where, edit.remove);
+            else
+                m_editor->InsertTextRaw(where, edit.insert);
+        }
+        const int shift = static_cast<int>(std::string(edit.insert).size()) - edit.remove;
+        ui::MendPlainStyling(*m_editor, m_editor->GetEndStyled(), m_editor->GetLength());
+        EXPECT_EQ(m_editor->GetEndStyled(), m_editor->GetLength()) << edit.name;
+        EXPECT_EQ(Clashes(*m_editor, m_editor->PositionFromLine(1), m_editor->GetLineEndPosition(1) + 1), 0)
+            << edit.name;
+        if (edit.second < 0 && farAway < lineEnd) {
+            EXPECT_EQ(m_editor->GetStyleAt(farAway + shift), farStyle) << edit.name;
+        }
+    }
+}
+
+// Plain characters typed into a huge line go in together once the queued keys are handled; any other key
+// puts them in first, so the order of keys holds. Short lines take each character at once.
+TEST_F(StcPlainStylingTest, TypingInAHugeLineKeepsTheOrderOfKeysAndUndoesAsTyping)
+{
+    const std::string huge = HugeLine();
+    Load(huge + "\nshort\n");
+    ui::UsePlainStyling(*m_editor);
+    m_editor->SetFocus();
+    Paint();
+    m_editor->EmptyUndoBuffer();
+    m_editor->GotoPos(5);
+    const auto type = [this](wxChar c) {
+        auto down = Key(wxEVT_KEY_DOWN, c, c);
+        m_editor->GetEventHandler()->ProcessEvent(down);
+        auto ch = Key(wxEVT_CHAR, c, c);
+        m_editor->GetEventHandler()->ProcessEvent(ch);
+    };
+    type('a');
+    type('b');
+    // The caret moves left between the keys: "ab" must be in before the move.
+    auto left = Key(wxEVT_KEY_DOWN, WXK_LEFT, WXK_NONE);
+    m_editor->GetEventHandler()->ProcessEvent(left);
+    type('c');
+    wxYield();
+    Paint();
+    EXPECT_EQ(m_editor->GetTextRange(5, 8), "acb");
+    EXPECT_EQ(m_editor->GetCurrentPos(), 7);
+    EXPECT_EQ(Clashes(*m_editor, 0, m_editor->GetLineEndPosition(0)), 0);
+    // Undone as typing is: the characters typed in a row in one step.
+    m_editor->Undo();
+    EXPECT_EQ(m_editor->GetTextRange(5, 7), "ab");
+    m_editor->Undo();
+    EXPECT_EQ(m_editor->GetTextRange(0, 10), wxString::FromUTF8(huge.substr(0, 10)));
+
+    const int shortLine = m_editor->PositionFromLine(1);
+    m_editor->GotoPos(shortLine);
+    type('z');
+    EXPECT_EQ(m_editor->GetTextRange(shortLine, shortLine + 6), "zshort");
 }
 
 TEST_F(StcPlainStylingTest, APieceRestyledFromInsideALineKeepsItsNeighboursPattern)

@@ -92,3 +92,51 @@ TEST_F(StcTextBufferTest, ReplaceSelectionIsOneUndoStepAndKeepsOrDropsTheSelecti
 }
 
 } // namespace
+
+namespace
+{
+
+// The caret's column in long lines is counted without the editor's walk; it must match the editor's count
+// for every kind of character and tab stops.
+TEST_F(StcTextBufferTest, ColumnsOfLongLinesMatchTheEditorsCount)
+{
+    struct Case {
+        const char* name;
+        std::string piece; // repeated to a long line
+        int tabWidth;
+    };
+    const Case cases[] = {
+        { "ASCII", "{\"id\":1,\"n\":\"x\"},", 4 },
+        { "two- and three-byte characters",
+            "Gr\xc3\xbc\xc3\x9f"
+            "e \xd0\x9c\xd0\xb8\xd1\x80 \xe2\x82\xac,",
+            4 },
+        { "four-byte characters",
+            "a\xf0\x9f\x98\x80"
+            "b",
+            4 },
+        { "tabs after text of any width", "ab\tc\t\t\xc3\xa9\tdefgh\t", 4 },
+        { "tabs with another width", "x\tyz\t\xe2\x82\xac\t", 8 },
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        while (line.size() < 20000)
+            line += c.piece;
+        const std::string text = "short\n" + line + "\n" + line;
+        m_editor->SetTabWidth(c.tabWidth);
+        m_editor->ClearAll();
+        m_editor->AddTextRaw(text.data(), static_cast<int>(text.size()));
+        for (const int line2 : { 1, 2 }) {
+            const int start = m_editor->PositionFromLine(line2);
+            const int end = m_editor->GetLineEndPosition(line2);
+            for (const int pos : { start + 10, start + 5000, start + 12345, end - 1, end }) {
+                const int at
+                    = m_editor->PositionAfter(m_editor->PositionBefore(pos)); // on a character's start
+                EXPECT_EQ(ui::StcColumn(*m_editor, at), m_editor->GetColumn(at))
+                    << c.name << " at " << at - start;
+            }
+        }
+    }
+}
+
+} // namespace
