@@ -10,6 +10,7 @@
 #include "base/core/Utf16.h"
 #include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
+#include "documents/ui/OutlineOptionsDialog.h"
 #include "html/ui/ColourPickerButton.h"
 
 #include <wx/button.h>
@@ -141,6 +142,7 @@ void CVariousOptionsPage::BuildControls()
     right->Add(m_askAgain, 0, wxEXPAND | wxBOTTOM, gap);
     right->Add(new wxButton(this, kPanesId, _("Workspace Panes")), 0, wxEXPAND | wxBOTTOM, gap);
     right->Add(new wxButton(this, kTrayId, _("Taskbar && Tray Icons")), 0, wxEXPAND | wxBOTTOM, gap);
+    right->Add(new wxButton(this, kOutlineOptionsId, _("Outline Options")), 0, wxEXPAND | wxBOTTOM, gap);
 
     // Encodings: the single-byte code page, what plain ASCII files open as, and what new documents are.
     auto* encodingBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Encodings"));
@@ -180,6 +182,9 @@ void CVariousOptionsPage::BuildControls()
         wxEVT_BUTTON, [this](wxCommandEvent&) { PopUp(kPanesId, MakePanesMenu()); }, kPanesId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { PopUp(kTrayId, MakeTrayMenu()); }, kTrayId);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { (void)nw::documents::ui::ShowOutlineOptions(this); },
+        kOutlineOptionsId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { BrowseHelpFile(); }, kHelpBrowseId);
 }

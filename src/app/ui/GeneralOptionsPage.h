@@ -54,6 +54,7 @@ public:
     static constexpr int kAskAgainId = 1198;
     static constexpr int kPanesId = 1307;
     static constexpr int kTrayId = 1399;
+    static constexpr int kOutlineOptionsId = 1308;
     static constexpr int kFileManagerId = 1320;
 
     CVariousOptionsPage(wxWindow* parent, bool allowMultipleAtStart, FileManagerEntryPort fileManager);

@@ -1,6 +1,9 @@
 // The Outline Options dialog, laid out with sizers; the checks are the core's.
 #include "documents/ui/OutlineOptionsDialog.h"
 
+#include "base/ui/OptionChange.h"
+#include "base/ui/Shell.h"
+
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
 #include <wx/sizer.h>
@@ -144,6 +147,16 @@ bool OutlineOptionsDialog::TransferDataFromWindow()
         return false;
     }
     m_options = edited;
+    return true;
+}
+
+bool ShowOutlineOptions(wxWindow* parent)
+{
+    auto& settings = nw::ui::Shell().Settings();
+    OutlineOptionsDialog dialog(parent, ReadOutlineOptions(settings));
+    if (dialog.ShowModal() != wxID_OK) return false;
+    WriteOutlineOptions(settings, dialog.Options());
+    if (auto* main = nw::ui::Shell().MainWindow()) BroadcastOptionChange(main);
     return true;
 }
 

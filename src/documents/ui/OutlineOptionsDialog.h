@@ -44,4 +44,8 @@ private:
     wxSpinCtrl* m_threshold3 = nullptr;
 };
 
+// The dialog over the stored outline options (the options sheet's "Outline Options" button): OK writes
+// them and tells the windows that the options changed. True when confirmed.
+bool ShowOutlineOptions(wxWindow* parent);
+
 } // namespace nw::documents::ui

@@ -2,6 +2,7 @@
 // caret moves, and the document manager (at idle time) for another current document.
 #include "documents/ui/OutlinePane.h"
 
+#include "base/ui/OptionChange.h"
 #include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 #include "documents/ui/DocumentEnvironment.h"
@@ -134,6 +135,11 @@ OutlinePane::OutlinePane(wxWindow* parent, ISettingsStore& settings, wxDocManage
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { RefreshLength(true); }, kLengthTimerId);
     wxTheApp->Bind(wxEVT_IDLE, &OutlinePane::OnIdle, this);
+    // The options sheet (or its Outline Options button) changed the settings.
+    Bind(EVT_NW_OPTION_CHANGE, [this](wxCommandEvent& event) {
+        event.Skip();
+        ReadOptions();
+    });
     g_instance = this;
 }
 

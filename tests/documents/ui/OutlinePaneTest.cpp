@@ -5,6 +5,7 @@
 
 #include "base/core/Settings.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/OptionChange.h"
 #include "base/ui/Shell.h"
 #include "documents/core/LanguageTemplate.h"
 #include "documents/ui/DocumentEnvironment.h"
@@ -242,6 +243,19 @@ TEST_F(OutlinePaneTest, RebuildDelayGrowsWithSizeAndStopsWhenManualOrHidden)
     m_pane->Hide();
     doc->GetEditor()->AddText("y");
     EXPECT_EQ(m_pane->ScheduledDelay(), 0);
+}
+
+// The options sheet's OK (and its Outline Options button) broadcast the change; the pane takes the
+// stored options without being asked by name.
+TEST_F(OutlinePaneTest, AnOptionChangeReadsTheStoredOptionsAgain)
+{
+    Write(m_settings, nw::documents::keys::OutlineManualUpdate, 1);
+    EXPECT_FALSE(m_pane->Options().manualUpdate);
+    BroadcastOptionChange(m_host);
+    EXPECT_TRUE(m_pane->Options().manualUpdate);
+    Write(m_settings, nw::documents::keys::OutlineManualUpdate, 0);
+    BroadcastOptionChange(m_host);
+    EXPECT_FALSE(m_pane->Options().manualUpdate);
 }
 
 TEST_F(OutlinePaneTest, OptionsDialogRefusesBadTimingsAndDisablesThemWhenManual)
