@@ -7,6 +7,7 @@
 #include "base/ui/WxString.h"
 #include "inet/core/InetStrings.h"
 #include "inet/core/TransferProgress.h"
+#include "inet/ui/WorkerDialog.h"
 
 #include <wx/activityindicator.h>
 #include <wx/button.h>
@@ -106,22 +107,8 @@ CHttpDownloadDlg::CHttpDownloadDlg(wxWindow* parent, IAsk& ask)
     SetMinSize(GetSize());
     CentreOnParent();
 
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
-    // Closing the window acts as Cancel until the worker has ended.
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        if (m_finished)
-            event.Skip();
-        else
-            OnCancel();
-    });
-    SetEscapeId(wxID_NONE);
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            OnCancel();
-        else
-            event.Skip();
-    });
+    RouteCancelToWorker(
+        *this, [this] { return m_finished; }, [this] { OnCancel(); });
 }
 
 CHttpDownloadDlg::~CHttpDownloadDlg()

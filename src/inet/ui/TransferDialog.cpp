@@ -4,6 +4,7 @@
 
 #include "base/ui/WxString.h"
 #include "inet/core/InetStrings.h"
+#include "inet/ui/WorkerDialog.h"
 
 #include <wx/activityindicator.h>
 #include <wx/button.h>
@@ -77,21 +78,8 @@ CFTPTransferDlg::CFTPTransferDlg(wxWindow* parent, IAsk& ask, FtpConnection& con
     CentreOnParent();
 
     // Cancel, Esc and the close box all stop the worker first; the dialog ends when it has.
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        if (m_finished)
-            event.Skip();
-        else
-            OnCancel();
-    });
-    SetEscapeId(wxID_NONE);
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            OnCancel();
-        else
-            event.Skip();
-    });
+    RouteCancelToWorker(
+        *this, [this] { return m_finished; }, [this] { OnCancel(); });
 }
 
 CFTPTransferDlg::~CFTPTransferDlg()
