@@ -4,6 +4,8 @@
 #include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
 
+#include <utility>
+
 namespace nw::ui
 {
 
@@ -13,6 +15,7 @@ namespace
 struct Choosers {
     OpenFilesChooser open;
     SaveFileChooser save;
+    OpenedDocumentNote opened;
 };
 
 Choosers& Registered()
@@ -48,7 +51,8 @@ private:
 
 void SetFileChoosers(OpenFilesChooser open, SaveFileChooser save)
 {
-    Registered() = { std::move(open), std::move(save) };
+    Registered().open = std::move(open);
+    Registered().save = std::move(save);
 }
 
 std::vector<wxString> ChooseFilesToOpen(const OpenFilesRequest& request)
@@ -70,6 +74,16 @@ std::optional<SaveFileChoice> ChooseSaveTarget(const SaveFileRequest& request)
     dialog.SetCustomizeHook(hook);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return SaveFileChoice { dialog.GetPath(), hook.Ordinal() };
+}
+
+void SetOpenedDocumentNote(OpenedDocumentNote note)
+{
+    Registered().opened = std::move(note);
+}
+
+void NoteOpenedDocument(const wxString& target)
+{
+    if (const auto& note = Registered().opened) note(target);
 }
 
 } // namespace nw::ui

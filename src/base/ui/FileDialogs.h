@@ -41,6 +41,12 @@ using SaveFileChooser = std::function<std::optional<SaveFileChoice>(const SaveFi
 // Replaces the choosers; an empty function puts the platform's dialog back.
 void SetFileChoosers(OpenFilesChooser open, SaveFileChooser save);
 
+// Told of every document the editor opened: its local path, or its "ftp://" address (the internet
+// library keeps them in its pool of recent files). Nothing is told until one is set; empty unsets it.
+using OpenedDocumentNote = std::function<void(const wxString& target)>;
+void SetOpenedDocumentNote(OpenedDocumentNote note);
+void NoteOpenedDocument(const wxString& target);
+
 [[nodiscard]] std::vector<wxString> ChooseFilesToOpen(const OpenFilesRequest& request);
 [[nodiscard]] std::optional<SaveFileChoice> ChooseSaveTarget(const SaveFileRequest& request);
 

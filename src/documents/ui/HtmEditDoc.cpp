@@ -290,6 +290,7 @@ bool CHtmEditDoc::OnOpenDocument(const wxString& file)
         UpdateAllViews();
         SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);
         SetFlag(docs::DF_NOT_LOADED, false);
+        nw::ui::NoteOpenedDocument(ToWx(result.address));
         return true;
     }
     if (!LoadFile(file)) return false;
@@ -303,6 +304,7 @@ bool CHtmEditDoc::OnOpenDocument(const wxString& file)
     UpdateAllViews();
     SetFlag(docs::DF_MODIFIED_SINCE_OPEN, false);
     SetFlag(docs::DF_NOT_LOADED, false);
+    nw::ui::NoteOpenedDocument(IsRemote() ? ToWx(m_path.remoteUrl) : file);
     return true;
 }
 

@@ -327,6 +327,7 @@ public:
         nw::ui::UnregisterOptionsPage(nw::ui::options_place::FtpAccounts);
         docs::SetRemoteDocuments(nullptr);
         nw::ui::SetFileChoosers({}, {});
+        nw::ui::SetOpenedDocumentNote({});
         SaveRecentFilePool();
         SetRecentPoolStorage({});
         ZELInetGetServerCollection().CloseAllConnections();

@@ -601,6 +601,14 @@ void InstallMultiSourceFileDialogs(IAsk& ask)
             if (dialog.DoModal() != wxID_OK) return std::nullopt;
             return nw::ui::SaveFileChoice { TargetOf(dialog.Results().front()), dialog.GetEncodingOrdinal() };
         });
+    // Every document the editor opens enters the pool (an entry already there keeps its place).
+    nw::ui::SetOpenedDocumentNote([](const wxString& target) {
+        const auto text = nw::ui::FromWx(target);
+        const bool remote = text.size() >= 4 && (text[0] | 0x20) == u'f' && (text[1] | 0x20) == u't'
+            && (text[2] | 0x20) == u'p' && text[3] == u':';
+        if (ZELGetRecentFilePool().AddIfMissing(remote ? text : RecentAddressOfLocalFile(text)))
+            SaveRecentFilePool();
+    });
 }
 
 } // namespace nw::inet::ui

@@ -389,6 +389,19 @@ bool SaveAsToFtpEnabled(CHtmEditDoc& doc)
     return update.GetEnabled();
 }
 
+// The recent-file pool hears of every document opened, by its path (a refused file is not one).
+TEST_F(HtmEditDocTest, OpenedDocumentsAreToldToTheRecentFiles)
+{
+    std::vector<wxString> told;
+    nw::ui::SetOpenedDocumentNote([&told](const wxString& target) { told.push_back(target); });
+    WriteAll(m_root / "told.html", "<p>x</p>\n");
+    ASSERT_NE(Open(m_root / "told.html"), nullptr);
+    EXPECT_EQ(Open("/dev/null"), nullptr);
+    nw::ui::SetOpenedDocumentNote({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], wxString::FromUTF8((m_root / "told.html").string()));
+}
+
 // A FIFO opened for reading waits for a writer, so opening one hung the window: a pipe, a folder or a
 // device is refused at once, with the message saying why, and leaves no document behind.
 TEST_F(HtmEditDocTest, OpeningAPipeHangsNoMoreAndSaysWhy)

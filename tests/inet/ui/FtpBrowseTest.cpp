@@ -7,6 +7,7 @@
 
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/FileDialogs.h"
 #include "base/ui/WxString.h"
 #include "inet/core/RecentFilePool.h"
 
@@ -485,6 +486,29 @@ TEST_F(FtpBrowse, CancelledDialogHandsBackNothingAndFirstViewWithoutAccountsOffe
     EXPECT_EQ(dialog.DoModal(), wxID_CANCEL);
     EXPECT_TRUE(dialog.Results().empty());
     EXPECT_EQ(m_ask.Texts().size(), 1u);
+}
+
+// Every document the editor opens enters the pool once: a local file as its file address, a remote
+// one as its address; an entry already there keeps its place, and the pool is stored at once.
+TEST_F(FtpBrowse, OpenedDocumentsEnterTheRecentPoolOnce)
+{
+    testsupport::TempFolder folder;
+    const auto file = folder.Path() / "a b.html";
+    testsupport::Put(file, "1");
+    const wxString path = wxString::FromUTF8(file.string());
+    InstallMultiSourceFileDialogs(m_ask);
+    nw::ui::NoteOpenedDocument(path);
+    nw::ui::NoteOpenedDocument("ftp://<Peer>/www/x.html");
+    nw::ui::NoteOpenedDocument("FTP://<peer>/www/X.html");
+    nw::ui::NoteOpenedDocument(path);
+    nw::ui::SetFileChoosers({}, {});
+    nw::ui::SetOpenedDocumentNote({});
+    const auto& entries = ZELGetRecentFilePool().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], u"ftp://<Peer>/www/x.html");
+    EXPECT_EQ(entries[1], RecentAddressOfLocalFile(Utf8ToUtf16(file.string())));
+    ResetRecentFilePool();
+    EXPECT_EQ(ZELGetRecentFilePool().GetCount(), 2u) << "stored when added";
 }
 
 } // namespace
