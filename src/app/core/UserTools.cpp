@@ -64,9 +64,7 @@ std::u16string PlaceholderValue(std::u16string_view name, const ToolContext& con
 
 std::u16string_view ToolString(StrId id)
 {
-    for (const auto& entry : ToolStrings())
-        if (entry.id == id) return entry.text;
-    return {};
+    return TextIn(ToolStrings(), id);
 }
 
 } // namespace

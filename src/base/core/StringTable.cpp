@@ -41,6 +41,13 @@ bool StringTable::Has(StrId id) const noexcept
     return m_impl->texts.contains(id.value);
 }
 
+std::u16string_view TextIn(StringTableView table, StrId id) noexcept
+{
+    for (const auto& entry : table)
+        if (entry.id == id) return entry.text;
+    return {};
+}
+
 std::u16string_view LoadStr(StrId id) noexcept
 {
     return StringTable::Instance().Get(id);

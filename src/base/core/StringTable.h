@@ -43,6 +43,10 @@ private:
     Impl* m_impl;
 };
 
+// The text of `id` in one subsystem's own table, empty when the table has none: for texts a
+// subsystem needs before (or without) registering its table.
+[[nodiscard]] std::u16string_view TextIn(StringTableView table, StrId id) noexcept;
+
 // Shorthand for StringTable::Instance().Get(id).
 [[nodiscard]] std::u16string_view LoadStr(StrId id) noexcept;
 [[nodiscard]] std::u16string_view LoadStr(std::int32_t id) noexcept;

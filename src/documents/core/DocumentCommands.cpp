@@ -156,9 +156,7 @@ StringTableView DocumentStrings()
 
 std::u16string_view DocumentText(StrId id) noexcept
 {
-    const auto* it = std::find_if(std::begin(kDocumentStrings), std::end(kDocumentStrings),
-        [id](const StringEntry& e) { return e.id == id; });
-    return it == std::end(kDocumentStrings) ? std::u16string_view {} : it->text;
+    return TextIn(kDocumentStrings, id);
 }
 
 std::optional<EncodingState> EncodingAfterCommand(CmdId id, const EncodingState& current) noexcept

@@ -427,9 +427,7 @@ StringTableView EditorStrings()
 
 std::u16string_view EditorText(StrId id) noexcept
 {
-    for (const auto& entry : kEditorStrings)
-        if (entry.id == id) return entry.text;
-    return {};
+    return TextIn(kEditorStrings, id);
 }
 
 std::span<const EditorCommand> TextEditorCommands() noexcept

@@ -40,9 +40,7 @@ StringTableView FilePairsPageStrings()
 
 std::u16string_view FilePairsPageText(StrId id) noexcept
 {
-    const auto* it = std::find_if(
-        std::begin(kStrings), std::end(kStrings), [id](const StringEntry& e) { return e.id == id; });
-    return it == std::end(kStrings) ? std::u16string_view {} : it->text;
+    return TextIn(kStrings, id);
 }
 
 std::pair<std::u16string, std::u16string> FilePairsCueBanners()

@@ -64,9 +64,7 @@ StringTableView LifecycleStrings()
 
 std::u16string_view LifecycleText(StrId id) noexcept
 {
-    const auto* it = std::find_if(std::begin(kLifecycleStrings), std::end(kLifecycleStrings),
-        [id](const StringEntry& e) { return e.id == id; });
-    return it == std::end(kLifecycleStrings) ? std::u16string_view {} : it->text;
+    return TextIn(kLifecycleStrings, id);
 }
 
 } // namespace nw::documents

@@ -155,9 +155,7 @@ StringTableView HtmlStrings()
 
 std::u16string_view HtmlString(StrId id) noexcept
 {
-    for (const auto& e : kHtmlStrings)
-        if (e.id == id) return e.text;
-    return {};
+    return TextIn(kHtmlStrings, id);
 }
 
 std::span<const FormattingCommand> FormattingCommands() noexcept

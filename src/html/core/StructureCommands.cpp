@@ -415,9 +415,7 @@ StringTableView StructureStrings()
 
 std::u16string_view StructureString(StrId id) noexcept
 {
-    for (const auto& e : kStructureStrings)
-        if (e.id == id) return e.text;
-    return {};
+    return TextIn(kStructureStrings, id);
 }
 
 std::span<const ViewCommand> StructureViewCommands() noexcept

@@ -1,20 +1,14 @@
 // The internet library's texts, kept exactly as users have always seen them, misspellings included.
 #include "inet/core/InetStrings.h"
 
-#include <algorithm>
-#include <iterator>
+#include "base/core/StringTable.h"
 
 namespace nw::inet
 {
 namespace
 {
 
-struct Entry {
-    std::int32_t id;
-    std::u16string_view text;
-};
-
-constexpr Entry kStrings[] = {
+constexpr StringEntry kStrings[] = {
     { str::HeaderDownload, u"%1 from %2" },
     { str::OpenRemoteFailed,
         u"An error occurred while attempting to open the specified remote file, Error:%1" },
@@ -119,9 +113,7 @@ constexpr Entry kStrings[] = {
 
 std::u16string_view InetStr(std::int32_t id) noexcept
 {
-    const auto* it
-        = std::find_if(std::begin(kStrings), std::end(kStrings), [id](const Entry& e) { return e.id == id; });
-    return it == std::end(kStrings) ? std::u16string_view {} : it->text;
+    return TextIn(kStrings, StrId { id });
 }
 
 std::u16string FormatInet(std::int32_t id, std::u16string_view a, std::u16string_view b)

@@ -92,9 +92,7 @@ StringTableView WorkspaceStrings()
 
 std::u16string_view WorkspaceText(StrId id) noexcept
 {
-    const auto* it = std::find_if(std::begin(kWorkspaceStrings), std::end(kWorkspaceStrings),
-        [id](const StringEntry& e) { return e.id == id; });
-    return it == std::end(kWorkspaceStrings) ? std::u16string_view {} : it->text;
+    return TextIn(kWorkspaceStrings, id);
 }
 
 } // namespace nw::workspace
