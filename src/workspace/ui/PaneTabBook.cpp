@@ -16,6 +16,7 @@ namespace
 
 constexpr int kImageSize = 16;
 constexpr int kPadding = 5; // inside a tab, before and after its content
+constexpr int kNarrowPadding = 2; // the same in a tab narrower than its content
 constexpr int kImageGap = 4; // between a tab's image and its text
 constexpr int kAccent = 2; // the selected flat tab's marker
 
@@ -208,22 +209,27 @@ void CPaneTabStrip::DrawTab(wxDC& dc, int position, const wxRect& whole, bool se
         }
     }
 
-    // The content: the image when there is one and room for it, then as much of the text as fits.
+    // The content: the image and the text when both fit; in a narrow tab the whole text alone, else
+    // the image alone (the tooltip has the text); a tab without an image shortens its text.
     wxDCClipper clip(dc, rect);
     const wxImageList* images = m_book.GetImageList();
     const int image = m_book.GetPageImage(static_cast<size_t>(position));
-    const bool showImage = images && image >= 0 && image < images->GetImageCount()
-        && rect.width >= kImageSize + 2 * kPadding - 4;
-    const int room = rect.width - 2 * kPadding - (showImage ? kImageSize + kImageGap : 0);
-    wxString text = m_book.GetPageText(static_cast<size_t>(position));
-    text = room > 0 ? wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE)
-                    : wxString();
-    // A text cut down to its dots says nothing next to the image.
-    if (showImage && text.find_first_not_of(wxString::FromUTF8("\u2026.")) == wxString::npos) text.clear();
+    const bool hasImage = images && image >= 0 && image < images->GetImageCount();
+    const wxString full = m_book.GetPageText(static_cast<size_t>(position));
+    const int textWidth = full.empty() ? 0 : dc.GetTextExtent(full).x;
+    bool showImage = hasImage;
+    wxString text = full;
+    if (hasImage && kImageSize + kImageGap + textWidth > rect.width - 2 * kPadding) {
+        showImage = textWidth > rect.width - 2 * kNarrowPadding;
+        if (showImage) text.clear();
+    } else if (!hasImage && textWidth > rect.width - 2 * kNarrowPadding) {
+        text = wxControl::Ellipsize(
+            full, dc, wxELLIPSIZE_END, std::max(0, rect.width - 2 * kNarrowPadding), wxELLIPSIZE_FLAGS_NONE);
+    }
     const wxSize extent = text.empty() ? wxSize() : dc.GetTextExtent(text);
     const int content
         = (showImage ? kImageSize : 0) + (showImage && !text.empty() ? kImageGap : 0) + extent.x;
-    int x = rect.x + std::max(std::min(kPadding, rect.width / 2), (rect.width - content) / 2);
+    int x = rect.x + std::max(std::min(kNarrowPadding, rect.width / 2), (rect.width - content) / 2);
     if (showImage) {
         const_cast<wxImageList*>(images)->Draw(
             image, dc, x, rect.y + (rect.height - kImageSize) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
@@ -305,6 +311,8 @@ bool CPaneTabBook::InsertPage(size_t n, wxWindow* page, const wxString& text, bo
     if (!wxBookCtrlBase::InsertPage(n, page, text, select, imageId)) return false;
     m_texts.insert(m_texts.begin() + static_cast<std::ptrdiff_t>(n), text);
     m_images.insert(m_images.begin() + static_cast<std::ptrdiff_t>(n), imageId);
+    // The selected page moves along when a page comes before it.
+    if (m_selection != wxNOT_FOUND && static_cast<int>(n) <= m_selection) ++m_selection;
     if (!DoSetSelectionAfterInsertion(n, select)) page->Hide();
     Relayout();
     return true;
@@ -363,6 +371,19 @@ int CPaneTabBook::HitTest(const wxPoint& point, long* flags) const
 void CPaneTabBook::SetFocus()
 {
     if (wxWindow* page = GetCurrentPage()) page->SetFocus();
+}
+
+void CPaneTabBook::DoShowPage(wxWindow* page, bool show)
+{
+    if (!show) {
+        page->Hide();
+        return;
+    }
+    // A page sized while hidden has not laid out its children yet (GTK sends hidden windows no size
+    // events): it takes its place and lays out as it appears.
+    page->SetSize(GetPageRect());
+    page->Show();
+    page->Layout();
 }
 
 void CPaneTabBook::UpdateSelectedPage(size_t)

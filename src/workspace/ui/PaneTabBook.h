@@ -75,6 +75,7 @@ protected:
     wxBookCtrlEvent* CreatePageChangingEvent() const override;
     void MakeChangedEvent(wxBookCtrlEvent& event) override;
     wxWindow* DoRemovePage(size_t page) override;
+    void DoShowPage(wxWindow* page, bool show) override;
 
 private:
     void Relayout();

@@ -280,6 +280,8 @@ TEST_F(WorkspaceBarTest, ReplacedPaneKeepsItsTabAndAnotherOrientation)
     EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Outline" }));
     EXPECT_EQ(SelectedText(*bar), "Project");
     EXPECT_EQ(bar->TabControl()->GetCurrentPage(), project);
+    // The replaced pane was the selected one: its replacement shows in its place.
+    EXPECT_TRUE(project->IsShown());
     // Another side keeps the panes: nothing is made again.
     bar->SetOrientation(ws::TabOrientation::Left);
     EXPECT_EQ(made, 1);
