@@ -424,12 +424,13 @@ void COutlineTreeCtrl::DrawRow(wxDC& dc, const wxRect& rect, const wxTreeItemId&
     wxFont font = GetFont();
     if (at.bold) font.MakeBold();
     dc.SetFont(font);
-    const wxColour normal = wxSystemSettings::GetColour(
-        selected && HasFocus() ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXTEXT);
+    // On the selection's background the whole text takes the selection's text colour.
+    const wxColour normal
+        = wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXTEXT);
     // Run by run: the extra information switches to its colour and back.
     for (const auto& run : OutlineTextRuns(at.text)) {
         const wxString text = nw::ui::ToWx(run.text);
-        const bool own = run.extra && m_extraColour && !(selected && HasFocus());
+        const bool own = run.extra && m_extraColour && !selected;
         dc.SetTextForeground(own ? *m_extraColour : normal);
         const wxSize extent = dc.GetTextExtent(text);
         dc.DrawText(text, x, rect.y + (rect.height - extent.y) / 2);
