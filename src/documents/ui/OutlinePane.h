@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/core/Settings.h"
+#include "base/ui/HelpContexts.h"
 #include "documents/core/OutlineView.h"
 #include "documents/ui/OutlineTreeCtrl.h"
 
@@ -30,10 +31,11 @@ class IShell;
 namespace nw::documents::ui
 {
 
-class OutlinePane final : public wxPanel
+class OutlinePane final : public wxPanel, public nw::ui::IHelpContextSource
 {
 public:
     static constexpr int kPaneId = 22005;
+    [[nodiscard]] std::int32_t HelpContext() const override { return nw::ui::kWindowHelpBase + kPaneId; }
     static constexpr int kUpdateTimerId = 61568;
     static constexpr int kLengthTimerId = 61583;
 

@@ -7,6 +7,7 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/HelpContexts.h"
 #include "base/ui/Shell.h"
 #include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -240,6 +241,10 @@ TEST_F(WorkspaceBarTest, TabsTakeTheSystemFontOneSizeAndTheirTextsAgainOnALangua
     EXPECT_FALSE(bar->FocusActiveView());
     // The Themes tab holds the colour themes pane.
     EXPECT_NE(dynamic_cast<nw::workspace::ui::ColourThemesPane*>(bar->Pane(ws::pane::Themes)), nullptr);
+    // F1 inside the Themes pane asks for its own topic; the Files pane has none and leaves it to the frame.
+    EXPECT_EQ(
+        nw::ui::HelpContextAt(bar->Pane(ws::pane::Themes)), std::optional<std::int32_t>(0x50000 + 22003));
+    EXPECT_EQ(nw::ui::HelpContextAt(bar->Pane(ws::pane::Files)), std::nullopt);
 }
 
 struct ActivePaneCase {

@@ -219,6 +219,13 @@ TEST_F(OutlinePaneTest, ExtraInformationTakesTheOptionsColourAndEnterGoesToTheEn
     EXPECT_EQ(m_pane->CurrentItem(), part);
 }
 
+// F1 with the focus in the outline asks for the pane's own topic.
+TEST_F(OutlinePaneTest, HasAHelpContextOfItsOwn)
+{
+    EXPECT_EQ(nw::ui::HelpContextAt(m_pane->Tree()), std::optional<std::int32_t>(0x50000 + 22005));
+    EXPECT_EQ(nw::ui::HelpContextAt(m_host), std::nullopt);
+}
+
 TEST_F(OutlinePaneTest, LineMapFollowsLinesTypedAfterTheParse)
 {
     auto* doc = Open("page.html", kPage);
