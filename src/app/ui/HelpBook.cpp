@@ -2,6 +2,7 @@
 #include "app/ui/HelpBook.h"
 
 #include "app/core/ProgramPaths.h"
+#include "base/ui/HelpContexts.h"
 #include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 
@@ -76,8 +77,10 @@ void HelpBook::BindHelpCommand(wxWindow& frame)
         wxEVT_MENU,
         [this](wxCommandEvent&) {
             const bool document = nw::ui::Shell().ActiveDocument() != nullptr;
+            // A pane with a topic of its own answers for the focus inside it.
+            const auto pane = nw::ui::HelpContextAt(wxWindow::FindFocus());
             const HelpRequest request { HelpRequest::Kind::Context,
-                document ? kDocumentFrameHelpContext : kMainFrameHelpContext, {}, true };
+                pane ? *pane : (document ? kDocumentFrameHelpContext : kMainFrameHelpContext), {}, true };
             OpenHelp(&request);
         },
         wxID_HELP_CONTENTS);

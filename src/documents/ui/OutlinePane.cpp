@@ -16,6 +16,7 @@
 #include <wx/docview.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
 
@@ -31,19 +32,6 @@ OutlinePane* g_instance = nullptr;
 
 constexpr int kOptionsCommand = 27022;
 constexpr int kLengthRefreshMs = 15000;
-
-class NodeData final : public wxTreeItemData
-{
-public:
-    explicit NodeData(std::int32_t node)
-        : m_node(node)
-    {
-    }
-    [[nodiscard]] std::int32_t Node() const noexcept { return m_node; }
-
-private:
-    std::int32_t m_node;
-};
 
 wxColour FromColourRef(std::uint32_t value)
 {
@@ -115,10 +103,10 @@ OutlinePane::OutlinePane(wxWindow* parent, ISettingsStore& settings, wxDocManage
     , m_updateTimer(this, kUpdateTimerId)
     , m_lengthTimer(this, kLengthTimerId)
 {
-    m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-        wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE | wxBORDER_NONE);
+    m_tree = new COutlineTreeCtrl(this, wxID_ANY);
     m_images = MakeImages(m_tree);
     m_tree->SetImageList(m_images.get());
+    ApplyExtraInfoColour();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_tree, 1, wxEXPAND);
     SetSizer(sizer);
@@ -258,7 +246,7 @@ void OutlinePane::Fill(const OutlineTree* tree)
     if (tree && !tree->Empty()) {
         const auto& nodes = tree->Nodes();
         m_items.assign(nodes.size(), wxTreeItemId());
-        const wxTreeItemId root = m_tree->AddRoot(wxString());
+        const wxTreeItemId root = m_tree->AddRoot();
         // Depth first with an explicit stack: trees may be deep.
         std::vector<std::pair<std::int32_t, wxTreeItemId>> stack;
         const auto top = OutlineTopEntries(*tree);
@@ -270,8 +258,7 @@ void OutlinePane::Fill(const OutlineTree* tree)
             stack.pop_back();
             const auto& entry = nodes[static_cast<std::size_t>(node)];
             const auto image = OutlineImage(entry.kind, entry.variant);
-            const wxTreeItemId item = m_tree->AppendItem(parent, nw::ui::ToWx(OutlineDisplayText(entry.name)),
-                image ? *image : -1, -1, new NodeData(node));
+            const wxTreeItemId item = m_tree->AppendItem(parent, entry.name, image ? *image : -1, node);
             m_items[static_cast<std::size_t>(node)] = item;
             if (entry.expanded && entry.firstChild >= 0) expanded.push_back(node);
             std::vector<std::int32_t> children;
@@ -303,8 +290,7 @@ wxTreeItemId OutlinePane::ItemOfNode(std::int32_t node) const
 
 std::int32_t OutlinePane::NodeOf(wxTreeItemId item) const
 {
-    const auto* data = item.IsOk() ? dynamic_cast<NodeData*>(m_tree->GetItemData(item)) : nullptr;
-    return data ? data->Node() : -1;
+    return m_tree->GetItemData(item);
 }
 
 void OutlinePane::SetCurrent(wxTreeItemId item)
@@ -398,10 +384,21 @@ bool OutlinePane::GoTo(wxTreeItemId item)
     return true;
 }
 
+void OutlinePane::ApplyExtraInfoColour()
+{
+    if (!m_options.showExtraInfo)
+        m_tree->SetExtraInfoColour(std::nullopt);
+    else if (m_options.extraInfoText == kOutlineDefaultColour)
+        m_tree->SetExtraInfoColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    else
+        m_tree->SetExtraInfoColour(FromColourRef(m_options.extraInfoText));
+}
+
 void OutlinePane::ReadOptions()
 {
     const bool extraBefore = m_options.showExtraInfo;
     m_options = ReadOutlineOptions(m_settings);
+    ApplyExtraInfoColour();
     SetCurrent(m_current);
     DocumentChanged();
     if (extraBefore != m_options.showExtraInfo && IsOpen(m_doc)) m_doc->UpdateOutline(true);

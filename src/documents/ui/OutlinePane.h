@@ -4,11 +4,13 @@
 #pragma once
 
 #include "base/core/Settings.h"
+#include "base/ui/HelpContexts.h"
 #include "documents/core/OutlineView.h"
+#include "documents/ui/OutlineTreeCtrl.h"
 
 #include <wx/panel.h>
 #include <wx/timer.h>
-#include <wx/treectrl.h>
+#include <wx/treebase.h>
 #include <wx/weakref.h>
 
 #include <memory>
@@ -29,10 +31,11 @@ class IShell;
 namespace nw::documents::ui
 {
 
-class OutlinePane final : public wxPanel
+class OutlinePane final : public wxPanel, public nw::ui::IHelpContextSource
 {
 public:
     static constexpr int kPaneId = 22005;
+    [[nodiscard]] std::int32_t HelpContext() const override { return nw::ui::kWindowHelpBase + kPaneId; }
     static constexpr int kUpdateTimerId = 61568;
     static constexpr int kLengthTimerId = 61583;
 
@@ -63,7 +66,7 @@ public:
     // The Outline Options dialog; true when it was confirmed.
     bool ShowOptionsDialog();
 
-    [[nodiscard]] wxTreeCtrl* Tree() const noexcept { return m_tree; }
+    [[nodiscard]] COutlineTreeCtrl* Tree() const noexcept { return m_tree; }
     [[nodiscard]] CHtmEditDoc* Attached() const noexcept { return m_doc; }
     [[nodiscard]] wxTreeItemId CurrentItem() const noexcept { return m_current; }
     [[nodiscard]] wxTreeItemId ItemOfNode(std::int32_t node) const;
@@ -81,6 +84,7 @@ private:
     void Fill(const OutlineTree* tree);
     void Clear();
     void SetCurrent(wxTreeItemId item);
+    void ApplyExtraInfoColour();
     [[nodiscard]] bool PaneVisible() const;
     [[nodiscard]] wxStyledTextCtrl* Editor() const;
     void Unwatch();
@@ -96,7 +100,7 @@ private:
 
     ISettingsStore& m_settings;
     wxDocManager& m_manager;
-    wxTreeCtrl* m_tree = nullptr;
+    COutlineTreeCtrl* m_tree = nullptr;
     std::unique_ptr<wxImageList> m_images;
     OutlineOptions m_options;
     CHtmEditDoc* m_doc = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/core/Settings.h"
+#include "base/ui/HelpContexts.h"
 #include "workspace/core/ColourThemes.h"
 
 #include <wx/scrolwin.h>
@@ -24,10 +25,11 @@ inline constexpr int kThemeColourDoubleClicked = 101;
 // shipped default; empty: an empty file is made).
 void SetColourThemeFiles(std::filesystem::path userFile, std::filesystem::path shippedDefault);
 
-class ColourThemesPane final : public wxScrolledCanvas
+class ColourThemesPane final : public wxScrolledCanvas, public nw::ui::IHelpContextSource
 {
 public:
     static constexpr int kPaneId = 22003;
+    [[nodiscard]] std::int32_t HelpContext() const override { return nw::ui::kWindowHelpBase + kPaneId; }
 
     // Loads the themes file (made first when missing) and restores the stored view.
     ColourThemesPane(wxWindow* parent, ISettingsStore& settings);

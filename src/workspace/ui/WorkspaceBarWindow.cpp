@@ -1,4 +1,4 @@
-// The workspace bar over the tab model of the workspace core: the model decides, the notebook follows.
+// The workspace bar over the tab model of the workspace core: the model decides, the tab control follows.
 #include "workspace/ui/WorkspaceBarWindow.h"
 
 #include "base/ui/OptionChange.h"
@@ -10,20 +10,17 @@
 #include "workspace/ui/ColourThemesPane.h"
 #include "workspace/ui/ExplorerPane.h"
 #include "workspace/ui/PanePlaceholders.h"
+#include "workspace/ui/PaneTabBook.h"
 #include "workspace/ui/ResourceLibraryPane.h"
 
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stc/stc.h>
-#include <wx/weakref.h>
-#include <wx/wupdlock.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace nw::workspace::ui
 {
@@ -37,15 +34,15 @@ long StyleOf(ws::TabOrientation orientation)
 {
     switch (orientation) {
     case ws::TabOrientation::Left:
-        return wxNB_LEFT;
+        return wxBK_LEFT;
     case ws::TabOrientation::Top:
-        return wxNB_TOP;
+        return wxBK_TOP;
     case ws::TabOrientation::Right:
-        return wxNB_RIGHT;
+        return wxBK_RIGHT;
     case ws::TabOrientation::Bottom:
         break;
     }
-    return wxNB_BOTTOM;
+    return wxBK_BOTTOM;
 }
 
 // One image per pane, in the order of the pane table.
@@ -106,27 +103,12 @@ CWorkspaceBar::~CWorkspaceBar()
     StoreState();
 }
 
-// The tab control takes its side only when it is made, and a page cannot move to another tab
-// control (GTK refuses it): another orientation means a new control with new pane windows.
+// The tab control and every pane, once: another side of the tabs later only moves the strip.
 void CWorkspaceBar::CreateTabControl()
 {
-    // Frozen only while an existing control is swapped: a first control made under a frozen
-    // window stays blank on GTK.
-    std::optional<wxWindowUpdateLocker> lock;
-    if (m_tabs) lock.emplace(this);
-    if (wxNotebook* old = m_tabs) {
-        GetSizer()->Detach(old);
-        old->Hide();
-        // The old control may be the one whose context menu asked for the change: it goes, with its
-        // panes, once that event is done.
-        CallAfter([weak = wxWeakRef<wxNotebook>(old)] {
-            if (weak) weak->Destroy();
-        });
-    }
-    m_tabs = new wxNotebook(this, kTabControlId, wxDefaultPosition, wxDefaultSize,
-        StyleOf(m_model.Orientation()) | wxCLIP_CHILDREN);
+    m_tabs = new CPaneTabBook(this, kTabControlId, StyleOf(m_model.Orientation()) | wxCLIP_CHILDREN);
     m_tabs->SetImageList(m_images.get());
-    m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CWorkspaceBar::OnPageChanged, this);
+    m_tabs->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CWorkspaceBar::OnPageChanged, this);
     m_tabs->Bind(wxEVT_CONTEXT_MENU, &CWorkspaceBar::OnTabContextMenu, this);
     // The tab strip keeps no focus of its own: the current pane takes it.
     m_tabs->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -213,18 +195,14 @@ void CWorkspaceBar::ApplyTabLook()
     if (!m_tabs) return;
     // The tabs follow the system's font, and with it their size.
     m_tabs->SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-#ifdef __WXMSW__
-    // Only the Windows tab control takes one size for all tabs (GTK sizes each tab to its label and
-    // scrolls the strip when the tabs do not fit).
-    m_tabs->SetPadding(wxSize(2, 4));
     m_tabs->SetTabSize(TabSize());
-#endif
+    m_tabs->SetClassicLook(m_model.DrawingMode() == ws::kClassicTabs);
     for (std::size_t position = 0; position < m_tabs->GetPageCount(); ++position)
         m_tabs->SetPageImage(position, ImageOf(m_model.Tabs()[position]));
     m_tabs->Refresh();
 }
 
-// Makes the notebook's pages those of the model, in its order, with its selection. The model only
+// Makes the tab control's pages those of the model, in its order, with its selection. The model only
 // removes tabs and adds them at the end, so the pages that stay keep their order.
 void CWorkspaceBar::ShowSelection()
 {
@@ -303,8 +281,7 @@ bool CWorkspaceBar::ChooseTabMenuItem(int id)
 {
     const auto orientation = m_model.Orientation();
     if (!ws::ApplyTabMenuChoice(m_model, id)) return false;
-    // The notebook takes its side only when made: another side means another control.
-    if (m_model.Orientation() != orientation) CreateTabControl();
+    if (m_model.Orientation() != orientation) m_tabs->SetTabSide(StyleOf(m_model.Orientation()));
     ApplyTabLook();
     Layout();
     Refresh();
@@ -375,7 +352,7 @@ void CWorkspaceBar::OnPageChanged(wxBookCtrlEvent& event)
 void CWorkspaceBar::OnTabContextMenu(wxContextMenuEvent& event)
 {
     // Right clicks inside a pane arrive here too; only the tab strip has this menu.
-    if (event.GetEventObject() != m_tabs) {
+    if (event.GetEventObject() != m_tabs && event.GetEventObject() != m_tabs->Strip()) {
         event.Skip();
         return;
     }

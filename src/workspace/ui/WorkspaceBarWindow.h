@@ -16,12 +16,12 @@
 class wxContextMenuEvent;
 class wxImageList;
 class wxMenu;
-class wxNotebook;
 class wxBookCtrlEvent;
 
 namespace nw::workspace::ui
 {
 
+class CPaneTabBook;
 class ResourceLibraryPane;
 
 class CWorkspaceBar final : public wxPanel
@@ -66,12 +66,12 @@ public:
     void StoreState() const;
 
     [[nodiscard]] const nw::workspace::PaneTabs& Tabs() const noexcept { return m_model; }
-    [[nodiscard]] wxNotebook* TabControl() const noexcept { return m_tabs; }
+    [[nodiscard]] CPaneTabBook* TabControl() const noexcept { return m_tabs; }
     [[nodiscard]] wxWindow* Pane(int paneIndex) const;
     // Makes a pane's window; its parent is the tab control.
     using PaneFactory = std::function<wxWindow*(wxWindow* parent)>;
-    // Replaces pane `paneIndex` by one `factory` makes, now and whenever the tab control is made
-    // again (another orientation); the old window is destroyed. Its tab, when it has one, keeps its place.
+    // Replaces pane `paneIndex` by the window `factory` makes; the old window is destroyed. Its tab,
+    // when it has one, keeps its place.
     void SetPaneFactory(int paneIndex, PaneFactory factory);
     [[nodiscard]] ResourceLibraryPane* Library() const;
     // Where the library inserts a file's text; kept for every library window the bar makes.
@@ -90,7 +90,7 @@ private:
 
     ISettingsStore& m_settings;
     nw::workspace::PaneTabs m_model;
-    wxNotebook* m_tabs = nullptr;
+    CPaneTabBook* m_tabs = nullptr;
     std::unique_ptr<wxImageList> m_images;
     std::array<wxWindow*, nw::workspace::pane::Count> m_panes {};
     std::array<PaneFactory, nw::workspace::pane::Count> m_factories;

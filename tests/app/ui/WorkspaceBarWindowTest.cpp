@@ -7,6 +7,7 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
 #include "base/ui/AppServices.h"
+#include "base/ui/HelpContexts.h"
 #include "base/ui/Shell.h"
 #include "documents/ui/DocumentEnvironment.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -16,11 +17,11 @@
 #include "workspace/core/WorkspaceStrings.h"
 #include "workspace/ui/ColourThemesPane.h"
 #include "workspace/ui/PanePlaceholders.h"
+#include "workspace/ui/PaneTabBook.h"
 #include "workspace/ui/ResourceLibraryPane.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/stc/stc.h>
 
@@ -240,6 +241,10 @@ TEST_F(WorkspaceBarTest, TabsTakeTheSystemFontOneSizeAndTheirTextsAgainOnALangua
     EXPECT_FALSE(bar->FocusActiveView());
     // The Themes tab holds the colour themes pane.
     EXPECT_NE(dynamic_cast<nw::workspace::ui::ColourThemesPane*>(bar->Pane(ws::pane::Themes)), nullptr);
+    // F1 inside the Themes pane asks for its own topic; the Files pane has none and leaves it to the frame.
+    EXPECT_EQ(
+        nw::ui::HelpContextAt(bar->Pane(ws::pane::Themes)), std::optional<std::int32_t>(0x50000 + 22003));
+    EXPECT_EQ(nw::ui::HelpContextAt(bar->Pane(ws::pane::Files)), std::nullopt);
 }
 
 struct ActivePaneCase {
@@ -265,7 +270,7 @@ TEST_F(WorkspaceBarTest, ActivePaneIsHeldToTheTabsAndStoredOnDestroy)
     EXPECT_EQ(Read(m_settings, ws::keys::ActiveWspPane), 1);
 }
 
-TEST_F(WorkspaceBarTest, ReplacedPaneKeepsItsTabAndSurvivesAnotherOrientation)
+TEST_F(WorkspaceBarTest, ReplacedPaneKeepsItsTabAndAnotherOrientation)
 {
     auto* bar = OpenFrame();
     bar->SelectTab(2);
@@ -280,11 +285,82 @@ TEST_F(WorkspaceBarTest, ReplacedPaneKeepsItsTabAndSurvivesAnotherOrientation)
     EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Outline" }));
     EXPECT_EQ(SelectedText(*bar), "Project");
     EXPECT_EQ(bar->TabControl()->GetCurrentPage(), project);
-    // Another side makes the panes again, the replaced one by its factory.
+    // The replaced pane was the selected one: its replacement shows in its place.
+    EXPECT_TRUE(project->IsShown());
+    // Another side keeps the panes: nothing is made again.
     bar->SetOrientation(ws::TabOrientation::Left);
-    EXPECT_EQ(made, 2);
-    EXPECT_EQ(bar->Pane(ws::pane::Project)->GetName(), "project");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(bar->Pane(ws::pane::Project), project);
     EXPECT_EQ(bar->TabControl()->GetCurrentPage(), bar->Pane(ws::pane::Project));
+}
+
+// Every tab shows in a bar of 240 pixels, whatever side the tabs are on; a click on a tab or
+// Ctrl+Page Down/Up picks a pane, and the texts follow a language change.
+TEST_F(WorkspaceBarTest, AllFiveTabsShowInANarrowBarAndPickTheirPane)
+{
+    Write(m_settings, ws::keys::ShowThemes, 1);
+    auto* bar = OpenFrame();
+    auto* book = bar->TabControl();
+    auto* strip = book->Strip();
+    ASSERT_EQ(book->GetPageCount(), 5u);
+    for (const auto side : { ws::TabOrientation::Bottom, ws::TabOrientation::Top }) {
+        bar->SetOrientation(side);
+        book->SetSize(240, 400);
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(strip->GetSize().x, 240);
+        EXPECT_EQ(strip->GetSize().y, bar->TabSize().y);
+        // Side by side, none cut off, all alike, and each one found where it is drawn.
+        for (int i = 0; i < 5; ++i) {
+            const wxRect tab = strip->TabRect(i);
+            EXPECT_GE(tab.x, 0) << i;
+            EXPECT_LE(tab.GetRight(), 239) << i;
+            EXPECT_EQ(tab.width, 48) << i;
+            EXPECT_EQ(strip->HitTest(tab.GetPosition() + tab.GetSize() / 2), i) << i;
+        }
+        // The pages take the rest, away from the strip.
+        const wxWindow* page = book->GetCurrentPage();
+        EXPECT_FALSE(page->GetRect().Intersects(strip->GetRect()));
+    }
+    // On the left the tabs stack at their full width.
+    bar->SetOrientation(ws::TabOrientation::Left);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(strip->GetSize().x, bar->TabSize().x);
+    EXPECT_EQ(strip->TabRect(4).height, bar->TabSize().y);
+    EXPECT_EQ(strip->TabRect(4).y, 4 * bar->TabSize().y);
+    bar->SetOrientation(ws::TabOrientation::Bottom);
+    book->SetSize(240, 400);
+
+    // A click on a tab picks its pane.
+    const wxRect last = strip->TabRect(4);
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(last.GetPosition() + wxPoint(3, 3));
+    click.SetEventObject(strip);
+    strip->ProcessWindowEvent(click);
+    EXPECT_EQ(bar->Tabs().SelectedPane(), std::optional<std::int32_t>(ws::pane::Outline));
+    EXPECT_TRUE(bar->Pane(ws::pane::Outline)->IsShown());
+    EXPECT_FALSE(bar->Pane(ws::pane::Files)->IsShown());
+    // A click beside the tabs picks nothing.
+    EXPECT_EQ(strip->HitTest(wxPoint(-5, 3)), wxNOT_FOUND);
+
+    // Ctrl+Page Down from inside a pane goes on to the next tab, round from the last to the first.
+    const auto press = [&](int key) {
+        auto* pane = bar->TabControl()->GetCurrentPage();
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.m_controlDown = true;
+        event.SetEventObject(pane);
+        pane->ProcessWindowEvent(event);
+    };
+    press(WXK_PAGEDOWN);
+    EXPECT_EQ(bar->Tabs().SelectedPane(), std::optional<std::int32_t>(ws::pane::Files));
+    press(WXK_PAGEUP);
+    press(WXK_PAGEUP);
+    EXPECT_EQ(bar->Tabs().SelectedPane(), std::optional<std::int32_t>(ws::pane::Themes));
+
+    // Texts set again on a language change; the strip shows the book's texts.
+    book->SetPageText(1, "stale");
+    BroadcastLanguageChange(m_frame);
+    EXPECT_EQ(TabTexts(*bar), (Texts { "Files", "Library", "Project", "Themes", "Outline" }));
 }
 
 class LibraryTest : public WorkspaceBarTest

@@ -15,6 +15,7 @@
 #include "support/WxTestEnvironment.h"
 
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 #include <wx/stc/stc.h>
@@ -173,6 +174,56 @@ TEST_F(OutlinePaneTest, CaretLineMarksItsEntryAndGoToMovesTheCaret)
     m_pane->CaretMoved(2);
     EXPECT_TRUE(CurrentText().StartsWith("h1"));
     EXPECT_FALSE(m_pane->Tree()->IsBold(part));
+}
+
+// The parsers' extra information (here the headings' texts) in the colour of the options, and Enter on
+// an entry goes to it.
+TEST_F(OutlinePaneTest, ExtraInformationTakesTheOptionsColourAndEnterGoesToTheEntry)
+{
+    const auto redPixels = [this](const wxTreeItemId& item) {
+        wxBitmap bitmap(280, m_pane->Tree()->RowHeight());
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            m_pane->Tree()->DrawRow(dc, wxRect(bitmap.GetSize()), item, false);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        int red = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 120 && image.GetBlue(x, y) < 120)
+                    ++red;
+        return red;
+    };
+    Write(m_settings, nw::documents::keys::OutlineExtraInfoText, 0x0000FF); // red, stored as 0x00BBGGRR
+    m_pane->ReadOptions();
+    auto* doc = Open("page.html", kPage);
+    Settle(doc);
+    const auto title = FindItem("h1 Title");
+    ASSERT_TRUE(title.IsOk());
+    EXPECT_GT(redPixels(title), 10);
+    Write(m_settings, nw::documents::keys::OutlineShowExtraInfo, 0);
+    m_pane->ReadOptions();
+    Settle(doc);
+    EXPECT_EQ(redPixels(FindItem("h1 Title")), 0);
+
+    const auto part = FindItem("h2 Part");
+    ASSERT_TRUE(part.IsOk());
+    m_pane->Tree()->SelectItem(part);
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(m_pane->Tree());
+    m_pane->Tree()->ProcessWindowEvent(enter);
+    EXPECT_EQ(doc->GetEditor()->GetCurrentLine(), 5);
+    EXPECT_EQ(m_pane->CurrentItem(), part);
+}
+
+// F1 with the focus in the outline asks for the pane's own topic.
+TEST_F(OutlinePaneTest, HasAHelpContextOfItsOwn)
+{
+    EXPECT_EQ(nw::ui::HelpContextAt(m_pane->Tree()), std::optional<std::int32_t>(0x50000 + 22005));
+    EXPECT_EQ(nw::ui::HelpContextAt(m_host), std::nullopt);
 }
 
 TEST_F(OutlinePaneTest, LineMapFollowsLinesTypedAfterTheParse)
