@@ -50,8 +50,9 @@ wxString OriginText(bool remote)
         + nw::ui::ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text));
 }
 
-// What a status field takes besides its text: its borders and the space around the text.
-constexpr int kFieldMargins = 16;
+// What a status field takes besides its text: the space left of and right of the text, and a little
+// more for the field's borders.
+constexpr int kFieldMargins = 2 * 5 + 6;
 
 } // namespace
 
@@ -84,7 +85,13 @@ void DocumentStatusPanes::FitOriginField()
     std::vector<int> widths(static_cast<std::size_t>(fields));
     for (int i = 0; i < fields; ++i)
         widths[static_cast<std::size_t>(i)] = m_bar.GetStatusWidth(i);
-    widths[static_cast<std::size_t>(m_originField)] = text + m_bar.FromDIP(kFieldMargins);
+    // The last field also makes room for the size grip, which the bar draws over its end (as wide as
+    // the bar is high).
+    const bool last = m_originField == fields - 1;
+    const int grip = last && m_bar.HasFlag(wxSTB_SIZEGRIP)
+        ? std::max(m_bar.GetClientSize().y, m_bar.GetCharHeight() + m_bar.FromDIP(8))
+        : 0;
+    widths[static_cast<std::size_t>(m_originField)] = text + m_bar.FromDIP(kFieldMargins) + grip;
     m_bar.SetStatusWidths(fields, widths.data());
 }
 

@@ -78,6 +78,25 @@ TEST_F(MainFrameTest, StatusMessageGivesWayToTheIdleText)
     EXPECT_TRUE(RunUntil([&] { return frame->GetStatusBar()->GetStatusText(0) == idle; }));
 }
 
+// The origin pane holds "Remote" or "Local" whole after its icon, at the frame's ordinary size: a
+// fixed width cut it to "Re…" with the size grip beside it.
+TEST_F(MainFrameTest, OriginPaneFitsEitherTextAfterItsIcon)
+{
+    auto* frame = NewFrame();
+    frame->SetSize(frame->FromDIP(wxSize(800, 570)));
+    frame->Show();
+    auto* bar = frame->GetStatusBar();
+    ASSERT_EQ(bar->GetFieldsCount(), 5);
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(4, field));
+    // The bar draws its size grip over the end of the last field and keeps a margin of 5 pixels on
+    // both sides of a field's text; the text leaves blanks at its start for the icon.
+    const int grip = bar->HasFlag(wxSTB_SIZEGRIP) ? bar->GetClientSize().y : 0;
+    const int room = field.width - grip - 2 * 5;
+    for (const char* word : { "Remote", "Local" })
+        EXPECT_GE(room, bar->GetTextExtent(wxString("      ") + word).x) << word << " in " << field.width;
+}
+
 TEST_F(MainFrameTest, TitleNamesTheWorkspace)
 {
     auto* frame = NewFrame();

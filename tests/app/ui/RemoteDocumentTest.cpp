@@ -265,7 +265,8 @@ protected:
     docs::ui::CDocumentManager* NewManager() override
     {
         auto* manager = new docs::ui::CLexDocManager(4, {});
-        manager->RegisterDocumentTemplates();
+        new wxDocTemplate(
+            manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
         return manager;
     }
     docs::ui::CLexDocManager& Lex() const { return *dynamic_cast<docs::ui::CLexDocManager*>(m_manager); }
