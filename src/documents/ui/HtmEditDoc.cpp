@@ -533,7 +533,8 @@ bool CHtmEditDoc::Save()
 bool CHtmEditDoc::SaveAs()
 {
     auto* docTemplate = GetDocumentTemplate();
-    wxString proposed = !HasPath() ? GetTitle() : wxFileName(GetFilename()).GetFullName();
+    // An untitled document proposes the name it shows ("unnamed"), not an empty one.
+    wxString proposed = !HasPath() ? GetUserReadableName() : wxFileName(GetFilename()).GetFullName();
     if (!HasPath()) {
         if (auto* editor = GetEditor())
             if (auto name = docs::ProposedNameFromPage(

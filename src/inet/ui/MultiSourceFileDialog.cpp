@@ -135,7 +135,10 @@ FtpFilePage::FtpFilePage(wxWindow* parent, IAsk& ask, bool open, const std::u16s
         if (m_fileName) m_fileName->ChangeValue(ToWx(text));
     };
     FillServers();
-    m_servers->SelectName(Read(Settings(), kLastAccessedServer));
+    // Without a remembered account (the first time, or it was deleted) the first one is offered rather
+    // than an empty page.
+    if (!m_servers->SelectName(Read(Settings(), kLastAccessedServer)) && m_servers->GetCount() > 0)
+        m_servers->SetSelection(0);
 
     m_servers->Bind(wxEVT_COMBOBOX, &FtpFilePage::OnServerChanged, this);
     Bind(CFTPListCtrl_DirChanged, &FtpFilePage::OnDirChanged, this);

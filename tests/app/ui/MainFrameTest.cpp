@@ -87,14 +87,14 @@ TEST_F(MainFrameTest, OriginPaneFitsEitherTextAfterItsIcon)
     frame->Show();
     auto* bar = frame->GetStatusBar();
     ASSERT_EQ(bar->GetFieldsCount(), 5);
-    wxRect field;
-    ASSERT_TRUE(bar->GetFieldRect(4, field));
-    // The bar draws its size grip over the end of the last field and keeps a margin of 5 pixels on
-    // both sides of a field's text; the text leaves blanks at its start for the icon.
-    const int grip = bar->HasFlag(wxSTB_SIZEGRIP) ? bar->GetClientSize().y : 0;
-    const int room = field.width - grip - 2 * 5;
-    for (const char* word : { "Remote", "Local" })
-        EXPECT_GE(room, bar->GetTextExtent(wxString("      ") + word).x) << word << " in " << field.width;
+    // The bar notes, as it draws a field, whether it had to cut its text short.
+    for (const char* word : { "Remote", "Local" }) {
+        bar->SetStatusText(wxString("      ") + word, 4);
+        bar->Refresh();
+        bar->Update();
+        wxTheApp->Yield(true);
+        EXPECT_FALSE(bar->GetField(4).IsEllipsized()) << word << " in " << bar->GetStatusWidth(4);
+    }
 }
 
 TEST_F(MainFrameTest, TitleNamesTheWorkspace)

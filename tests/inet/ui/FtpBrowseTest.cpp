@@ -555,7 +555,6 @@ TEST_F(FtpBrowse, DialogKeepsItsPlaceAndTheLocalViewForTheNextOne)
 TEST_F(FtpBrowse, KeysSwitchPagesAndRunThePageCommands)
 {
     AddAccount(*s_peer, u"Peer");
-    Write(m_settings, SettingKey<std::u16string_view> { u"FTP Client", u"LastAccessedServer", u"" }, u"Peer");
     Write(m_settings, SettingKey<std::u16string_view> { u"FTP Client", u"RecentDir", u"" }, u"/www");
     ZELGetRecentFilePool().AddFile(u"ftp://<Peer>/z.html");
     CZELMultiSourceFileDialog dialog(true, "", "", "", m_frame, m_ask);
@@ -566,6 +565,7 @@ TEST_F(FtpBrowse, KeysSwitchPagesAndRunThePageCommands)
         e.Skip();
     });
     ASSERT_EQ(dialog.GetSelectedlTab(), CZELMultiSourceFileDialog::LocalTab);
+    EXPECT_EQ(page.Servers().GetValue(), "Peer") << "no account remembered: the first is offered";
     struct Step {
         int key, modifiers, tab;
     };
