@@ -5,6 +5,7 @@
 #include "app/ui/LifecycleWindowFixture.h"
 #include "base/ui/FileDialogs.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/core/DocumentPath.h"
 #include "documents/core/RemoteDocuments.h"
 #include "documents/ui/DocumentTemplates.h"
 #include "documents/ui/HtmEditDoc.h"
@@ -15,13 +16,12 @@
 #include "inet/ui/UrlDocuments.h"
 #include "support/FtpPeer.h"
 #include "support/TestFolders.h"
+#include "workspace/ui/WorkspaceWindowHost.h"
 
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace
 {
@@ -256,6 +256,19 @@ TEST_F(RemoteDocumentTest, SaveURLDocumentAsksBeforeReplacingAndRefusesAReadOnly
     EXPECT_EQ(ReadAll(LocalCopy()), "<p>again</p>");
     EXPECT_EQ(ReadAll(ServerFile()), "<p>again</p>");
     fs::permissions(LocalCopy(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A workspace keeps a remote document as "address?local copy": kept as its local copy alone, it came
+// back as a local file whose saves never reached the server.
+TEST_F(RemoteDocumentTest, AWorkspaceKeepsARemoteDocumentByItsAddress)
+{
+    auto* doc = OpenRemote();
+    ASSERT_NE(doc, nullptr);
+    workspace::ui::WxWorkspaceHost host(*m_manager, *m_shell);
+    const auto documents = host.AllEditDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].pathName, docs::JoinDocumentPath(u"ftp://<Peer Site>/www/page.html", LocalCopy()));
+    EXPECT_EQ(host.TopViewDocumentPath(), documents[0].pathName);
 }
 
 // The program's document manager: recent files and the search for an open document.
