@@ -57,6 +57,26 @@ TEST(DocumentPath, FtpAddressToOpenDropsTheQuery)
     EXPECT_EQ(DocumentText(OriginIndicatorFor(opened.remote).text), u"Remote");
 }
 
+TEST(DocumentPath, SameFtpAddressComparesTheAccountWithoutCaseAndThePathExactly)
+{
+    struct Case {
+        std::u16string_view a, b;
+        bool same;
+    };
+    constexpr Case cases[] = {
+        { u"ftp://<Site>/www/a.html", u"ftp://<Site>/www/a.html", true },
+        { u"FTP://<site>/www/a.html", u"ftp://<Site>/www/a.html", true }, // accounts are found without case
+        { u"ftp://<Site>/www/A.html", u"ftp://<Site>/www/a.html", false }, // server paths are exact
+        { u"ftp://<Si/te>/A.html", u"ftp://<si/te>/A.html", true }, // a slash inside the account name
+        { u"ftp://<Site>/www/a.html", u"ftp://<Other>/www/a.html", false },
+        { u"ftp://<Site>", u"ftp://<site>", true },
+        { u"ftp:/", u"ftp:/", false }, // too short to be an address
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameFtpAddress(c.a, c.b), c.same)
+            << std::string(c.a.begin(), c.a.end()) << " / " << std::string(c.b.begin(), c.b.end());
+}
+
 TEST(DocumentTitle, FollowsUntitledRemoteFullPathAndModified)
 {
     const DocumentPath untitled;

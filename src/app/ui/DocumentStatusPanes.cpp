@@ -11,6 +11,9 @@
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace nw::app::ui
 {
 namespace
@@ -40,6 +43,17 @@ wxBitmap OriginIcon(bool remote)
     return bitmap;
 }
 
+// The blanks leave room for the icon, which is drawn over the start of the field.
+wxString OriginText(bool remote)
+{
+    return "      "
+        + nw::ui::ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text));
+}
+
+// What a status field takes besides its text: the space left of and right of the text, and a little
+// more for the field's borders.
+constexpr int kFieldMargins = 2 * 5 + 6;
+
 } // namespace
 
 DocumentStatusPanes::DocumentStatusPanes(
@@ -52,11 +66,33 @@ DocumentStatusPanes::DocumentStatusPanes(
     , m_originIcon(new wxStaticBitmap(&bar, wxID_ANY, wxNullBitmap))
 {
     m_originIcon->Hide();
+    FitOriginField();
     // The fields move when the window is resized: the icon goes with its field.
     m_bar.Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         PlaceIcon();
         event.Skip();
     });
+}
+
+void DocumentStatusPanes::FitOriginField()
+{
+    // As wide as the longer of its two texts after the icon's room, plus the field's own margins.
+    int text = 0;
+    for (const bool remote : { false, true })
+        text = std::max(text, m_bar.GetTextExtent(OriginText(remote)).x);
+    const int fields = m_bar.GetFieldsCount();
+    if (m_originField < 0 || m_originField >= fields) return;
+    std::vector<int> widths(static_cast<std::size_t>(fields));
+    for (int i = 0; i < fields; ++i)
+        widths[static_cast<std::size_t>(i)] = m_bar.GetStatusWidth(i);
+    // The last field also makes room for the size grip, which the bar draws over its end (as wide as
+    // the bar is high).
+    const bool last = m_originField == fields - 1;
+    const int grip = last && m_bar.HasFlag(wxSTB_SIZEGRIP)
+        ? std::max(m_bar.GetClientSize().y, m_bar.GetCharHeight() + m_bar.FromDIP(8))
+        : 0;
+    widths[static_cast<std::size_t>(m_originField)] = text + m_bar.FromDIP(kFieldMargins) + grip;
+    m_bar.SetStatusWidths(fields, widths.data());
 }
 
 void DocumentStatusPanes::PlaceIcon()
@@ -84,9 +120,7 @@ void DocumentStatusPanes::Update(const CHtmEditDoc* doc)
 {
     const wxString encoding = doc ? nw::ui::ToWx(doc->EncodingPaneText()) : wxString();
     const bool remote = doc && doc->IsRemote();
-    const wxString origin = doc
-        ? nw::ui::ToWx(nw::documents::DocumentText(nw::documents::OriginIndicatorFor(remote).text))
-        : wxString();
+    const wxString origin = doc ? OriginText(remote) : wxString();
     if (encoding != m_lastEncodingText) {
         m_lastEncodingText = encoding;
         m_bar.SetStatusText(encoding, m_encodingField);
@@ -94,7 +128,7 @@ void DocumentStatusPanes::Update(const CHtmEditDoc* doc)
     if (origin == m_lastOriginText && (!doc || remote == m_originRemote)) return;
     m_lastOriginText = origin;
     // The icon sits at the left of the pane, the text after it.
-    m_bar.SetStatusText(origin.empty() ? wxString() : "      " + origin, m_originField);
+    m_bar.SetStatusText(origin, m_originField);
     wxRect field;
     if (doc && m_bar.GetFieldRect(m_originField, field)) {
         if (remote != m_originRemote || !m_originIcon->GetBitmap().IsOk())

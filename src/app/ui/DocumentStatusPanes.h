@@ -26,6 +26,8 @@ public:
 
 private:
     void PlaceIcon();
+    // Sizes the origin field for "Remote" or "Local" after the icon, whichever is wider.
+    void FitOriginField();
 
     wxStatusBar& m_bar;
     int m_encodingField;

@@ -319,7 +319,7 @@ wxDocument* CHtmEditApp::OpenDocumentFile(const std::filesystem::path& path)
         break;
     }
     const wxString file(path.native());
-    if (auto* existing = m_docManager->FindDocumentByPath(file)) {
+    if (auto* existing = m_docManager->FindOpenDocument(file)) {
         if (auto* view = existing->GetFirstView()) view->Activate(true);
         return existing;
     }

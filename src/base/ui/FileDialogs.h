@@ -26,6 +26,9 @@ struct SaveFileRequest {
     wxString filter;
     wxString defaultExtension; // without the dot
     int encodingOrdinal = 0; // 0 ANSI, 1 Unicode, 2 UTF-8, 3 UTF-8 without BOM
+    // The side a chooser with several opens on: the one it used last time, or the local files, or an
+    // FTP server (Save As To FTP Server). The platform's dialog knows only local files.
+    enum class Side { LastUsed, Local, Ftp } side = Side::LastUsed;
 };
 
 struct SaveFileChoice {

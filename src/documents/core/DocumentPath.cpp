@@ -127,6 +127,29 @@ std::optional<std::u16string> FtpAddressToOpen(std::u16string_view path)
     return std::u16string(path.substr(0, path.find(u'?')));
 }
 
+namespace
+{
+
+// Where the server path of an "ftp://" address starts; an account in angle brackets may hold a slash.
+std::size_t ServerPathStart(std::u16string_view address)
+{
+    const auto host = address.find_first_not_of(u' ', 6);
+    if (host != std::u16string_view::npos && address[host] == u'<') {
+        const auto close = address.find(u'>', host);
+        if (close != std::u16string_view::npos) return std::min(address.find(u'/', close), address.size());
+    }
+    return std::min(address.find(u'/', 6), address.size());
+}
+
+} // namespace
+
+bool SameFtpAddress(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() < 6 || b.size() < 6) return false;
+    const auto hostA = ServerPathStart(a), hostB = ServerPathStart(b);
+    return EqualsNoCase(a.substr(0, hostA), b.substr(0, hostB)) && a.substr(hostA) == b.substr(hostB);
+}
+
 std::u16string ComputeTitle(
     std::u16string_view given, const DocumentPath& path, bool showFullPath, bool modified)
 {

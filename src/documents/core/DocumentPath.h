@@ -35,6 +35,10 @@ struct DocumentPath {
 // "ftp://h/a.html"); nothing for anything else.
 [[nodiscard]] std::optional<std::u16string> FtpAddressToOpen(std::u16string_view path);
 
+// Two "ftp://" addresses name the same file: the scheme and the account compare without regard to
+// case (account names are looked up that way), the server path exactly.
+[[nodiscard]] bool SameFtpAddress(std::u16string_view a, std::u16string_view b);
+
 // Paths as text for titles, messages and settings: never throws, whatever bytes a name holds.
 [[nodiscard]] std::u16string PathToText(const fs::path& path);
 [[nodiscard]] fs::path PathFromText(std::u16string_view text);

@@ -6,6 +6,7 @@
 #include "base/ui/Shell.h"
 #include "base/ui/StcPlainStyling.h"
 #include "base/ui/WxString.h"
+#include "documents/core/DocumentPath.h"
 #include "documents/core/DocumentTypes.h"
 #include "documents/core/EditorOptions.h"
 #include "documents/ui/EditorOptionsPage.h"
@@ -22,6 +23,7 @@ namespace nw::documents::ui
 {
 
 using nw::documents::LanguageTemplate;
+using nw::ui::FromWx;
 using nw::ui::ToWx;
 
 namespace
@@ -85,6 +87,37 @@ CLexDocManager::CLexDocManager(size_t recentCount, LanguageFolders folders)
                 if (GetFileHistory() && n < GetFileHistory()->GetCount()) DoOpenMRUFile(n);
             },
             wxID_FILE9 + 1, wxID_FILE1 + static_cast<int>(recentCount) - 1);
+    // A remote entry opens its address through the open routine (which downloads it, or shows the
+    // document already open). The toolkit's own handler would look for a local file of that name and,
+    // finding none, drop the entry.
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) {
+            const auto n = static_cast<size_t>(event.GetId() - wxID_FILE1);
+            const auto* history = GetFileHistory();
+            const auto address = history && n < history->GetCount()
+                ? FtpAddressToOpen(FromWx(history->GetHistoryFile(n)))
+                : std::nullopt;
+            if (!address) {
+                event.Skip();
+                return;
+            }
+            (void)CreateDocument(ToWx(*address), wxDOC_SILENT);
+        },
+        wxID_FILE1, wxID_FILE1 + 15);
+}
+
+wxDocument* CLexDocManager::FindOpenDocument(const wxString& path)
+{
+    if (auto* doc = FindDocumentByPath(path)) return doc;
+    const auto address = FtpAddressToOpen(FromWx(path));
+    if (!address) return nullptr;
+    // A remote document's file name is its local copy; the address is kept beside it.
+    for (auto* doc : GetDocumentsVector()) {
+        const auto* remote = dynamic_cast<const CHtmEditDoc*>(doc);
+        if (remote && remote->IsRemote() && SameFtpAddress(*address, remote->Address())) return doc;
+    }
+    return nullptr;
 }
 
 wxFileHistory* CLexDocManager::OnCreateFileHistory()
@@ -156,7 +189,8 @@ namespace
 
 wxArrayString ChooseFilesToOpen(const wxString& folder)
 {
-    const auto chosen = nw::ui::ChooseFilesToOpen({ wxTheApp->GetTopWindow(), folder, _("All files") + " (*)|*" });
+    const auto chosen
+        = nw::ui::ChooseFilesToOpen({ wxTheApp->GetTopWindow(), folder, _("All files") + " (*)|*" });
     wxArrayString files;
     for (const auto& file : chosen)
         files.Add(file);

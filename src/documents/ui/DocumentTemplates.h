@@ -61,6 +61,9 @@ public:
     // file dialog, with several files chosen at once, unless replaced (tests script it).
     using FileChooser = std::function<wxArrayString(const wxString& folder)>;
     void SetFileChooser(FileChooser chooser) { m_chooseFiles = std::move(chooser); }
+    // The open document of that path: the same path name, or for an "ftp://" address the remote
+    // document of that address, whichever local copy it has. Null when there is none.
+    [[nodiscard]] wxDocument* FindOpenDocument(const wxString& path);
     // Opens through the templates without the routine: for the routine itself.
     wxDocument* OpenWithTemplate(const wxString& path);
 

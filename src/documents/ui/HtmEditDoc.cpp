@@ -533,7 +533,8 @@ bool CHtmEditDoc::Save()
 bool CHtmEditDoc::SaveAs()
 {
     auto* docTemplate = GetDocumentTemplate();
-    wxString proposed = !HasPath() ? GetTitle() : wxFileName(GetFilename()).GetFullName();
+    // An untitled document proposes the name it shows ("unnamed"), not an empty one.
+    wxString proposed = !HasPath() ? GetUserReadableName() : wxFileName(GetFilename()).GetFullName();
     if (!HasPath()) {
         if (auto* editor = GetEditor())
             if (auto name = docs::ProposedNameFromPage(
@@ -551,6 +552,10 @@ bool CHtmEditDoc::SaveAs()
     nw::ui::SaveFileRequest request { wxGetTopLevelParent(GetEditor()), folder, proposed, filter,
         docTemplate ? docTemplate->GetDefaultExtension() : wxString(),
         static_cast<int>(docs::OrdinalFromState(m_encoding)) };
+    if (docs::HasFlag(m_nDocFlags, docs::DF_SAVE_TO_FTP))
+        request.side = nw::ui::SaveFileRequest::Side::Ftp;
+    else if (docs::HasFlag(m_nDocFlags, docs::DF_SAVE_LOCAL))
+        request.side = nw::ui::SaveFileRequest::Side::Local;
     const auto choice = nw::ui::ChooseSaveTarget(request);
     if (!choice) return false;
     wxString path = choice->target;
@@ -673,14 +678,11 @@ void CHtmEditDoc::OnSaveAsToFtp(wxCommandEvent&)
         SetPathName(ToWx(docs::PathToText(m_path.localPath)), true);
         return;
     }
-    if (!HasPath() && !SaveAs()) return;
-    if (IsModified() && !Save()) return;
-    const auto result = docs::RemoteDocuments().SaveAs(m_path.localPath);
-    if (result.Ok()) {
-        SetPathName(ToWx(docs::PathToText(docs::JoinDocumentPath(result.address, m_path.localPath))), true);
-    } else if (result.status != docs::RemoteStatus::Cancelled) {
-        nw::Tell(docs::ui::AskFor(this), result.message);
-    }
+    // Save As with its dialog open on the FTP side: the document goes to the chosen address (or, when
+    // the user turns to the local side after all, to a local file) as any Save As does.
+    SetFlag(docs::DF_SAVE_TO_FTP, true);
+    (void)SaveAs();
+    SetFlag(docs::DF_SAVE_TO_FTP, false);
 }
 
 void CHtmEditDoc::OnUpdateSaveAsToFtp(wxUpdateUIEvent& event)

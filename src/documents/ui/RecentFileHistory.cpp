@@ -20,7 +20,10 @@ RecentFileHistory::RecentFileHistory(std::int32_t maxEntries)
 
 void RecentFileHistory::AddFileToHistory(const wxString& file)
 {
-    m_list.Add(PathFromText(nw::ui::FromWx(file)));
+    // A remote document is remembered by its address: its local copy is only where it was edited, and
+    // the same address opened again must not make a second entry.
+    const auto address = FtpAddressToOpen(nw::ui::FromWx(file));
+    m_list.Add(PathFromText(address ? *address : nw::ui::FromWx(file)));
     Changed();
 }
 
@@ -50,8 +53,9 @@ void LayOutRecentFiles(wxMenu& fileMenu, const wxFileHistory& history, wxMenuIte
     if (count == 0 || !fileMenu.FindChildItem(wxID_EXIT, &at)) return;
     for (std::size_t i = 0; i < count; ++i) {
         const wxString path = history.GetHistoryFile(i);
-        // A "&" in a name is no accelerator.
-        wxString name = wxFileName(path).GetFullName();
+        // A remote document shows its whole address; a "&" in a name is no accelerator.
+        const auto address = FtpAddressToOpen(nw::ui::FromWx(path));
+        wxString name = address ? nw::ui::ToWx(*address) : wxFileName(path).GetFullName();
         name.Replace("&", "&&");
         const wxString label = i < 9 ? wxString::Format("&%zu %s", i + 1, name) : name;
         fileMenu.Insert(at + i, wxID_FILE1 + static_cast<int>(i), label, path);

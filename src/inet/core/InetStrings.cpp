@@ -81,6 +81,9 @@ constexpr StringEntry kStrings[] = {
     { str::UploadToServerCaption, u"Upload To FTP Server" },
     { str::AddressLabel, u"FTP address (ftp://<account>/folder/file):" },
     { str::NotAnFtpAddress, u"\"%1\" is not an FTP address of the form ftp://<account>/folder/file." },
+    { str::ReadOnlyUploadSource,
+        u"\"%1\" is read-only, so it was neither saved nor uploaded to \"%2\". The changes are still in the "
+        u"editor: save them under another name." },
     { str::HttpHeader, u"%1 from %2" },
     { str::HttpConnected, u"Connected to %1" },
     { str::HttpResolving, u"Resolving name: %1" },

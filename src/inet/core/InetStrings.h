@@ -72,6 +72,7 @@ inline constexpr std::int32_t SaveToServerCaption = 20025;
 inline constexpr std::int32_t UploadToServerCaption = 20026;
 inline constexpr std::int32_t AddressLabel = 20027;
 inline constexpr std::int32_t NotAnFtpAddress = 20028;
+inline constexpr std::int32_t ReadOnlyUploadSource = 20029;
 // HTTP download and multiple upload.
 inline constexpr std::int32_t HttpHeader = 102; // "%1 from %2"
 inline constexpr std::int32_t HttpConnected = 103;

@@ -58,12 +58,12 @@ public:
         docs::RemoteResult result;
         auto target = Known(address, result);
         if (!target.first) return result;
-        return Upload(*target.first, target.second, localCopy, false);
+        return Upload(*target.first, target.second, localCopy, AskBeforeReplacingOnUpload());
     }
 
     docs::RemoteResult SaveAs(const std::filesystem::path& localFile) override
     {
-        return UploadToChosen(localFile, str::SaveToServerCaption);
+        return UploadToChosen(localFile);
     }
 
     docs::RemoteResult Upload(const std::filesystem::path& localFile) override
@@ -204,35 +204,31 @@ private:
         return result;
     }
 
-    // Asks for the address to upload a local file to, proposing the first account's remote folder and
-    // the file's name, and uploads it there (asking before a file on the server is replaced).
-    docs::RemoteResult UploadToChosen(const std::filesystem::path& localFile, std::int32_t caption)
+    // Asks for the place to upload a local file to with the Save As dialog open on its FTP side
+    // (account, folder and the file's name), and uploads it there. The dialog has asked already
+    // before a file on the server is replaced; a local file chosen there is no upload target.
+    docs::RemoteResult UploadToChosen(const std::filesystem::path& localFile)
     {
         docs::RemoteResult result;
         result.status = docs::RemoteStatus::Cancelled;
-        const auto& accounts = ZELInetGetServerCollection().Accounts();
-        NamePrompt prompt;
-        prompt.caption = std::u16string(InetStr(caption));
-        prompt.label = std::u16string(InetStr(str::AddressLabel));
-        if (!accounts.empty()) {
-            auto folder = accounts.front()->m_strRemoteDir;
-            if (folder.empty() || folder.back() != u'/') folder += u'/';
-            prompt.initial
-                = BuildFtpAddress(accounts.front()->m_strName, folder + localFile.filename().u16string());
-        }
+        nw::ui::SaveFileRequest request;
+        request.parent = m_shell.MainWindow();
+        request.folder = nw::ui::ToWx(localFile.parent_path().u16string());
+        request.name = nw::ui::ToWx(localFile.filename().u16string());
+        request.side = nw::ui::SaveFileRequest::Side::Ftp;
         for (;;) {
-            const auto typed = m_ask.AskName(prompt);
-            if (!typed) return result;
-            std::u16string remotePath;
-            int created = 0;
-            if (ClassifyAddress(*typed) != AddressKind::Ftp) {
-                Tell(m_ask, FormatInet(str::NotAnFtpAddress, *typed));
-                prompt.initial = *typed;
+            const auto choice = nw::ui::ChooseSaveTarget(request);
+            if (!choice) return result;
+            const auto target = nw::ui::FromWx(choice->target);
+            if (ClassifyAddress(target) != AddressKind::Ftp) {
+                Tell(m_ask, FormatInet(str::NotAnFtpAddress, target));
                 continue;
             }
-            auto account = GetURLServerObject(*typed, remotePath, created);
+            std::u16string remotePath;
+            int created = 0;
+            auto account = GetURLServerObject(target, remotePath, created);
             if (!account) return result;
-            return Upload(*account, remotePath, localFile, true);
+            return Upload(*account, remotePath, localFile, false);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "base/core/Utf16.h"
 #include "base/ui/AppServices.h"
 #include "base/ui/FileDialogs.h"
+#include "base/ui/WxPlacement.h"
 #include "base/ui/WxString.h"
 #include "inet/core/RecentFilePool.h"
 #include "inet/core/RemoteBrowse.h"
@@ -41,7 +42,9 @@ namespace
 const SettingKey<std::u16string_view> kLastAccessedServer { kSection, u"LastAccessedServer", u"" };
 const SettingKey<std::int32_t> kAutoConnect { kSection, u"AutoConnect", 1 };
 const SettingKey<std::u16string_view> kRecentDir { kSection, u"RecentDir", u"" };
-const SettingKey<std::int32_t> kOpenTab { u"Layout\\FileOpenDialog", u"OpenTab", 0 };
+constexpr std::u16string_view kLayoutSection = u"Layout\\FileOpenDialog";
+const SettingKey<std::int32_t> kOpenTab { kLayoutSection, u"OpenTab", 0 };
+constexpr std::u16string_view kPositionValue = u"Position";
 constexpr std::u16string_view kRecentSection = u"FTP Client\\RecentFileList";
 const SettingKey<std::int32_t> kSortColumn { kRecentSection, u"SortColumn", -1 };
 const SettingKey<std::int32_t> kSortDirection { kRecentSection, u"SortDirection", -1 };
@@ -58,6 +61,13 @@ constexpr std::u16string_view kReplaceRemote
 ISettingsStore& Settings()
 {
     return nw::ui::AppSettings();
+}
+
+// How the Local Files page lists a folder; the next dialog of the run shows it the same way.
+CZELMultiSourceFileDialog::LocalView& RememberedLocalView()
+{
+    static auto view = CZELMultiSourceFileDialog::LocalView::List;
+    return view;
 }
 
 } // namespace
@@ -81,13 +91,15 @@ FtpFilePage::FtpFilePage(wxWindow* parent, IAsk& ask, bool open, const std::u16s
         this, 1009, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER);
     const wxSize icon(16, 16);
     m_tools->AddTool(msd::kConnect, _("Connect"),
-        wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_TOOLBAR, icon), _("Connect to the selected server"));
+        wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_TOOLBAR, icon),
+        _("Connect to the selected server (F5)"));
     m_tools->AddTool(msd::kAccounts, _("Servers"), wxArtProvider::GetBitmap(wxART_EDIT, wxART_TOOLBAR, icon),
         _("Add or remove FTP servers"));
     m_tools->AddTool(msd::kUp, _("Up"), wxArtProvider::GetBitmap(wxART_GO_DIR_UP, wxART_TOOLBAR, icon),
-        _("Navigate one level up"));
+        _("Navigate one level up (Alt+Up)"));
     m_tools->AddTool(msd::kNewFolder, _("New folder"),
-        wxArtProvider::GetBitmap(wxART_NEW_DIR, wxART_TOOLBAR, icon), _("Create a new folder"));
+        wxArtProvider::GetBitmap(wxART_NEW_DIR, wxART_TOOLBAR, icon),
+        _("Create a new folder (Ctrl+Shift+N)"));
     m_tools->Realize();
     serverRow->Add(m_tools, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(20));
     top->Add(serverRow, 0, wxEXPAND | wxALL, FromDIP(6));
@@ -103,7 +115,7 @@ FtpFilePage::FtpFilePage(wxWindow* parent, IAsk& ask, bool open, const std::u16s
         this, msd::kCurrentFolder, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     m_folder->SetToolTip(_("Current folder on the connected FTP server."));
     folderRow->Add(m_folder, 1, wxALIGN_CENTER_VERTICAL);
-    m_autoConnect = new wxCheckBox(this, msd::kAutoConnect, _("Auto connect"));
+    m_autoConnect = new wxCheckBox(this, msd::kAutoConnect, _("Auto &connect"));
     m_autoConnect->SetToolTip(_("Connect to this server automatically each time the dialog is opened."));
     m_autoConnect->SetValue(Read(Settings(), kAutoConnect) != 0);
     folderRow->Add(m_autoConnect, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
@@ -123,7 +135,10 @@ FtpFilePage::FtpFilePage(wxWindow* parent, IAsk& ask, bool open, const std::u16s
         if (m_fileName) m_fileName->ChangeValue(ToWx(text));
     };
     FillServers();
-    m_servers->SelectName(Read(Settings(), kLastAccessedServer));
+    // Without a remembered account (the first time, or it was deleted) the first one is offered rather
+    // than an empty page.
+    if (!m_servers->SelectName(Read(Settings(), kLastAccessedServer)) && m_servers->GetCount() > 0)
+        m_servers->SetSelection(0);
 
     m_servers->Bind(wxEVT_COMBOBOX, &FtpFilePage::OnServerChanged, this);
     Bind(CFTPListCtrl_DirChanged, &FtpFilePage::OnDirChanged, this);
@@ -312,7 +327,7 @@ RecentFilePage::RecentFilePage(wxWindow* parent)
         m_list->InsertColumn(
             i, captions[i], wxLIST_FORMAT_LEFT, ClampColumnWidth(Read(Settings(), *kRecentWidths[i])));
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(6));
-    auto* remove = new wxButton(this, msd::kRemoveRecent, _("Remove Selected from the List"));
+    auto* remove = new wxButton(this, msd::kRemoveRecent, _("&Remove Selected from the List"));
     remove->SetToolTip(_("Click to remove the selected files from the list. This operation does not delete "
                          "files from the storage."));
     top->Add(remove, 0, wxALL, FromDIP(6));
@@ -320,6 +335,12 @@ RecentFilePage::RecentFilePage(wxWindow* parent)
 
     remove->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); });
     m_list->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& e) { SortBy(e.GetColumn()); });
+    m_list->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& e) {
+        if (e.GetKeyCode() == WXK_DELETE)
+            RemoveSelected();
+        else
+            e.Skip();
+    });
     Fill();
 }
 
@@ -417,10 +438,26 @@ CZELMultiSourceFileDialog::CZELMultiSourceFileDialog(bool open, const wxString& 
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_tabs = new wxNotebook(this, msd::kTabs);
     const wxFileName initial(initialFile);
-    m_local = new wxGenericFileCtrl(m_tabs, wxID_ANY, initialFolder, initial.GetFullName(),
+    auto* localPage = new wxPanel(m_tabs, wxID_ANY);
+    m_local = new wxGenericFileCtrl(localPage, wxID_ANY, initialFolder, initial.GetFullName(),
         filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : filter,
         open ? (wxFC_OPEN | wxFC_MULTIPLE) : wxFC_SAVE);
-    m_tabs->AddPage(m_local, _("Local Files"));
+    auto* localSizer = new wxBoxSizer(wxVERTICAL);
+    localSizer->Add(m_local, 1, wxEXPAND);
+    auto* viewRow = new wxBoxSizer(wxHORIZONTAL);
+    viewRow->Add(
+        new wxStaticText(localPage, wxID_ANY, _("View:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
+    const wxString views[] = { _("List"), _("Details") };
+    m_localView = new wxChoice(localPage, msd::kLocalView, wxDefaultPosition, wxDefaultSize, 2, views);
+    m_localView->SetToolTip(_("How the folder's files are listed."));
+    viewRow->Add(m_localView, 0, wxALIGN_CENTER_VERTICAL);
+    localSizer->Add(viewRow, 0, wxTOP, FromDIP(6));
+    localPage->SetSizer(localSizer);
+    m_tabs->AddPage(localPage, _("Local Files"));
+    SetLocalView(RememberedLocalView());
+    m_localView->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+        SetLocalView(event.GetSelection() == 1 ? LocalView::Details : LocalView::List);
+    });
     std::u16string suggested = FromWx(initial.GetFullName());
     if (!suggested.empty() && !defaultExtension.empty() && initial.GetExt().empty())
         suggested.append(1, u'.').append(FromWx(defaultExtension));
@@ -434,7 +471,7 @@ CZELMultiSourceFileDialog::CZELMultiSourceFileDialog(bool open, const wxString& 
     if (!open) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(
-            new wxStaticText(this, 6017, _("Encoding:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
+            new wxStaticText(this, 6017, _("&Encoding:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
         const wxString labels[] = { "ANSI", "Unicode", "UTF-8", "UTF-8 (without BOM)" };
         m_encoding = new wxChoice(this, msd::kEncoding, wxDefaultPosition, wxDefaultSize, 4, labels);
         m_encoding->SetSelection(m_encodingOrdinal);
@@ -445,7 +482,9 @@ CZELMultiSourceFileDialog::CZELMultiSourceFileDialog(bool open, const wxString& 
     SetSizer(top);
     SetSize(FromDIP(wxSize(720, 520)));
     SetMinSize(FromDIP(wxSize(520, 380)));
-    CentreOnParent();
+    if (!nw::ui::RestoreWindowPlacement(*this, Settings(), kLayoutSection, kPositionValue, GetMinSize()))
+        CentreOnParent();
+    Bind(wxEVT_CHAR_HOOK, &CZELMultiSourceFileDialog::OnCharHook, this);
 
     m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CZELMultiSourceFileDialog::OnTabChanged, this);
     Bind(wxEVT_BUTTON, &CZELMultiSourceFileDialog::OnOk, this, wxID_OK);
@@ -464,6 +503,78 @@ CZELMultiSourceFileDialog::~CZELMultiSourceFileDialog()
 {
     m_ftp->List().Abort();
     Write(Settings(), kOpenTab, m_tabs->GetSelection());
+    nw::ui::SaveWindowPlacement(*this, Settings(), kLayoutSection, kPositionValue);
+    RememberedLocalView() = GetLocalView();
+}
+
+void CZELMultiSourceFileDialog::SetLocalView(LocalView view)
+{
+    if (view == LocalView::Details)
+        m_local->ChangeToReportMode();
+    else
+        m_local->ChangeToListMode();
+    m_localView->SetSelection(view == LocalView::Details ? 1 : 0);
+}
+
+CZELMultiSourceFileDialog::LocalView CZELMultiSourceFileDialog::GetLocalView() const
+{
+    return m_local->GetFileList()->InReportView() ? LocalView::Details : LocalView::List;
+}
+
+void CZELMultiSourceFileDialog::SwitchTab(bool forward)
+{
+    const int pages = static_cast<int>(m_tabs->GetPageCount());
+    const int next = (m_tabs->GetSelection() + (forward ? 1 : pages - 1)) % pages;
+    m_tabs->SetSelection(static_cast<size_t>(next)); // sends the page-changed event
+    FocusPage();
+}
+
+void CZELMultiSourceFileDialog::FocusPage()
+{
+    switch (m_tabs->GetSelection()) {
+    case FtpTab:
+        m_ftp->List().SetFocus();
+        break;
+    case RecentTab:
+        if (m_recent) m_recent->List().SetFocus();
+        break;
+    default:
+        m_local->GetFileList()->SetFocus();
+        break;
+    }
+}
+
+void CZELMultiSourceFileDialog::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    // Ctrl+Tab and Ctrl+PgDn go to the next page, with Shift or PgUp to the one before, as in any
+    // tabbed dialog; the pages wrap around.
+    if ((modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT)) && key == WXK_TAB) {
+        SwitchTab(modifiers == wxMOD_CONTROL);
+        return;
+    }
+    if (modifiers == wxMOD_CONTROL && (key == WXK_PAGEDOWN || key == WXK_PAGEUP)) {
+        SwitchTab(key == WXK_PAGEDOWN);
+        return;
+    }
+    // The FTP page's tool buttons take no focus: their commands have keys.
+    if (m_tabs->GetSelection() == FtpTab) {
+        if (modifiers == wxMOD_NONE && key == WXK_F5) {
+            m_ftp->ListSelectedAccount(false);
+            m_ftp->List().SetFocus();
+            return;
+        }
+        if (modifiers == wxMOD_ALT && key == WXK_UP) {
+            m_ftp->Up();
+            return;
+        }
+        if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && (key == 'N' || key == 'n')) {
+            m_ftp->NewFolder();
+            return;
+        }
+    }
+    event.Skip();
 }
 
 void CZELMultiSourceFileDialog::SetEncodingByOrdinal(int ordinal)
@@ -598,6 +709,10 @@ void InstallMultiSourceFileDialogs(IAsk& ask)
             CZELMultiSourceFileDialog dialog(false, request.filter, request.defaultExtension, request.name,
                 request.parent, ask, request.folder);
             dialog.SetEncodingByOrdinal(request.encodingOrdinal);
+            if (request.side == nw::ui::SaveFileRequest::Side::Ftp)
+                dialog.SetSelectedlTab(CZELMultiSourceFileDialog::FtpTab);
+            else if (request.side == nw::ui::SaveFileRequest::Side::Local)
+                dialog.SetSelectedlTab(CZELMultiSourceFileDialog::LocalTab);
             if (dialog.DoModal() != wxID_OK) return std::nullopt;
             return nw::ui::SaveFileChoice { TargetOf(dialog.Results().front()), dialog.GetEncodingOrdinal() };
         });

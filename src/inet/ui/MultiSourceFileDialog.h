@@ -16,6 +16,7 @@ class wxCheckBox;
 class wxChoice;
 class wxGenericFileCtrl;
 class wxListCtrl;
+class wxKeyEvent;
 class wxListEvent;
 class wxNotebook;
 class wxTextCtrl;
@@ -43,6 +44,7 @@ inline constexpr int kConnect = 2003;
 inline constexpr int kAccounts = 2000;
 inline constexpr int kUp = 2001;
 inline constexpr int kNewFolder = 2002;
+inline constexpr int kLocalView = 6019;
 } // namespace msd
 
 // The FTP page: account combo, toolbar, remote list, current folder and, when saving, the file name.
@@ -108,6 +110,9 @@ class CZELMultiSourceFileDialog final : public wxDialog
 {
 public:
     enum Tab { LocalTab = 0, FtpTab = 1, RecentTab = 2 };
+    // How the Local Files page lists a folder. The dialog shows the view the last one of the run
+    // closed with.
+    enum class LocalView { List, Details };
 
     // `filter` in the platform dialog's form ("Text (*.txt)|*.txt|..."); `initialFile` may hold a folder.
     CZELMultiSourceFileDialog(bool open, const wxString& filter, const wxString& defaultExtension,
@@ -125,6 +130,11 @@ public:
 
     // What OK does: true when the dialog ends (the result list is filled).
     bool Confirm();
+    [[nodiscard]] LocalView GetLocalView() const;
+    void SetLocalView(LocalView view);
+    // The next page (Ctrl+Tab, Ctrl+PgDn) or the one before (Ctrl+Shift+Tab, Ctrl+PgUp), wrapping
+    // around, with the focus in the page's list.
+    void SwitchTab(bool forward);
 
     [[nodiscard]] wxGenericFileCtrl& LocalPage() const noexcept { return *m_local; }
     [[nodiscard]] FtpFilePage& FtpPage() const noexcept { return *m_ftp; }
@@ -135,6 +145,8 @@ private:
     void OnTabChanged(wxBookCtrlEvent& event);
     void OnOk(wxCommandEvent& event);
     void OnFtpFileActivated(wxListEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void FocusPage();
 
     IAsk& m_ask;
     bool m_open;
@@ -144,6 +156,7 @@ private:
     FtpFilePage* m_ftp = nullptr;
     RecentFilePage* m_recent = nullptr;
     wxChoice* m_encoding = nullptr;
+    wxChoice* m_localView = nullptr;
     int m_encodingOrdinal = 0;
     int m_selectedTab = -1;
     std::vector<std::u16string> m_results;

@@ -151,8 +151,35 @@ bool OpenURLDocument(std::u16string_view address, bool openWithShell)
     return OpenWithDesktop(address);
 }
 
-bool SaveURLDocument(wxDocument* document, std::u16string_view address, std::u16string_view localPath,
-    bool force, bool /*prompt*/)
+namespace
+{
+
+bool& AskBeforeReplacing()
+{
+    static bool ask = false;
+    return ask;
+}
+
+// A file without any write permission bit. Permissions, not a write attempt: root may write anyway,
+// and a save renames a new file over the old one, which read-only bits do not stop either.
+bool IsReadOnlyFile(const fs::path& file)
+{
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (ec || !fs::is_regular_file(status)) return false;
+    constexpr auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & write) == fs::perms::none;
+}
+
+} // namespace
+
+bool AskBeforeReplacingOnUpload() noexcept
+{
+    return AskBeforeReplacing();
+}
+
+bool SaveURLDocument(
+    wxDocument* document, std::u16string_view address, std::u16string_view localPath, bool force, bool prompt)
 {
     if (!document) return false;
     std::u16string local(localPath);
@@ -169,12 +196,25 @@ bool SaveURLDocument(wxDocument* document, std::u16string_view address, std::u16
         return document->OnSaveDocument(ToWx(local));
     }
     if (ClassifyAddress(address) != AddressKind::Ftp) return false;
-    if (local.empty()) local = nw::ui::FromWx(document->GetFilename());
-    if (local.empty()) return false;
+    // A remote document's path name carries its local copy after the address.
+    const auto copy = local.empty()
+        ? docs::SplitDocumentPath(docs::PathFromText(nw::ui::FromWx(document->GetFilename()))).localPath
+        : docs::PathFromText(local);
+    if (copy.empty()) return false;
+    // A read-only copy is refused before anything is written: the save would replace it all the same,
+    // and the user meant it to stay as it is.
+    if (IsReadOnlyFile(copy)) {
+        Tell(LibraryAsk(), FormatInet(str::ReadOnlyUploadSource, docs::PathToText(copy), address),
+            AskIcon::Warning);
+        return false;
+    }
     // The document writes its local copy and uploads it through the remote-documents port, which
     // also checks the server's copy first; it then carries "address?local copy" as its path name.
-    return document->OnSaveDocument(
-        ToWx(docs::PathToText(docs::JoinDocumentPath(address, docs::PathFromText(local)))));
+    AskBeforeReplacing() = prompt;
+    const bool saved
+        = document->OnSaveDocument(ToWx(docs::PathToText(docs::JoinDocumentPath(address, copy))));
+    AskBeforeReplacing() = false;
+    return saved;
 }
 
 } // namespace nw::inet::ui

@@ -31,7 +31,9 @@ ZELINET_API bool OpenURLDocument(std::u16string_view address, bool openWithShell
 // Saves `document` to `localPath` (empty: its own path) and, with an FTP address, uploads it there;
 // the document then carries "address?local copy" as its path name. A file address as `localPath`
 // names a local file; any other address there is refused. Without an address an unmodified document
-// is written only with `force`. True when everything asked for succeeded.
+// is written only with `force`. With `prompt` the upload asks before it replaces a file on the server.
+// A read-only local copy is refused with a message, nothing written. True when everything asked for
+// succeeded.
 ZELINET_API bool SaveURLDocument(wxDocument* document, std::u16string_view address,
     std::u16string_view localPath, bool force, bool prompt);
 
@@ -40,6 +42,9 @@ ZELINET_API bool SaveURLDocument(wxDocument* document, std::u16string_view addre
 using MissingAccountChooser
     = std::function<std::optional<std::u16string>(std::u16string_view name, std::u16string_view address)>;
 void SetMissingAccountChooser(MissingAccountChooser chooser);
+
+// True while a SaveURLDocument call that asked for it uploads: the upload asks before replacing.
+[[nodiscard]] bool AskBeforeReplacingOnUpload() noexcept;
 
 // The ask port the library's questions go through: the registered one, else the shell's.
 [[nodiscard]] IAsk& LibraryAsk();

@@ -36,9 +36,13 @@ wxStyledTextCtrl* EditorOf(wxDocument* doc)
     return view ? view->GetEditor() : nullptr;
 }
 
+// "address?local copy" for a remote document: its file name is only the local copy, and a workspace
+// that kept that would reopen it as a local file whose saves never reach the server.
 fs::path PathNameOf(wxDocument* doc)
 {
-    return docs::PathFromText(FromWx(doc->GetFilename()));
+    const auto local = docs::PathFromText(FromWx(doc->GetFilename()));
+    const auto* edit = dynamic_cast<const CHtmEditDoc*>(doc);
+    return edit && edit->IsRemote() ? docs::JoinDocumentPath(edit->Address(), local) : local;
 }
 
 wxString PathText(const fs::path& path)

@@ -78,6 +78,25 @@ TEST_F(MainFrameTest, StatusMessageGivesWayToTheIdleText)
     EXPECT_TRUE(RunUntil([&] { return frame->GetStatusBar()->GetStatusText(0) == idle; }));
 }
 
+// The origin pane holds "Remote" or "Local" whole after its icon, at the frame's ordinary size: a
+// fixed width cut it to "Re…" with the size grip beside it.
+TEST_F(MainFrameTest, OriginPaneFitsEitherTextAfterItsIcon)
+{
+    auto* frame = NewFrame();
+    frame->SetSize(frame->FromDIP(wxSize(800, 570)));
+    frame->Show();
+    auto* bar = frame->GetStatusBar();
+    ASSERT_EQ(bar->GetFieldsCount(), 5);
+    // The bar notes, as it draws a field, whether it had to cut its text short.
+    for (const char* word : { "Remote", "Local" }) {
+        bar->SetStatusText(wxString("      ") + word, 4);
+        bar->Refresh();
+        bar->Update();
+        wxTheApp->Yield(true);
+        EXPECT_FALSE(bar->GetField(4).IsEllipsized()) << word << " in " << bar->GetStatusWidth(4);
+    }
+}
+
 TEST_F(MainFrameTest, TitleNamesTheWorkspace)
 {
     auto* frame = NewFrame();

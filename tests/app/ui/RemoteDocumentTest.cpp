@@ -3,16 +3,22 @@
 // uploads, a file changed on the server meanwhile is not overwritten unasked, a failed upload keeps
 // the edits, and "Revert To Local State" leaves the server behind.
 #include "app/ui/LifecycleWindowFixture.h"
+#include "base/ui/FileDialogs.h"
 #include "documents/core/DocumentCommands.h"
+#include "documents/core/DocumentPath.h"
 #include "documents/core/RemoteDocuments.h"
+#include "documents/ui/DocumentTemplates.h"
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
+#include "documents/ui/RecentFileHistory.h"
 #include "inet/core/FtpServer.h"
 #include "inet/ui/InetSupport.h"
 #include "inet/ui/UrlDocuments.h"
 #include "support/FtpPeer.h"
 #include "support/TestFolders.h"
+#include "workspace/ui/WorkspaceWindowHost.h"
 
+#include <wx/menu.h>
 #include <wx/stc/stc.h>
 
 #include <gtest/gtest.h>
@@ -38,10 +44,7 @@ protected:
     {
         ASSERT_TRUE(m_peer.Running());
         m_peer.PutFile("www/page.html", "<p>remote</p>");
-        auto* manager = new docs::ui::CDocumentManager;
-        new wxDocTemplate(
-            manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
-        Build(manager);
+        Build(NewManager());
         {
             inet::CFTPServerColl accounts;
             accounts.AddServer(u"Peer Site", u"127.0.0.1", u"", u"", u"/www");
@@ -59,6 +62,13 @@ protected:
         LifecycleWindowFixture::TearDown();
         m_inet.reset();
         inet::ResetServerCollection();
+    }
+    virtual docs::ui::CDocumentManager* NewManager()
+    {
+        auto* manager = new docs::ui::CDocumentManager;
+        new wxDocTemplate(
+            manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        return manager;
     }
     wxDocument* OpenRoutine(const fs::path& file) override
     {
@@ -165,6 +175,158 @@ TEST_F(RemoteDocumentTest, RevertToLocalStateLeavesTheServerBehind)
     ASSERT_TRUE(doc->Save());
     EXPECT_EQ(ReadAll(LocalCopy()), "<p>local only</p>");
     EXPECT_EQ(ReadAll(ServerFile()), "<p>remote</p>");
+}
+
+// Save As To FTP Server opens the Save As dialog on its FTP side with the document's name; the
+// document goes to the chosen address and becomes the server's, and the file on the server has it.
+TEST_F(RemoteDocumentTest, SaveAsToFtpServerSavesToTheAddressChosenOnTheFtpSide)
+{
+    const auto local = m_mirror.Path() / "draft.html";
+    testsupport::Put(local, "<p>draft</p>");
+    auto* doc = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(local.native()), wxDOC_SILENT));
+    ASSERT_NE(doc, nullptr);
+    Edit(doc, "<p>draft, edited</p>");
+    std::vector<nw::ui::SaveFileRequest> requests;
+    std::optional<nw::ui::SaveFileChoice> answer;
+    nw::ui::SetFileChoosers({}, [&](const nw::ui::SaveFileRequest& request) {
+        requests.push_back(request);
+        return answer;
+    });
+    wxCommandEvent saveToFtp(wxEVT_MENU, docs::cmd::SaveAsToFtp.value);
+    doc->ProcessEvent(saveToFtp); // cancelled in the dialog
+    EXPECT_FALSE(doc->IsRemote());
+    EXPECT_TRUE(doc->IsModified());
+
+    answer = nw::ui::SaveFileChoice { "ftp://<Peer Site>/www/draft%20one.html", 3 };
+    doc->ProcessEvent(saveToFtp);
+    nw::ui::SetFileChoosers({}, {});
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].side, nw::ui::SaveFileRequest::Side::Ftp);
+    EXPECT_EQ(requests[0].name, "draft.html");
+    EXPECT_TRUE(doc->IsRemote());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->Address(), u"ftp://<Peer Site>/www/draft%20one.html");
+    EXPECT_EQ(ReadAll(m_peer.Root() / "www" / "draft one.html"), "<p>draft, edited</p>");
+    EXPECT_EQ(ReadAll(local), "<p>draft</p>") << "the local file is left as it was";
+    EXPECT_TRUE(m_asked.empty());
+
+    // Plain Save As still opens on the side the dialog used last.
+    nw::ui::SetFileChoosers({}, [&](const nw::ui::SaveFileRequest& request) {
+        requests.push_back(request);
+        return std::optional<nw::ui::SaveFileChoice> {};
+    });
+    EXPECT_FALSE(doc->SaveAs());
+    nw::ui::SetFileChoosers({}, {});
+    EXPECT_EQ(requests.back().side, nw::ui::SaveFileRequest::Side::LastUsed);
+}
+
+// SaveURLDocument with its prompt flag asks before it replaces the file on the server (No keeps the
+// edits and the server's file); a read-only local copy is refused with a message, nothing written.
+TEST_F(RemoteDocumentTest, SaveURLDocumentAsksBeforeReplacingAndRefusesAReadOnlyCopy)
+{
+    auto* doc = OpenRemote();
+    ASSERT_NE(doc, nullptr);
+    const std::u16string address = u"ftp://<Peer Site>/www/page.html";
+    Edit(doc, "<p>mine</p>");
+    m_answers = { wxNO };
+    EXPECT_FALSE(inet::ui::SaveURLDocument(doc, address, u"", false, true));
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_TRUE(m_asked[0].Contains("page.html")) << m_asked[0];
+    EXPECT_EQ(ReadAll(ServerFile()), "<p>remote</p>");
+    EXPECT_TRUE(doc->IsModified());
+
+    m_answers = { wxYES };
+    EXPECT_TRUE(inet::ui::SaveURLDocument(doc, address, u"", false, true));
+    EXPECT_EQ(ReadAll(ServerFile()), "<p>mine</p>");
+    EXPECT_EQ(m_asked.size(), 2u);
+    EXPECT_FALSE(doc->IsModified());
+    // Without the flag the save just uploads, as a plain Save does.
+    Edit(doc, "<p>again</p>");
+    EXPECT_TRUE(inet::ui::SaveURLDocument(doc, address, u"", false, false));
+    EXPECT_EQ(ReadAll(ServerFile()), "<p>again</p>");
+    EXPECT_EQ(m_asked.size(), 2u);
+
+    Edit(doc, "<p>not for a read-only copy</p>");
+    fs::permissions(LocalCopy(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(inet::ui::SaveURLDocument(doc, address, u"", false, false));
+    ASSERT_EQ(m_asked.size(), 3u);
+    EXPECT_TRUE(m_asked[2].Contains("read-only")) << m_asked[2];
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(EditorText(doc), "<p>not for a read-only copy</p>");
+    EXPECT_EQ(ReadAll(LocalCopy()), "<p>again</p>");
+    EXPECT_EQ(ReadAll(ServerFile()), "<p>again</p>");
+    fs::permissions(LocalCopy(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A workspace keeps a remote document as "address?local copy": kept as its local copy alone, it came
+// back as a local file whose saves never reached the server.
+TEST_F(RemoteDocumentTest, AWorkspaceKeepsARemoteDocumentByItsAddress)
+{
+    auto* doc = OpenRemote();
+    ASSERT_NE(doc, nullptr);
+    workspace::ui::WxWorkspaceHost host(*m_manager, *m_shell);
+    const auto documents = host.AllEditDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(documents[0].pathName, docs::JoinDocumentPath(u"ftp://<Peer Site>/www/page.html", LocalCopy()));
+    EXPECT_EQ(host.TopViewDocumentPath(), documents[0].pathName);
+}
+
+// The program's document manager: recent files and the search for an open document.
+class RemoteRecentFilesTest : public RemoteDocumentTest
+{
+protected:
+    docs::ui::CDocumentManager* NewManager() override
+    {
+        auto* manager = new docs::ui::CLexDocManager(4, {});
+        new wxDocTemplate(
+            manager, "All", "*", "", "", "Doc", "View", CLASSINFO(CHtmEditDoc), CLASSINFO(CHtmEditView));
+        return manager;
+    }
+    docs::ui::CLexDocManager& Lex() const { return *dynamic_cast<docs::ui::CLexDocManager*>(m_manager); }
+    wxDocument* OpenRoutine(const fs::path& file) override
+    {
+        return Lex().OpenWithTemplate(wxString(file.native()));
+    }
+};
+
+// Opening an address that is open already finds that document, whatever case its account is written
+// in; the recent-file menu shows a remote document by its address and reopens it from the server.
+TEST_F(RemoteRecentFilesTest, RecentMenuShowsAndReopensTheAddressAndAnOpenAddressIsFoundOnce)
+{
+    auto* doc = dynamic_cast<CHtmEditDoc*>(Lex().OpenWithTemplate("ftp://<Peer Site>/www/page.html"));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->IsRemote());
+    EXPECT_EQ(Lex().FindOpenDocument("ftp://<Peer Site>/www/page.html"), doc);
+    EXPECT_EQ(Lex().FindOpenDocument("FTP://<peer site>/www/page.html"), doc);
+    EXPECT_EQ(Lex().FindOpenDocument("ftp://<Peer Site>/www/Page.html"), nullptr) << "paths are exact";
+    EXPECT_EQ(Lex().FindOpenDocument(wxString(LocalCopy().native())), doc);
+
+    auto& history = *Lex().GetFileHistory();
+    history.AddFileToHistory(wxString::FromUTF8("ftp://<Peer Site>/www/page.html?" + LocalCopy().string()));
+    history.AddFileToHistory("ftp://<Peer Site>/www/page.html");
+    ASSERT_EQ(history.GetCount(), 1u) << "one entry per address, whatever its local copy";
+    EXPECT_EQ(history.GetHistoryFile(0), "ftp://<Peer Site>/www/page.html");
+    wxMenu file;
+    file.Append(wxID_EXIT, "E&xit");
+    wxMenuItem* separator = nullptr;
+    docs::ui::LayOutRecentFiles(file, history, separator);
+    ASSERT_NE(file.FindItem(wxID_FILE1), nullptr);
+    EXPECT_EQ(file.FindItem(wxID_FILE1)->GetItemLabel(), "&1 ftp://<Peer Site>/www/page.html");
+
+    // Reopened from the menu after it was closed: downloaded again, and the entry stays.
+    doc->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocument(doc, true));
+    m_peer.PutFile("www/page.html", "<p>from the menu</p>");
+    wxCommandEvent recent(wxEVT_MENU, wxID_FILE1);
+    m_manager->ProcessEvent(recent);
+    ASSERT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+    auto* reopened = dynamic_cast<CHtmEditDoc*>(m_manager->GetDocumentsVector().front());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->IsRemote());
+    EXPECT_EQ(reopened->Address(), u"ftp://<Peer Site>/www/page.html");
+    EXPECT_EQ(EditorText(reopened), "<p>from the menu</p>");
+    EXPECT_EQ(history.GetCount(), 1u);
+    EXPECT_TRUE(m_asked.empty());
 }
 
 } // namespace

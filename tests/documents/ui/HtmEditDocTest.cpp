@@ -513,4 +513,23 @@ TEST_F(HtmEditDocTest, SaveAsToAnFtpAddressWritesTheLocalCopyAndUploadsIt)
     EXPECT_EQ(ReadAll(m_root / "page.html"), "<p>here</p>\n") << "the local file is left alone";
 }
 
+// An untitled document without a page title proposed an empty name, which the dialog turned into
+// ".html": it proposes the name it shows instead.
+TEST_F(HtmEditDocTest, SaveAsOfAnUntitledDocumentProposesItsShownName)
+{
+    auto* doc = dynamic_cast<CHtmEditDoc*>(m_manager->CreateDocument(wxString(), wxDOC_NEW));
+    ASSERT_NE(doc, nullptr);
+    doc->GetEditor()->AddText("<p>no title</p>");
+    std::vector<nw::ui::SaveFileRequest> requests;
+    nw::ui::SetFileChoosers({}, [&requests](const nw::ui::SaveFileRequest& request) {
+        requests.push_back(request);
+        return std::optional<nw::ui::SaveFileChoice> {};
+    });
+    EXPECT_FALSE(doc->SaveAs());
+    nw::ui::SetFileChoosers({}, {});
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].name, doc->GetUserReadableName());
+    EXPECT_FALSE(requests[0].name.empty());
+}
+
 } // namespace

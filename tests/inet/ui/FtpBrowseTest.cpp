@@ -511,5 +511,135 @@ TEST_F(FtpBrowse, OpenedDocumentsEnterTheRecentPoolOnce)
     EXPECT_EQ(ZELGetRecentFilePool().GetCount(), 2u) << "stored when added";
 }
 
+// A key press as the dialog's char hook sees it.
+void PressKey(wxWindow& window, int code, int modifiers)
+{
+    wxKeyEvent press(wxEVT_CHAR_HOOK);
+    press.m_keyCode = code;
+    press.SetRawControlDown((modifiers & wxMOD_CONTROL) != 0);
+    press.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    press.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    press.SetAltDown((modifiers & wxMOD_ALT) != 0);
+    press.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(press);
+}
+
+// The dialog opens where the last one was closed, at its size, and its Local Files page lists the way
+// the last one did; nothing stored, it is centred on its parent.
+TEST_F(FtpBrowse, DialogKeepsItsPlaceAndTheLocalViewForTheNextOne)
+{
+    wxRect placed;
+    {
+        CZELMultiSourceFileDialog dialog(true, "", "", "", m_frame, m_ask);
+        EXPECT_EQ(dialog.GetLocalView(), CZELMultiSourceFileDialog::LocalView::List);
+        dialog.SetSize(wxRect(dialog.FromDIP(wxPoint(20, 10)), dialog.FromDIP(wxSize(560, 400))));
+        placed = dialog.GetRect();
+        dialog.SetLocalView(CZELMultiSourceFileDialog::LocalView::Details);
+        EXPECT_TRUE(dialog.LocalPage().GetFileList()->InReportView());
+    }
+    EXPECT_TRUE(m_settings.GetString(u"Layout\\FileOpenDialog", u"Position").has_value()
+        || m_settings.GetBinary(u"Layout\\FileOpenDialog", u"Position").has_value());
+    CZELMultiSourceFileDialog next(false, "", "html", "x.html", m_frame, m_ask);
+    EXPECT_EQ(next.GetRect(), placed);
+    EXPECT_EQ(next.GetLocalView(), CZELMultiSourceFileDialog::LocalView::Details);
+    EXPECT_TRUE(next.LocalPage().GetFileList()->InReportView());
+    auto* choice = dynamic_cast<wxChoice*>(next.FindWindow(msd::kLocalView));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetSelection(), 1);
+    next.SetLocalView(CZELMultiSourceFileDialog::LocalView::List);
+}
+
+// Ctrl+Tab and Ctrl+PgDn go to the next page, Ctrl+Shift+Tab and Ctrl+PgUp to the one before, wrapping
+// around; on the FTP page Alt+Up goes one folder up and F5 lists the account again; on the Recent
+// Files page Delete removes the selected entries.
+TEST_F(FtpBrowse, KeysSwitchPagesAndRunThePageCommands)
+{
+    AddAccount(*s_peer, u"Peer");
+    Write(m_settings, SettingKey<std::u16string_view> { u"FTP Client", u"RecentDir", u"" }, u"/www");
+    ZELGetRecentFilePool().AddFile(u"ftp://<Peer>/z.html");
+    CZELMultiSourceFileDialog dialog(true, "", "", "", m_frame, m_ask);
+    auto& page = dialog.FtpPage();
+    int changed = 0;
+    page.Bind(CFTPListCtrl_DirChanged, [&changed](wxCommandEvent& e) {
+        ++changed;
+        e.Skip();
+    });
+    ASSERT_EQ(dialog.GetSelectedlTab(), CZELMultiSourceFileDialog::LocalTab);
+    EXPECT_EQ(page.Servers().GetValue(), "Peer") << "no account remembered: the first is offered";
+    struct Step {
+        int key, modifiers, tab;
+    };
+    const Step steps[] = {
+        { WXK_TAB, wxMOD_CONTROL, CZELMultiSourceFileDialog::FtpTab },
+        { WXK_PAGEDOWN, wxMOD_CONTROL, CZELMultiSourceFileDialog::RecentTab },
+        { WXK_TAB, wxMOD_CONTROL, CZELMultiSourceFileDialog::LocalTab }, // wraps around
+        { WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, CZELMultiSourceFileDialog::RecentTab },
+        { WXK_PAGEUP, wxMOD_CONTROL, CZELMultiSourceFileDialog::FtpTab },
+    };
+    for (const auto& step : steps) {
+        PressKey(dialog, step.key, step.modifiers);
+        EXPECT_EQ(dialog.GetSelectedlTab(), step.tab) << step.key << " " << step.modifiers;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return changed > 0 || !m_ask.asked.empty(); }));
+    EXPECT_EQ(page.List().GetRecentFolder(), u"/www");
+    PressKey(dialog, WXK_UP, wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return changed > 1 || !m_ask.asked.empty(); }));
+    EXPECT_EQ(page.List().GetRecentFolder(), u"/");
+    PressKey(dialog, WXK_F5, wxMOD_NONE); // the account's remote folder, "/"
+    ASSERT_TRUE(PumpUntil([&] { return changed > 2 || !m_ask.asked.empty(); }));
+    EXPECT_EQ(page.List().GetRecentFolder(), u"/");
+    EXPECT_TRUE(m_ask.asked.empty());
+
+    PressKey(dialog, WXK_PAGEDOWN, wxMOD_CONTROL);
+    ASSERT_EQ(dialog.GetSelectedlTab(), CZELMultiSourceFileDialog::RecentTab);
+    auto& recent = dialog.RecentPage()->List();
+    ASSERT_EQ(recent.GetItemCount(), 1);
+    recent.SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent del(wxEVT_LIST_KEY_DOWN, recent.GetId());
+    del.m_code = WXK_DELETE;
+    del.SetEventObject(&recent);
+    recent.GetEventHandler()->ProcessEvent(del);
+    EXPECT_EQ(recent.GetItemCount(), 0);
+    EXPECT_EQ(ZELGetRecentFilePool().GetCount(), 0u);
+}
+
+// Save As To FTP Server: the program's save chooser opens the dialog on its FTP page whatever page was
+// used last, and hands back the address of the name typed in the chosen folder.
+TEST_F(FtpBrowse, SaveChooserOpensOnTheFtpPageWhenAskedTo)
+{
+    AddAccount(*s_peer, u"Peer");
+    Write(m_settings, SettingKey<std::u16string_view> { u"FTP Client", u"LastAccessedServer", u"" }, u"Peer");
+    Write(m_settings, SettingKey<std::int32_t> { u"Layout\\FileOpenDialog", u"OpenTab", 0 }, 0);
+    InstallMultiSourceFileDialogs(m_ask);
+    int selectedTab = -1;
+    std::function<void()> drive = [&] {
+        CZELMultiSourceFileDialog* dialog = nullptr;
+        for (auto* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CZELMultiSourceFileDialog*>(window)) dialog = found;
+        // Wait until the dialog is up and the FTP page has listed its folder.
+        if (!dialog || !dialog->IsModal() || dialog->FtpPage().List().GetRecentFolder().empty()) {
+            wxMilliSleep(5);
+            m_frame->CallAfter(drive);
+            return;
+        }
+        selectedTab = dialog->GetSelectedlTab();
+        dialog->FtpPage().FileName()->ChangeValue("saved here.html");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog->GetEventHandler()->ProcessEvent(ok);
+    };
+    m_frame->CallAfter(drive);
+    nw::ui::SaveFileRequest request;
+    request.parent = m_frame;
+    request.name = "draft.html";
+    request.side = nw::ui::SaveFileRequest::Side::Ftp;
+    const auto choice = nw::ui::ChooseSaveTarget(request);
+    nw::ui::SetFileChoosers({}, {});
+    nw::ui::SetOpenedDocumentNote({});
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(selectedTab, CZELMultiSourceFileDialog::FtpTab);
+    EXPECT_EQ(choice->target, "ftp://<Peer>/saved%20here.html");
+    EXPECT_TRUE(m_ask.asked.empty());
+}
+
 } // namespace
 } // namespace nw::inet::ui

@@ -1,6 +1,7 @@
 // The library installed in a program: its storage comes from the shell, and FTP documents open and
 // save through the remote-documents port.
 #include "inet/ui/InetSupport.h"
+#include "base/ui/FileDialogs.h"
 #include "documents/core/RemoteDocuments.h"
 #include "inet/core/FtpServer.h"
 #include "inet/ui/UrlDocuments.h"
@@ -262,28 +263,38 @@ TEST_F(RemoteDocumentsOnPeer, AMissingAccountIsReplacedByTheOneTheUserPicks)
     EXPECT_EQ(opened.address, u"ftp://<Peer Site>/www/page.html");
 }
 
-TEST_F(RemoteDocumentsOnPeer, SaveAsUploadsToTheAddressTheUserTypes)
+// Uploading a file to a place of the user's choice opens the Save As dialog on its FTP side with the
+// file's name; a local file chosen there is no upload target and says so, and the dialog asked
+// already before a file on the server is replaced.
+TEST_F(RemoteDocumentsOnPeer, SaveAsUploadsToTheAddressChosenOnTheFtpSide)
 {
     const auto local = mirror.Path() / "draft.html";
     testsupport::Put(local, "<p>draft</p>");
-    ask.names = { std::u16string(u"http://elsewhere/draft.html"),
-        std::u16string(u"ftp://<Peer Site>/www/draft.html") };
+    std::vector<nw::ui::SaveFileRequest> requests;
+    std::vector<wxString> answers;
+    nw::ui::SetFileChoosers({}, [&](const nw::ui::SaveFileRequest& request) {
+        requests.push_back(request);
+        if (answers.empty()) return std::optional<nw::ui::SaveFileChoice> {};
+        const auto answer = answers.front();
+        answers.erase(answers.begin());
+        return std::optional<nw::ui::SaveFileChoice> { { answer, 0 } };
+    });
+    answers = { "/tmp/elsewhere/draft.html", "ftp://<Peer Site>/www/draft.html" };
     const auto saved = Port().SaveAs(local);
     ASSERT_TRUE(saved.Ok()) << Text(saved.message);
     EXPECT_EQ(saved.address, u"ftp://<Peer Site>/www/draft.html");
     EXPECT_EQ(testsupport::ReadAll(peer.Root() / "www" / "draft.html"), "<p>draft</p>");
-    ASSERT_EQ(ask.prompts.size(), 2u);
-    EXPECT_EQ(ask.prompts[0].initial, u"ftp://<Peer Site>/www/draft.html")
-        << "proposed from the first account";
-    ASSERT_EQ(ask.asked.size(), 1u) << "a non-FTP address is refused with a reason";
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].side, nw::ui::SaveFileRequest::Side::Ftp);
+    EXPECT_EQ(requests[0].name, "draft.html");
+    ASSERT_EQ(ask.asked.size(), 1u) << "a local file is refused with a reason";
+    EXPECT_EQ(ask.asked[0].text,
+        u"\"/tmp/elsewhere/draft.html\" is not an FTP address of the form ftp://<account>/folder/file.");
 
-    // An existing file on the server is replaced only after a Yes.
-    ask.names = { std::u16string(u"ftp://<Peer Site>/www/page.html") };
-    ask.answer = AskAnswer::No;
-    EXPECT_FALSE(Port().SaveAs(local).Ok());
-    EXPECT_EQ(testsupport::ReadAll(ServerFile()), "<p>remote</p>");
-    ask.names = {}; // the prompt cancelled
+    answers = {}; // the dialog cancelled
     EXPECT_EQ(Port().SaveAs(local).status, documents::RemoteStatus::Cancelled);
+    nw::ui::SetFileChoosers({}, {});
+    EXPECT_EQ(ask.asked.size(), 1u);
 }
 
 TEST_F(RemoteDocumentsOnPeer, WorkspaceFilesResolveAndDownloadWithoutMessageBoxes)
