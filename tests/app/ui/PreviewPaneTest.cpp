@@ -55,9 +55,10 @@ protected:
         if (browser && !browser->IsBusy()) (void)browser->RunScript(script, &result);
         return result;
     }
+    // The limit only keeps a broken run from hanging: every wait ends on the page's answer.
     bool WaitFor(const wxString& script, const wxString& expected)
     {
-        return RunUntil([&] { return Eval(script) == expected; }, 20000);
+        return RunUntil([&] { return Eval(script) == expected; }, 60000);
     }
 
     fs::path m_root;
@@ -100,9 +101,9 @@ TEST_F(PreviewPaneTest, ShowsTheActiveDocumentWithItsRelativeFilesAndKeepsTheScr
     EXPECT_EQ(m_frame->PreviewUpdater()->Shown(), other);
 }
 
-// Disabled: under a heavily loaded test run the engine sometimes reports the edited page at the top
-// although the program puts it back (seen working in the real program); to be made dependable.
-TEST_F(PreviewPaneTest, DISABLED_EditKeepsTheScrollPosition)
+// The engine may report the new page at its top after it said it had loaded; the pane puts it back
+// until the page keeps the position, however slowly a loaded machine gets there.
+TEST_F(PreviewPaneTest, EditKeepsTheScrollPosition)
 {
     Put(m_root / "long.html", "<html><body><p style=\"height:3000px\">first</p><p>end</p></body></html>\n");
     auto* doc = Open(m_root / "long.html");
