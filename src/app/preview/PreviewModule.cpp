@@ -5,6 +5,8 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+#include <optional>
+
 namespace
 {
 
@@ -40,8 +42,8 @@ public:
             m_target.clear();
             m_retry.Stop();
         } else if (!m_loading && m_target.empty()) {
-            wxString position;
-            if (m_view->RunScript("window.scrollX + ',' + window.scrollY", &position)) m_scroll = position;
+            if (auto position = Ask("Math.round(window.scrollX) + ',' + Math.round(window.scrollY)"))
+                m_scroll = *position;
         }
         m_loading = true;
         m_view->SetPage(html, baseUrl);
@@ -53,6 +55,21 @@ public:
     }
 
 private:
+    // Runs one of our own scripts and gives its value. A script runs in a nested event loop, and a
+    // script started from inside another one's loop (a timer firing while something else asks the
+    // page) can be handed the other's result: each answer carries a mark of its question, and an
+    // answer that is not ours is asked for again.
+    std::optional<wxString> Ask(const wxString& expression)
+    {
+        for (int attempt = 0; attempt < kAskAttempts; ++attempt) {
+            const wxString mark = wxString::Format("nw%u:", ++m_questions);
+            wxString answer;
+            if (!m_view->RunScript("'" + mark + "' + (" + expression + ")", &answer)) return std::nullopt;
+            if (answer.StartsWith(mark, &answer)) return answer;
+        }
+        return std::nullopt;
+    }
+
     void OnLoaded(wxWebViewEvent& event)
     {
         m_loading = false;
@@ -88,9 +105,7 @@ private:
                                " && at(window.scrollY, Math.min(y, maxY));"
                                " return there || asFarAsItGoes ? 'held' : 'moved'; })(%s)",
                 m_target);
-        wxString state;
-        m_view->RunScript(script, &state);
-        m_held = state == "held" ? m_held + 1 : 0;
+        m_held = Ask(script).value_or(wxString()) == "held" ? m_held + 1 : 0;
         if (m_held >= 2 || ++m_tries >= kRestoreTries) {
             m_target.clear();
             return;
@@ -101,6 +116,7 @@ private:
     // Only a guard against a page that never settles: a page normally holds within a few rounds.
     static constexpr int kRestoreTries = 200;
     static constexpr int kRestoreRetryMs = 50;
+    static constexpr int kAskAttempts = 3;
 
     wxWebView* m_view;
     wxWeakRef<wxWebView> m_alive;
@@ -109,6 +125,7 @@ private:
     wxString m_target; // the position being restored
     int m_tries = 0;
     int m_held = 0; // rounds in a row the page kept the position
+    unsigned m_questions = 0;
     wxTimer m_retry;
 };
 
