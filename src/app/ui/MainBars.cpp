@@ -198,8 +198,9 @@ void BindToolbarPopupTools(wxWindow& frame, wxAuiToolBar& toolbar, wxDocManager&
             event.Skip();
             return;
         }
-        // The arrow opens the list as the button does.
-        if (event.IsDropDownClicked()) open(event.GetId());
+        // The bar reports a press anywhere on a drop-down tool here, the arrow or the button: both open
+        // the list.
+        open(event.GetId());
     });
 }
 
