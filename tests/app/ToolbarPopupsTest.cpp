@@ -45,7 +45,8 @@ TEST_P(EditorFontMenuTest, Lists)
     std::vector<std::u16string> shown;
     int id = kFirstUserFontItem;
     for (const auto& item : items) {
-        shown.push_back((item.checked ? u"*" : u"") + item.text);
+        shown.push_back(item.text);
+        if (item.checked) shown.back().insert(shown.back().begin(), u'*');
         EXPECT_EQ(item.id, id++) << c.what;
         EXPECT_EQ(item.face.empty(), item.text == u"Mono") << c.what; // the default entry stores no face
     }

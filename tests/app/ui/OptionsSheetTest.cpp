@@ -436,10 +436,12 @@ using app::ui::RunPopupChoice;
 std::vector<std::string> Labels(const wxMenu& menu)
 {
     std::vector<std::string> labels;
-    for (const auto* item : menu.GetMenuItems())
-        labels.push_back(item->IsSeparator() ? "-"
-                                             : (item->IsCheckable() && item->IsChecked() ? "*" : "")
-                    + item->GetItemLabelText().ToStdString());
+    for (const auto* item : menu.GetMenuItems()) {
+        // A checked item shows as "*Text", a separator as "-".
+        std::string label = item->IsSeparator() ? "-" : item->GetItemLabelText().ToStdString();
+        if (item->IsCheckable() && item->IsChecked()) label.insert(label.begin(), '*');
+        labels.push_back(std::move(label));
+    }
     return labels;
 }
 
@@ -460,7 +462,7 @@ TEST_F(OptionsSheetTest, DocumentTypeToolListsTheTypesAndChangesTheActiveDocumen
     ASSERT_EQ(labels.size(), before.size() + 1);
     EXPECT_EQ(labels[labels.size() - 2], "-") << "plain text stands apart";
     EXPECT_EQ(labels.back(), "Absolutely Plain Text");
-    const auto current = "*" + ui::ToWx(doc->Language()->name).ToStdString();
+    const auto current = std::string("*").append(ui::ToWx(doc->Language()->name).ToStdString());
     EXPECT_EQ(std::count(labels.begin(), labels.end(), current), 1)
         << "the active document's type is checked";
 
