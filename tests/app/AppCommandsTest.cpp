@@ -310,6 +310,8 @@ constexpr const char* kMainMenuGolden = "file &File\n"
                                         "    30267 Fullscreen (check)\n"
                                         "    30275 Restore default layout\n"
                                         "    > [document-types] Document Type\n"
+                                        "    30265 &Toolbars...\n"
+                                        "    30263 Editor &Font...\n"
                                         "    ----\n"
                                         "    30278 Word Wrap (check)\n"
                                         "    30271 Line Numbers (check)\n"
@@ -371,13 +373,14 @@ std::string RenderToolbar(std::string_view toolbar)
     return out;
 }
 
-// The standard bar (file, clipboard, undo, the two workspace pop-up tools) and the HTML bar (the
+// The standard bar (file, clipboard, undo, the two workspace pop-up tools, the find box, the document
+// type, editor font and toolbars drop-downs) and the HTML bar (the
 // entity chooser, then the tags as text buttons), as the main window shows them.
 TEST_F(AppSubsystems, ToolbarsAreTheMainWindowsToolbars)
 {
     EXPECT_EQ(RenderToolbar("standard"),
         "57600 57601 57603 | 57635 57634 57637 | 57643 57644 | 27035v 27034v | 57636 57641 57607 | "
-        "[find-tool]");
+        "[find-tool] | 30262v 30263v 30265v");
     EXPECT_EQ(RenderToolbar("html"),
         "[insert-entity]:Insert Entity | 30157:B 30182:I 30197:U 30189:P 30200:BR 30172:H1 30168:C "
         "30133:<!> | 30160:UL 30187:OL 30169:Table");

@@ -42,6 +42,12 @@ const HelpCase kHelpCases[] = {
         { Kind::KeywordLookup, {}, u"table" } },
     { "blank keyword", { HelpRequest::Kind::Keyword, 0, u" \t", false }, { Kind::DefaultTopic } },
     { "plain request", {}, { Kind::DefaultTopic } },
+    { "an options page's topic", { HelpRequest::Kind::Topic, 0, u"browsers", false },
+        { Kind::Page, u"options.html#browsers" } },
+    { "a page without a topic gets the sheet's page", { HelpRequest::Kind::Topic, 0, u"", false },
+        { Kind::Page, u"options.html" } },
+    { "a topic the book doesn't know", { HelpRequest::Kind::Topic, 0, u"no-such-page", false },
+        { Kind::Page, u"options.html" } },
 };
 
 class HelpCases : public testing::TestWithParam<HelpCase>
@@ -77,6 +83,27 @@ TEST(HelpBook, EveryMappedPageIsInTheBook)
         EXPECT_TRUE(fs::is_regular_file(project->parent_path() / name)) << name;
         EXPECT_NE(hhp.find(name), std::string::npos) << name << " is not listed in the project";
         EXPECT_NE(contents.find(name), std::string::npos) << name << " is not in the contents";
+    }
+}
+
+TEST(HelpBook, EveryOptionsTopicHasItsSection)
+{
+    const auto project = FindHelpProject(HelpResourceFolders({}, SourceResources()));
+    ASSERT_TRUE(project);
+    const auto hhp = test::ReadFile(*project);
+    for (const std::u16string_view topic : { u"options_general", u"options_editor", u"options_languages",
+             u"options_html_elements", u"options_file_pairs", u"options_output", u"browsers", u"web-servers",
+             u"options_ftp_accounts" }) {
+        const auto page = HelpPageForTopic(topic);
+        ASSERT_TRUE(page) << Utf16ToUtf8(topic);
+        const auto target = Utf16ToUtf8(*page);
+        const auto hash = target.find('#');
+        ASSERT_NE(hash, std::string::npos) << target;
+        const auto file = target.substr(0, hash);
+        EXPECT_NE(hhp.find(file), std::string::npos) << file << " is not listed in the project";
+        const auto text = test::ReadFile(project->parent_path() / file);
+        EXPECT_NE(text.find("name=\"" + target.substr(hash + 1) + "\""), std::string::npos)
+            << target << " has no anchor";
     }
 }
 

@@ -33,6 +33,10 @@ inline constexpr const auto& EditUndo = nw::stdcmd::EditUndo;
 inline constexpr const auto& EditRedo = nw::stdcmd::EditRedo;
 inline constexpr CmdId BrowserPreviewPane { 30259 };
 inline constexpr CmdId DocumentSelector { 30261 };
+// The toolbar's drop-down tools; their commands open the tool's list (from the menu, too).
+inline constexpr CmdId DocumentTypeTool { 30262 };
+inline constexpr CmdId EditorFont { 30263 };
+inline constexpr CmdId ToolbarsTool { 30265 };
 inline constexpr CmdId FullScreen { 30267 };
 inline constexpr CmdId OutputPane { 30272 };
 inline constexpr CmdId RestoreDefaultLayout { 30275 };
@@ -57,6 +61,7 @@ inline constexpr StrId AboutFormat { 365 };
 inline constexpr StrId InitialisingGui { 30532 };
 inline constexpr StrId ReloadingWorkspace { 30551 };
 inline constexpr StrId DocumentNotSaved { 30518 };
+inline constexpr StrId ConfigureFonts { 369 };
 } // namespace str
 
 // The toolkit's stock ids that the platform's standard commands map to; the window layer checks

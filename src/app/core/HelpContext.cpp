@@ -33,7 +33,33 @@ constexpr ContextPage kContextPages[] = {
     { CommandHelpContext(30272), u"user_tools.html" },
 };
 
+struct TopicPage {
+    std::u16string_view topic;
+    std::u16string_view page;
+};
+
+// The options pages' topics: one page of the book describes the sheet, a section per page.
+constexpr std::u16string_view kOptionsOverviewPage = u"options.html";
+constexpr TopicPage kTopicPages[] = {
+    { u"options_general", u"options.html#general" },
+    { u"options_editor", u"options.html#editor" },
+    { u"options_languages", u"options.html#languages" },
+    { u"options_html_elements", u"options.html#html_elements" },
+    { u"options_file_pairs", u"options.html#file_pairs" },
+    { u"options_output", u"options.html#output" },
+    { u"browsers", u"options.html#browsers" },
+    { u"web-servers", u"options.html#web_servers" },
+    { u"options_ftp_accounts", u"options.html#ftp_accounts" },
+};
+
 } // namespace
+
+std::optional<std::u16string_view> HelpPageForTopic(std::u16string_view topic) noexcept
+{
+    for (const auto& row : kTopicPages)
+        if (row.topic == topic) return row.page;
+    return std::nullopt;
+}
 
 std::int32_t CanonicalHelpContext(std::int32_t context) noexcept
 {
@@ -64,6 +90,10 @@ HelpAction DecideHelpAction(const HelpRequest& request)
         if (!TrimView(request.keyword).empty())
             return { HelpAction::Kind::KeywordLookup, {}, std::u16string(TrimView(request.keyword)) };
         return {};
+    case HelpRequest::Kind::Topic:
+        // A page without a topic of its own still gets the description of the sheet it sits in.
+        return { HelpAction::Kind::Page,
+            std::u16string(HelpPageForTopic(request.keyword).value_or(kOptionsOverviewPage)), {} };
     case HelpRequest::Kind::Default:
         break;
     }

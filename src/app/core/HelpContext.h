@@ -29,7 +29,8 @@ inline constexpr std::int32_t kDocumentFrameHelpContext = ResourceHelpContext(12
 inline constexpr std::int32_t kMainFrameHelpContext = ResourceHelpContext(128);
 
 struct HelpRequest {
-    enum class Kind { Default, Context, Keyword };
+    // Topic: a named topic of the book (an options page's `HelpTopic()`), given in `keyword`.
+    enum class Kind { Default, Context, Keyword, Topic };
     Kind kind = Kind::Default;
     std::int32_t context = 0;
     std::u16string keyword;
@@ -51,7 +52,11 @@ struct HelpAction {
 // The book's page for a context; nothing when the book has none (the caller shows the default topic).
 [[nodiscard]] std::optional<std::u16string_view> HelpPageForContext(std::int32_t context) noexcept;
 
-// The request's action: a context opens its page (the table of contents for the document window
+// The book's page for a named topic (a file, perhaps with an anchor); nothing for an unknown topic.
+[[nodiscard]] std::optional<std::u16string_view> HelpPageForTopic(std::u16string_view topic) noexcept;
+
+// The request's action: a named topic opens its page (the options overview when the book has none);
+// a context opens its page (the table of contents for the document window
 // during a menu command; the default topic when the book has no page for it), a keyword with
 // visible text is looked up, anything else shows the default topic.
 [[nodiscard]] HelpAction DecideHelpAction(const HelpRequest& request);

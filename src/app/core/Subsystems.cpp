@@ -55,6 +55,8 @@ constexpr MenuContribution kMenuEntries[] = {
     {"view",   10, 40, Kind::Command, cmd::BrowserPreviewPane},
     {"view",   20, 10, Kind::Command, cmd::FullScreen},
     {"view",   20, 20, Kind::Command, cmd::RestoreDefaultLayout},
+    {"view",   20, 40, Kind::Command, cmd::ToolbarsTool},
+    {"view",   20, 50, Kind::Command, cmd::EditorFont},
     {"tools",  20, 10, Kind::Command, cmd::ConfigureTools},
     {"tools",  30, 10, Kind::Command, cmd::ToolListFirst},
     {"tools",  90, 10, Kind::Command, cmd::Options},
@@ -76,6 +78,9 @@ constexpr ToolbarContribution kToolbarEntries[] = {
     {.toolbar = "standard", .group = 20, .order = 30, .command = cmd::EditPaste, .art = "wxART_PASTE"},
     {.toolbar = "standard", .group = 30, .order = 10, .command = cmd::EditUndo,  .art = "wxART_UNDO"},
     {.toolbar = "standard", .group = 30, .order = 20, .command = cmd::EditRedo,  .art = "wxART_REDO"},
+    {.toolbar = "standard", .group = 60, .order = 10, .command = cmd::DocumentTypeTool, .art = "wxART_NORMAL_FILE", .dropDown = true},
+    {.toolbar = "standard", .group = 60, .order = 20, .command = cmd::EditorFont, .art = "wxART_EDIT", .dropDown = true},
+    {.toolbar = "standard", .group = 60, .order = 30, .command = cmd::ToolbarsTool, .art = "wxART_REPORT_VIEW", .dropDown = true},
 };
 // clang-format on
 

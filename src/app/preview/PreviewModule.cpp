@@ -5,6 +5,8 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+#include <optional>
+
 namespace
 {
 
@@ -40,8 +42,8 @@ public:
             m_target.clear();
             m_retry.Stop();
         } else if (!m_loading && m_target.empty()) {
-            wxString position;
-            if (m_view->RunScript("window.scrollX + ',' + window.scrollY", &position)) m_scroll = position;
+            if (auto position = Ask("Math.round(window.scrollX) + ',' + Math.round(window.scrollY)"))
+                m_scroll = *position;
         }
         m_loading = true;
         m_view->SetPage(html, baseUrl);
@@ -53,6 +55,21 @@ public:
     }
 
 private:
+    // Runs one of our own scripts and gives its value. A script runs in a nested event loop, and a
+    // script started from inside another one's loop (a timer firing while something else asks the
+    // page) can be handed the other's result: each answer carries a mark of its question, and an
+    // answer that is not ours is asked for again.
+    std::optional<wxString> Ask(const wxString& expression)
+    {
+        for (int attempt = 0; attempt < kAskAttempts; ++attempt) {
+            const wxString mark = wxString::Format("nw%u:", ++m_questions);
+            wxString answer;
+            if (!m_view->RunScript("'" + mark + "' + (" + expression + ")", &answer)) return std::nullopt;
+            if (answer.StartsWith(mark, &answer)) return answer;
+        }
+        return std::nullopt;
+    }
+
     void OnLoaded(wxWebViewEvent& event)
     {
         m_loading = false;
@@ -61,27 +78,45 @@ private:
             && (x != 0 || y != 0)) {
             m_target = wxString::Format("%ld,%ld", x, y);
             m_tries = 0;
+            m_held = 0;
             Restore();
         }
         event.Skip();
     }
 
-    // The engine may put a freshly loaded page back at its top after telling that it has loaded: the
-    // position is set again until it holds, for a few rounds.
+    // The engine may put a freshly loaded page back at its top after telling that it has loaded, and a
+    // page whose style sheets are still loading may be too short to scroll that far yet: the position is
+    // set again until the page holds it on two rounds in a row. It holds when the page is where it was,
+    // or, once everything has loaded, as far as the page (now shorter) lets it go.
     void Restore()
     {
         if (m_target.empty() || m_loading) return;
-        wxString now;
-        m_view->RunScript("window.scrollTo(" + m_target + "); window.scrollX + ',' + window.scrollY", &now);
-        if (now == m_target || ++m_tries >= kRestoreTries) {
+        // Positions compare within a pixel: a zoomed page scrolls by fractions.
+        const wxString script
+            = wxString::Format("(function (x, y) {"
+                               " window.scrollTo(x, y);"
+                               " var page = document.scrollingElement || document.documentElement;"
+                               " var maxX = Math.max(0, page.scrollWidth - window.innerWidth);"
+                               " var maxY = Math.max(0, page.scrollHeight - window.innerHeight);"
+                               " function at(a, b) { return Math.abs(a - b) < 1; }"
+                               " var there = at(window.scrollX, x) && at(window.scrollY, y);"
+                               " var asFarAsItGoes = document.readyState == 'complete'"
+                               " && at(window.scrollX, Math.min(x, maxX))"
+                               " && at(window.scrollY, Math.min(y, maxY));"
+                               " return there || asFarAsItGoes ? 'held' : 'moved'; })(%s)",
+                m_target);
+        m_held = Ask(script).value_or(wxString()) == "held" ? m_held + 1 : 0;
+        if (m_held >= 2 || ++m_tries >= kRestoreTries) {
             m_target.clear();
             return;
         }
         m_retry.StartOnce(kRestoreRetryMs);
     }
 
-    static constexpr int kRestoreTries = 20;
+    // Only a guard against a page that never settles: a page normally holds within a few rounds.
+    static constexpr int kRestoreTries = 200;
     static constexpr int kRestoreRetryMs = 50;
+    static constexpr int kAskAttempts = 3;
 
     wxWebView* m_view;
     wxWeakRef<wxWebView> m_alive;
@@ -89,6 +124,8 @@ private:
     wxString m_scroll; // "x,y" of the page before the edit
     wxString m_target; // the position being restored
     int m_tries = 0;
+    int m_held = 0; // rounds in a row the page kept the position
+    unsigned m_questions = 0;
     wxTimer m_retry;
 };
 

@@ -71,6 +71,12 @@ bool HelpBook::OpenHelp(const HelpRequest* request)
     return true;
 }
 
+bool HelpBook::OpenTopic(std::u16string_view topic)
+{
+    const HelpRequest request { HelpRequest::Kind::Topic, 0, std::u16string(topic), false };
+    return OpenHelp(&request);
+}
+
 void HelpBook::BindHelpCommand(wxWindow& frame)
 {
     frame.Bind(

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 class wxHtmlHelpController;
 class wxWindow;
@@ -29,6 +30,8 @@ public:
     // to the front. When the topic can't be shown the default topic is shown instead. False only
     // when there is no help book at all.
     bool OpenHelp(const HelpRequest* request = nullptr);
+    // Shows a named topic (an options page's `HelpTopic()`); false only when there is no help book.
+    bool OpenTopic(std::u16string_view topic);
     // Binds Help Topics on `frame`: the topic of a document window while one is active, else the main
     // window's.
     void BindHelpCommand(wxWindow& frame);

@@ -10,6 +10,7 @@
 #include "app/ui/DocumentTabMenu.h"
 #include "app/ui/HelpBook.h"
 #include "app/ui/MainBars.h"
+#include "app/ui/OptionsSheet.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/ui/TrayIcon.h"
 #include "app/ui/UserToolRunner.h"
@@ -142,6 +143,7 @@ CMainFrame::~CMainFrame()
     m_toolRunner.reset(); // stops a running tool
     if (m_trayIcon) m_trayIcon->RemoveIcon();
     m_previewUpdater.reset();
+    nw::app::ui::SetOptionsHelp({});
     m_aui.UnInit();
 }
 
@@ -175,6 +177,7 @@ void CMainFrame::BuildToolbar()
     auto* standard = nw::app::ui::BuildMainToolbar(this, kStandardToolbarId, "standard", *manager);
     m_aui.AddPane(standard,
         wxAuiPaneInfo().Name(PaneName(kStandardToolbarId)).Caption(_("Standard")).ToolbarPane().Top());
+    nw::app::ui::BindToolbarPopupTools(*this, *standard, *manager, *this);
     auto* html = nw::app::ui::BuildMainToolbar(this, kHtmlToolbarId, "html", *manager);
     m_aui.AddPane(html,
         wxAuiPaneInfo()
@@ -211,6 +214,9 @@ void CMainFrame::BuildPanes()
     m_toolRunner = std::make_unique<nw::app::ui::UserToolRunner>(*m_outputPane);
     m_help = std::make_unique<nw::app::ui::HelpBook>(this);
     m_help->BindHelpCommand(*this);
+    // The options sheet's F1 opens its pages' topics in this help.
+    nw::app::ui::SetOptionsHelp(
+        [help = m_help.get()](std::u16string_view topic) { return help->OpenTopic(topic); });
     m_aui.AddPane(m_outputHost,
         wxAuiPaneInfo()
             .Name(PaneName(kOutputPaneId))
@@ -251,6 +257,18 @@ bool CMainFrame::ShowBar(int barId, bool show)
     // The pane shows the active document as it is now, not as it was when the pane was hidden.
     if (show && barId == kBrowserPreviewPaneId && m_previewUpdater) m_previewUpdater->Refresh();
     return true;
+}
+
+std::vector<nw::app::CommandBarItem> CMainFrame::CommandBarList() const
+{
+    const std::pair<int, wxString> bars[] = { { kStandardToolbarId, _("Standard Toolbar") },
+        { kHtmlToolbarId, _("HTML Toolbar") }, { kStatusBarId, _("Status Bar") },
+        { kDocumentSelectorId, _("Document Selector") }, { kWorkspaceBarId, _("Workspace") },
+        { kOutputPaneId, _("Output") }, { kBrowserPreviewPaneId, _("Browser Preview") } };
+    std::vector<nw::app::CommandBarItem> list;
+    for (const auto& [id, caption] : bars)
+        list.push_back({ id, FromWx(caption), IsBarShown(id) });
+    return list;
 }
 
 bool CMainFrame::IsBarShown(int barId) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/FrameRules.h"
+#include "app/ui/MainBars.h"
 #include "app/ui/OutputPane.h"
 #include "app/ui/PreviewBrowser.h"
 #include "app/ui/PreviewPaneUpdater.h"
@@ -52,7 +53,9 @@ namespace nw::search::ui
 class FindInFilesController;
 } // namespace nw::search::ui
 
-class CMainFrame : public CMainFrameBase, public nw::app::ui::IOutputNavigationHost
+class CMainFrame : public CMainFrameBase,
+                   public nw::app::ui::IOutputNavigationHost,
+                   public nw::app::ui::ICommandBars
 {
 public:
     // Pane ids, also the ids of their bars.
@@ -94,14 +97,17 @@ public:
     [[nodiscard]] wxAuiToolBar* StandardToolbar() const;
     [[nodiscard]] nw::workspace::ui::CWorkspaceBar* WorkspaceBar() const noexcept { return m_workspaceBar; }
     [[nodiscard]] wxWindow* OutputPaneHost() const noexcept { return m_outputHost; }
+    [[nodiscard]] nw::app::ui::HelpBook* Help() const noexcept { return m_help.get(); }
     [[nodiscard]] nw::app::ui::IPreviewBrowser* PreviewBrowser() const noexcept { return m_preview.get(); }
     [[nodiscard]] nw::app::ui::PreviewPaneUpdater* PreviewUpdater() const noexcept
     {
         return m_previewUpdater.get();
     }
     // Shows or hides a pane by its bar id; true when the id names a pane.
-    bool ShowBar(int barId, bool show);
+    bool ShowBar(int barId, bool show) override;
     [[nodiscard]] bool IsBarShown(int barId) const;
+    // The bars in the order the toolbars drop-down lists them, with whether each shows.
+    [[nodiscard]] std::vector<nw::app::CommandBarItem> CommandBarList() const override;
 
     // Stores the layout and the placement (done on close).
     void SaveLayout();

@@ -6,9 +6,11 @@
 #include "app/ui/GeneralOptionsPage.h"
 #include "base/core/StringTable.h"
 #include "base/ui/OptionChange.h"
+#include "base/ui/Shell.h"
 #include "base/ui/WxString.h"
 
 #include <wx/button.h>
+#include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
@@ -24,6 +26,7 @@ namespace
 struct OptionsCommandState {
     ISettingsStore* settings = nullptr;
     std::function<void()> changed;
+    OptionsHelp help;
     int lastIndex = 0;
 };
 
@@ -41,6 +44,7 @@ COptionsSheet::COptionsSheet(wxWindow* parent, ISettingsStore& settings, int sta
         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
     , m_settings(settings)
     , m_changed(std::move(changed))
+    , m_help(CommandState().help)
     , m_broadcastRoot(broadcastRoot ? broadcastRoot : parent)
 {
     m_list
@@ -62,6 +66,7 @@ COptionsSheet::COptionsSheet(wxWindow* parent, ISettingsStore& settings, int sta
     buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL));
     buttons->AddButton(new wxButton(this, wxID_APPLY));
+    buttons->AddButton(new wxButton(this, wxID_HELP));
     buttons->Realize();
     ok->SetDefault();
     SetAffirmativeId(wxID_OK);
@@ -80,6 +85,10 @@ COptionsSheet::COptionsSheet(wxWindow* parent, ISettingsStore& settings, int sta
     Bind(wxEVT_BUTTON, &COptionsSheet::OnOk, this, wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { (void)ApplyPages(); }, wxID_APPLY);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OpenPageHelp(); }, wxID_HELP);
+    // F1 anywhere in the sheet, whichever control has the focus.
+    Bind(wxEVT_CHAR_HOOK, &COptionsSheet::OnCharHook, this);
     // Cancel stores nothing; what Apply stored before stays.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
@@ -114,6 +123,26 @@ bool COptionsSheet::ApplyPages()
     if (m_changed) m_changed();
     BroadcastOptionChange(m_broadcastRoot);
     return true;
+}
+
+void COptionsSheet::OpenPageHelp()
+{
+    const int index = CurrentIndex();
+    const auto topic = index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[index]->HelpTopic()
+                                                                              : std::u16string();
+    if (m_help && m_help(topic)) return;
+    nw::Tell(nw::ui::Shell().Ask(),
+        nw::ui::FromWx(_("The help book is not installed, so there is no help for this page.")),
+        AskIcon::Information);
+}
+
+void COptionsSheet::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers()) {
+        OpenPageHelp();
+        return;
+    }
+    event.Skip();
 }
 
 void COptionsSheet::OnOk(wxCommandEvent&)
@@ -152,6 +181,11 @@ void OpenOptionsAt(wxWindow& frame, int place)
     auto& state = CommandState();
     if (!state.settings) return;
     state.lastIndex = ShowOptionsSheet(&frame, *state.settings, OptionsPageIndexOf(place), state.changed);
+}
+
+void SetOptionsHelp(OptionsHelp help)
+{
+    CommandState().help = std::move(help);
 }
 
 void BindOptionsCommand(wxWindow& frame, ISettingsStore& settings, std::function<void()> changed)

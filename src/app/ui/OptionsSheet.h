@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class wxListBox;
@@ -15,6 +16,9 @@ class wxSimplebook;
 
 namespace nw::app::ui
 {
+
+// Shows a help topic of the program's help; false when there is no help to show.
+using OptionsHelp = std::function<bool(std::u16string_view topic)>;
 
 class COptionsSheet final : public wxDialog
 {
@@ -32,15 +36,23 @@ public:
     [[nodiscard]] int CurrentIndex() const;
     void ShowPage(int index);
 
+    // F1 and the Help button: the help topic of the page shown now. Without help to show, the user is
+    // told so.
+    void OpenPageHelp();
+    // Where the sheet's help goes (by default the program's, see SetOptionsHelp).
+    void SetHelp(OptionsHelp help) { m_help = std::move(help); }
+
     [[nodiscard]] const std::vector<nw::ui::OptionsPage*>& Pages() const noexcept { return m_pages; }
     [[nodiscard]] wxListBox* PageList() const noexcept { return m_list; }
 
 private:
     void OnOk(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void Finish(int code);
 
     ISettingsStore& m_settings;
     std::function<void()> m_changed;
+    OptionsHelp m_help;
     wxWindow* m_broadcastRoot;
     wxListBox* m_list = nullptr;
     wxSimplebook* m_book = nullptr;
@@ -60,6 +72,10 @@ int ShowOptionsSheet(
 void BindOptionsCommand(wxWindow& frame, ISettingsStore& settings, std::function<void()> changed);
 // Opens the sheet as the command does, at the page of `place` (the editor font's "Configure Fonts...").
 void OpenOptionsAt(wxWindow& frame, int place);
+
+// The program's help, which every sheet opened from now on uses (the main window sets it while it
+// lives); none: the sheets tell that there is no help.
+void SetOptionsHelp(OptionsHelp help);
 
 // Registers the program's own pages (General, Output Pane); `allowMultipleAtStart` is what start-up read.
 void RegisterAppOptionsPages(bool allowMultipleAtStart);

@@ -35,6 +35,7 @@ public:
     void LoadValues(ISettingsStore& settings) override;
     bool CheckValues() override;
     void StoreValues(ISettingsStore& settings) override;
+    [[nodiscard]] std::u16string HelpTopic() const override { return u"options_file_pairs"; }
 
     // Reset All: asks first; true when the list was reset.
     bool ResetAll();

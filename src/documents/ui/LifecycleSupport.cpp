@@ -84,6 +84,15 @@ const docs::LanguageTemplate* CurrentType(const wxDocument& doc, const docs::Lan
 
 } // namespace
 
+std::vector<docs::DocumentTypeMenuItem> ActiveDocumentTypeMenu(wxDocManager& manager)
+{
+    const auto* lexManager = dynamic_cast<const CLexDocManager*>(&manager);
+    if (!lexManager) return {};
+    const auto* doc = manager.GetCurrentDocument();
+    return docs::DocumentTypeMenu(
+        lexManager->Languages(), doc ? CurrentType(*doc, lexManager->Languages()) : nullptr);
+}
+
 LifecycleSupport::LifecycleSupport(nw::ui::IShell& shell, wxDocManager& manager)
     : m_shell(shell)
     , m_manager(manager)

@@ -5,6 +5,7 @@
 #include "base/core/CommandTable.h"
 #include "base/core/Settings.h"
 #include "base/ui/Shell.h"
+#include "documents/core/DocumentTypes.h"
 #include "documents/core/FilePairs.h"
 #include "documents/core/OutsideChange.h"
 #include "documents/ui/DocumentEnvironment.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CHtmEditDoc;
 class wxDocManager;
@@ -25,6 +27,10 @@ class wxMenu;
 
 namespace nw::documents::ui
 {
+
+// The document-type list of `manager`'s active document, its type checked ("no type" last); empty when
+// the manager has no language templates.
+[[nodiscard]] std::vector<documents::DocumentTypeMenuItem> ActiveDocumentTypeMenu(wxDocManager& manager);
 
 // The lifecycle commands of a document. They are bound on the document itself (see BindDocumentCommands), so
 // the toolkit's command routing brings a command to the document it is for, from a tab's menu too; only

@@ -489,6 +489,7 @@ public:
     void LoadValues(ISettingsStore&) override { }
     bool CheckValues() override { return m_panel->StoreFields(); }
     void StoreValues(ISettingsStore&) override { (void)m_panel->Apply(); }
+    [[nodiscard]] std::u16string HelpTopic() const override { return u"options_ftp_accounts"; }
 
 private:
     CFTPServerConfigurePanel* m_panel = nullptr;

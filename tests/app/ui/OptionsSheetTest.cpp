@@ -5,10 +5,13 @@
 #include "app/core/AppCommands.h"
 #include "app/core/AppSettings.h"
 #include "app/core/GeneralOptions.h"
+#include "app/core/HelpContext.h"
 #include "app/core/OutputPaneSettings.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/GeneralOptionsPage.h"
+#include "app/ui/HelpBook.h"
 #include "app/ui/LifecycleWindowFixture.h"
+#include "app/ui/MainBars.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/OutputPane.h"
 #include "app/ui/ShippedResources.h"
@@ -19,12 +22,19 @@
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "documents/ui/LanguageOptionsPage.h"
+#include "documents/ui/LifecycleSupport.h"
+#include "html/ui/BrowserOptionsPages.h"
+#include "html/ui/HtmlElementFmtPage.h"
 #include "support/TestFolders.h"
 #include "support/WxTestEnvironment.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
@@ -351,6 +361,199 @@ TEST_F(OptionsSheetTest, OptionChangeReachesEachWindowOnce)
     BroadcastOptionChange(m_frame);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(heardByFrame, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+// The help window's page and anchor, as "options.html#browsers".
+std::string ShownHelp(nw::app::ui::HelpBook& book)
+{
+    auto* html = book.Controller()->GetHelpWindow()->GetHtmlWindow();
+    // The opened page keeps the anchor it was opened with.
+    auto shown = wxFileName(html->GetOpenedPage()).GetFullName();
+    if (!shown.Contains("#") && !html->GetOpenedAnchor().empty()) shown += "#" + html->GetOpenedAnchor();
+    return shown.ToStdString();
+}
+
+TEST_F(OptionsSheetTest, HelpShowsTheSectionOfThePageInView)
+{
+    html::ui::RegisterHtmlOptionsPages();
+    html::ui::RegisterBrowserOptionsPages();
+    auto& sheet = OpenSheet(place::General);
+    auto* book = m_frame->Help();
+    ASSERT_NE(book, nullptr);
+    ASSERT_GE(sheet.Pages().size(), 7u);
+    for (std::size_t i = 0; i < sheet.Pages().size(); ++i) {
+        sheet.ShowPage(static_cast<int>(i));
+        const auto caption = sheet.PageList()->GetString(static_cast<unsigned>(i)).ToStdString();
+        const auto section = app::HelpPageForTopic(sheet.Pages()[i]->HelpTopic());
+        ASSERT_TRUE(section) << caption << ": the page has no section in the help book";
+        const auto expected = std::string(section->begin(), section->end());
+
+        // F1 pressed in the page list reaches the sheet.
+        wxKeyEvent f1(wxEVT_CHAR_HOOK);
+        f1.m_keyCode = WXK_F1;
+        f1.SetEventObject(sheet.PageList());
+        sheet.PageList()->GetEventHandler()->ProcessEvent(f1);
+        ASSERT_NE(book->Controller(), nullptr) << caption << ": F1 opened no help";
+        EXPECT_EQ(ShownHelp(*book), expected) << caption << " (F1)";
+
+        ASSERT_TRUE(book->OpenTopic(u"")); // somewhere else, so the button has to move it back
+        Press(wxID_HELP);
+        EXPECT_EQ(ShownHelp(*book), expected) << caption << " (Help button)";
+    }
+    EXPECT_TRUE(m_asked.empty());
+}
+
+TEST_F(OptionsSheetTest, HelpWithoutAHelpBookSaysSo)
+{
+    auto& sheet = OpenSheet(place::Editor);
+    std::vector<std::u16string> requested;
+    sheet.SetHelp([&requested](std::u16string_view topic) {
+        requested.emplace_back(topic);
+        return false; // no book installed
+    });
+    Press(wxID_HELP);
+    EXPECT_EQ(requested, (std::vector<std::u16string> { u"options_editor" }));
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_TRUE(m_asked.front().Contains("help book is not installed")) << m_asked.front();
+}
+
+} // namespace
+
+namespace
+{
+
+// The toolbar's drop-down lists: what they show, and what choosing an item does.
+using app::ui::BuildDocumentTypePopup;
+using app::ui::BuildEditorFontPopup;
+using app::ui::BuildToolbarsPopup;
+using app::ui::RunPopupChoice;
+
+std::vector<std::string> Labels(const wxMenu& menu)
+{
+    std::vector<std::string> labels;
+    for (const auto* item : menu.GetMenuItems()) {
+        // A checked item shows as "*Text", a separator as "-".
+        std::string label = item->IsSeparator() ? "-" : item->GetItemLabelText().ToStdString();
+        if (item->IsCheckable() && item->IsChecked()) label.insert(label.begin(), '*');
+        labels.push_back(std::move(label));
+    }
+    return labels;
+}
+
+TEST_F(OptionsSheetTest, DocumentTypeToolListsTheTypesAndChangesTheActiveDocument)
+{
+    // Without a document the list shows, but nothing in it can be chosen.
+    auto idle = BuildDocumentTypePopup(*m_manager);
+    ASSERT_GT(idle->GetMenuItemCount(), 2u);
+    for (const auto* item : idle->GetMenuItems())
+        EXPECT_FALSE(item->IsEnabled() && !item->IsSeparator()) << item->GetItemLabelText();
+
+    auto* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->Language(), nullptr);
+    const auto before = documents::ui::ActiveDocumentTypeMenu(*m_manager);
+    auto menu = BuildDocumentTypePopup(*m_manager);
+    const auto labels = Labels(*menu);
+    ASSERT_EQ(labels.size(), before.size() + 1);
+    EXPECT_EQ(labels[labels.size() - 2], "-") << "plain text stands apart";
+    EXPECT_EQ(labels.back(), "Absolutely Plain Text");
+    const auto current = std::string("*").append(ui::ToWx(doc->Language()->name).ToStdString());
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), current), 1)
+        << "the active document's type is checked";
+
+    // Choosing "Sheet" gives the active document that type.
+    const auto sheetType
+        = std::find_if(before.begin(), before.end(), [](const auto& item) { return item.text == u"Sheet"; });
+    ASSERT_NE(sheetType, before.end());
+    RunPopupChoice(*m_frame, app::cmd::DocumentTypeTool, sheetType->id.value, *m_frame, m_settings);
+    ASSERT_NE(doc->Language(), nullptr);
+    EXPECT_EQ(doc->Language()->name, u"Sheet");
+    EXPECT_EQ(
+        Labels(*BuildDocumentTypePopup(*m_manager))[static_cast<std::size_t>(sheetType - before.begin())],
+        "*Sheet");
+
+    // "Absolutely Plain Text" takes the type away.
+    RunPopupChoice(*m_frame, app::cmd::DocumentTypeTool, before.back().id.value, *m_frame, m_settings);
+    EXPECT_EQ(doc->Language(), nullptr);
+    EXPECT_EQ(Labels(*BuildDocumentTypePopup(*m_manager)).back(), "*Absolutely Plain Text");
+}
+
+TEST_F(OptionsSheetTest, EditorFontToolSwitchesTheFontOfOpenViews)
+{
+    auto* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    auto menu = BuildEditorFontPopup(m_settings);
+    const auto labels = Labels(*menu);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels.back(), "Configure Fonts...");
+    EXPECT_EQ(labels[labels.size() - 2], "-");
+    EXPECT_LE(labels.size() - 2, app::kMaxUserFonts);
+    EXPECT_EQ(labels.front().front(), '*') << "nothing stored: the default font is the current one";
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), app::kFirstUserFontItem);
+    EXPECT_EQ(menu->FindItemByPosition(menu->GetMenuItemCount() - 1)->GetId(), app::kConfigureFontsItem);
+
+    // A face the machine has, chosen from the list, is stored and shows in the open view.
+    const wxString face = "DejaVu Sans Mono";
+    Write(m_settings, documents::keys::EditorFontFace, std::u16string_view(u"DejaVu Sans Mono"));
+    const auto listed = BuildEditorFontPopup(m_settings);
+    int id = wxID_NONE;
+    for (const auto* item : listed->GetMenuItems())
+        if (item->GetItemLabelText() == face) id = item->GetId();
+    ASSERT_NE(id, wxID_NONE) << "the configured face is always in the list";
+    EXPECT_TRUE(listed->FindItem(id)->IsChecked());
+    Write(m_settings, documents::keys::EditorFontFace, std::u16string_view());
+    RunPopupChoice(*m_frame, app::cmd::EditorFont, id, *m_frame, m_settings);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Read(m_settings, documents::keys::EditorFontFace), u"DejaVu Sans Mono");
+    EXPECT_EQ(doc->GetEditor()->StyleGetFaceName(wxSTC_STYLE_DEFAULT), face);
+
+    // The first entry goes back to the default font.
+    RunPopupChoice(*m_frame, app::cmd::EditorFont, app::kFirstUserFontItem, *m_frame, m_settings);
+    EXPECT_EQ(Read(m_settings, documents::keys::EditorFontFace), u"");
+}
+
+TEST_F(OptionsSheetTest, ConfigureFontsOpensTheSheetAtTheEditorPage)
+{
+    app::ui::BindOptionsCommand(*m_frame, m_settings, {});
+    wxString shownPage;
+    // The sheet is modal: it is looked at and closed from inside its own loop.
+    wxTheApp->CallAfter([&shownPage] {
+        for (auto* window : wxTopLevelWindows)
+            if (auto* sheet = dynamic_cast<COptionsSheet*>(window); sheet && sheet->IsModal()) {
+                shownPage = sheet->PageList()->GetStringSelection();
+                sheet->EndModal(wxID_CANCEL);
+            }
+    });
+    RunPopupChoice(*m_frame, app::cmd::EditorFont, app::kConfigureFontsItem, *m_frame, m_settings);
+    EXPECT_EQ(shownPage, "Editor");
+}
+
+TEST_F(OptionsSheetTest, ToolbarsToolShowsAndHidesTheBars)
+{
+    auto menu = BuildToolbarsPopup(*m_frame);
+    const auto bars = m_frame->CommandBarList();
+    ASSERT_EQ(menu->GetMenuItemCount(), bars.size() + 2);
+    EXPECT_EQ(menu->FindItemByPosition(menu->GetMenuItemCount() - 1)->GetId(),
+        app::cmd::RestoreDefaultLayout.value);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(menu->FindItemByPosition(i)->IsChecked(), bars[i].shown) << ui::ToWx(bars[i].caption);
+
+    const auto html = std::find_if(
+        bars.begin(), bars.end(), [](const auto& bar) { return bar.barId == CMainFrame::kHtmlToolbarId; });
+    ASSERT_NE(html, bars.end());
+    const int item = static_cast<int>(html - bars.begin()) + 1;
+    ASSERT_TRUE(m_frame->IsBarShown(CMainFrame::kHtmlToolbarId));
+    RunPopupChoice(*m_frame, app::cmd::ToolbarsTool, item, *m_frame, m_settings);
+    EXPECT_FALSE(m_frame->IsBarShown(CMainFrame::kHtmlToolbarId));
+    EXPECT_FALSE(
+        BuildToolbarsPopup(*m_frame)->FindItemByPosition(static_cast<std::size_t>(item - 1))->IsChecked());
+    RunPopupChoice(*m_frame, app::cmd::ToolbarsTool, item, *m_frame, m_settings);
+    EXPECT_TRUE(m_frame->IsBarShown(CMainFrame::kHtmlToolbarId));
 }
 
 } // namespace

@@ -55,9 +55,14 @@ protected:
         if (browser && !browser->IsBusy()) (void)browser->RunScript(script, &result);
         return result;
     }
+    // True once the page answered `expected`. The answer counts when it is given: the page may be
+    // replaced right after (the placeholder by the document), and asking again would then find none.
+    // The limit only keeps a broken run from hanging: every wait ends on the page's answer.
     bool WaitFor(const wxString& script, const wxString& expected)
     {
-        return RunUntil([&] { return Eval(script) == expected; }, 20000);
+        bool seen = false;
+        (void)RunUntil([&] { return seen = seen || Eval(script) == expected; }, 60000);
+        return seen;
     }
 
     fs::path m_root;
@@ -100,16 +105,18 @@ TEST_F(PreviewPaneTest, ShowsTheActiveDocumentWithItsRelativeFilesAndKeepsTheScr
     EXPECT_EQ(m_frame->PreviewUpdater()->Shown(), other);
 }
 
-// Disabled: under a heavily loaded test run the engine sometimes reports the edited page at the top
-// although the program puts it back (seen working in the real program); to be made dependable.
-TEST_F(PreviewPaneTest, DISABLED_EditKeepsTheScrollPosition)
+// The engine may report the new page at its top after it said it had loaded; the pane puts it back
+// until the page keeps the position, however slowly a loaded machine gets there.
+TEST_F(PreviewPaneTest, EditKeepsTheScrollPosition)
 {
-    Put(m_root / "long.html", "<html><body><p style=\"height:3000px\">first</p><p>end</p></body></html>\n");
+    Put(m_root / "long.html",
+        "<html><body><p style=\"height:3000px\">first</p><p id=\"end\">end</p></body></html>\n");
     auto* doc = Open(m_root / "long.html");
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(m_frame->ShowBar(CMainFrame::kBrowserPreviewPaneId, true));
     ASSERT_NE(m_frame->PreviewBrowser(), nullptr);
-    ASSERT_TRUE(WaitFor("document.body ? 'yes' : 'no'", "yes"));
+    // The document, not the placeholder the pane shows first.
+    ASSERT_TRUE(WaitFor("document.getElementById('end') ? 'yes' : 'no'", "yes"));
     (void)m_frame->PreviewBrowser()->RunScript("window.scrollTo(0, 1200)", nullptr);
     ASSERT_TRUE(WaitFor("String(window.scrollY)", "1200"));
 
