@@ -38,6 +38,8 @@ const HelpCase kHelpCases[] = {
     { "a command with its own page", Context(CommandHelpContext(27016)),
         { Kind::Page, u"find_in_files.html" } },
     { "a context the book doesn't know", Context(12345), { Kind::DefaultTopic } },
+    { "the outline pane", Context(0x50000 + 22005), { Kind::Page, u"workspaces.html#outline" } },
+    { "the colour themes pane", Context(0x50000 + 22003), { Kind::Page, u"workspaces.html#colour_themes" } },
     { "keyword lookup", { HelpRequest::Kind::Keyword, 0, u"  table ", false },
         { Kind::KeywordLookup, {}, u"table" } },
     { "blank keyword", { HelpRequest::Kind::Keyword, 0, u" \t", false }, { Kind::DefaultTopic } },

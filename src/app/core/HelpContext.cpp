@@ -31,6 +31,9 @@ constexpr ContextPage kContextPages[] = {
     { CommandHelpContext(30242), u"user_tools.html" },
     { CommandHelpContext(30246), u"user_tools.html" },
     { CommandHelpContext(30272), u"user_tools.html" },
+    // Panes of the workspace bar: the window base 0x50000 plus the pane's control id.
+    { 0x50000 + 22003, u"workspaces.html#colour_themes" },
+    { 0x50000 + 22005, u"workspaces.html#outline" },
 };
 
 struct TopicPage {
