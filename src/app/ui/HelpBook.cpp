@@ -9,12 +9,49 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
+
+#include <algorithm>
 
 namespace nw::app::ui
 {
 
 using nw::ui::ToWx;
+
+namespace
+{
+
+// The viewer's index page creates its list at its smallest size, and GTK complains about the list's
+// scroll bar when the page is first laid out. Giving the lists a usable size before the window is
+// shown keeps the first layout quiet; the page's sizer decides the real size right after.
+class QuietHelpController : public wxHtmlHelpController
+{
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        if (frame) GiveListsRoom(*frame);
+        return frame;
+    }
+
+private:
+    static void GiveListsRoom(wxWindow& window)
+    {
+        for (wxWindow* child : window.GetChildren()) {
+            if (wxDynamicCast(child, wxListBox)) {
+                const wxSize size = child->GetSize();
+                child->SetSize(wxSize(std::max(size.x, 100), std::max(size.y, 100)));
+            }
+            GiveListsRoom(*child);
+        }
+    }
+};
+
+} // namespace
 
 std::filesystem::path DefaultHelpProject()
 {
@@ -35,7 +72,7 @@ bool HelpBook::EnsureLoaded()
     if (m_loaded) return true;
     if (m_project.empty()) return false;
     if (!m_controller) {
-        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, m_parent);
+        m_controller = std::make_unique<QuietHelpController>(wxHF_DEFAULT_STYLE, m_parent);
         // An open help window must not keep the program running after the main window closed.
         m_controller->SetShouldPreventAppExit(false);
     }

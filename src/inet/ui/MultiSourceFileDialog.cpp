@@ -208,8 +208,11 @@ void FtpFilePage::OnEditAccounts(wxCommandEvent&)
     if (ShowFTPConfigDialog(wxGetTopLevelParent(this), name.c_str()) != 1) return;
     m_list->Abort();
     FillServers();
-    if (selected >= 0 && selected < static_cast<int>(m_servers->GetCount()))
-        m_servers->SetSelection(selected);
+    // The account chosen before, by name (the editor may have moved it); else its place, else the
+    // first one: after the first accounts were made, one of them is ready to list.
+    const int count = static_cast<int>(m_servers->GetCount());
+    if (!(account && m_servers->SelectName(name)) && count > 0)
+        m_servers->SetSelection(selected >= 0 && selected < count ? selected : 0);
     if (m_autoConnect->GetValue()) {
         ListSelectedAccount(false);
         m_list->SetFocus();

@@ -1,6 +1,7 @@
 // The remote file list, the Create Directory dialog and the three-source file dialog as real windows
 // (under Xvfb) against the real FTP peer, with a scripted ask port.
 #include "inet/ui/FtpBrowseControls.h"
+#include "inet/ui/FtpConfigDialog.h"
 #include "inet/ui/FtpFolderTree.h"
 #include "inet/ui/FtpListCtrl.h"
 #include "inet/ui/MultiSourceFileDialog.h"
@@ -601,6 +602,42 @@ TEST_F(FtpBrowse, KeysSwitchPagesAndRunThePageCommands)
     recent.GetEventHandler()->ProcessEvent(del);
     EXPECT_EQ(recent.GetItemCount(), 0);
     EXPECT_EQ(ZELGetRecentFilePool().GetCount(), 0u);
+}
+
+// With no account yet, the FTP page offers to make one; the account made in the editor is then chosen
+// and listed, not left behind an empty server box.
+TEST_F(FtpBrowse, AnAccountMadeFromTheFirstQuestionIsChosenAndListed)
+{
+    CZELMultiSourceFileDialog dialog(true, "", "", "", m_frame, m_ask);
+    auto& page = dialog.FtpPage();
+    int changed = 0;
+    page.Bind(CFTPListCtrl_DirChanged, [&changed](wxCommandEvent& e) {
+        ++changed;
+        e.Skip();
+    });
+    m_ask.queued.push_back(AskAnswer::Yes);
+    bool editorShown = false;
+    std::function<void()> drive = [&] {
+        CFTPServerConfigureDlg* editor = nullptr;
+        for (auto* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<CFTPServerConfigureDlg*>(window)) editor = found;
+        if (!editor || !editor->IsModal()) {
+            wxMilliSleep(5);
+            m_frame->CallAfter(drive);
+            return;
+        }
+        editorShown = true;
+        AddAccount(*s_peer, u"Peer");
+        editor->EndModal(wxID_OK);
+    };
+    m_frame->CallAfter(drive);
+    PressKey(dialog, WXK_TAB, wxMOD_CONTROL);
+    ASSERT_EQ(dialog.GetSelectedlTab(), CZELMultiSourceFileDialog::FtpTab);
+    ASSERT_TRUE(editorShown);
+    ASSERT_EQ(m_ask.asked.size(), 1u);
+    EXPECT_EQ(page.Servers().GetValue(), "Peer");
+    ASSERT_TRUE(PumpUntil([&] { return changed > 0 || m_ask.asked.size() > 1; }));
+    EXPECT_EQ(page.List().GetRecentFolder(), u"/");
 }
 
 // Save As To FTP Server: the program's save chooser opens the dialog on its FTP page whatever page was
