@@ -12,10 +12,10 @@
 #include "documents/ui/HtmEditDoc.h"
 #include "documents/ui/HtmEditView.h"
 #include "documents/ui/OutlineOptionsDialog.h"
+#include "support/OutlineRowPixels.h"
 #include "support/WxTestEnvironment.h"
 
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 #include <wx/stc/stc.h>
@@ -180,22 +180,8 @@ TEST_F(OutlinePaneTest, CaretLineMarksItsEntryAndGoToMovesTheCaret)
 // an entry goes to it.
 TEST_F(OutlinePaneTest, ExtraInformationTakesTheOptionsColourAndEnterGoesToTheEntry)
 {
-    const auto redPixels = [this](const wxTreeItemId& item) {
-        wxBitmap bitmap(280, m_pane->Tree()->RowHeight());
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            m_pane->Tree()->DrawRow(dc, wxRect(bitmap.GetSize()), item, false);
-        }
-        const wxImage image = bitmap.ConvertToImage();
-        int red = 0;
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x)
-                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 120 && image.GetBlue(x, y) < 120)
-                    ++red;
-        return red;
-    };
+    const auto redPixels
+        = [this](const wxTreeItemId& item) { return nw::testsupport::RedPixelsOfRow(*m_pane->Tree(), item); };
     Write(m_settings, nw::documents::keys::OutlineExtraInfoText, 0x0000FF); // red, stored as 0x00BBGGRR
     m_pane->ReadOptions();
     auto* doc = Open("page.html", kPage);

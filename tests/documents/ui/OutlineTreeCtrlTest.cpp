@@ -3,9 +3,9 @@
 // huge tree is replaced at once while its old items are let go of in the background.
 #include "documents/ui/OutlineTreeCtrl.h"
 
+#include "support/OutlineRowPixels.h"
 #include "support/WxTestEnvironment.h"
 
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <vector>
@@ -65,20 +65,7 @@ protected:
     // How many pixels of the row's drawing are clearly red.
     [[nodiscard]] int RedPixels(const wxTreeItemId& item) const
     {
-        wxBitmap bitmap(280, m_tree->RowHeight());
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            m_tree->DrawRow(dc, wxRect(bitmap.GetSize()), item, false);
-        }
-        const wxImage image = bitmap.ConvertToImage();
-        int red = 0;
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x)
-                if (image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 120 && image.GetBlue(x, y) < 120)
-                    ++red;
-        return red;
+        return nw::testsupport::RedPixelsOfRow(*m_tree, item);
     }
 
     wxFrame* m_frame = nullptr;

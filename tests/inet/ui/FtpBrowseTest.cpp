@@ -118,6 +118,14 @@ protected:
         account->m_bPassive = 1;
         return account;
     }
+    // Counts in `changed` every folder the page's list arrives in.
+    static void CountFolderChanges(wxWindow& page, int& changed)
+    {
+        page.Bind(CFTPListCtrl_DirChanged, [&changed](wxCommandEvent& e) {
+            ++changed;
+            e.Skip();
+        });
+    }
     // Lists and waits for the directory-changed notification.
     bool ListAndWait(CFTPListCtrl& list, const std::u16string& name, bool relative)
     {
@@ -327,10 +335,7 @@ TEST_F(FtpBrowse, OpenDialogFtpPagePicksRemoteFiles)
     auto& page = dialog.FtpPage();
     EXPECT_EQ(page.Servers().GetValue(), "Peer");
     int changed = 0;
-    page.Bind(CFTPListCtrl_DirChanged, [&changed](wxCommandEvent& e) {
-        ++changed;
-        e.Skip();
-    });
+    CountFolderChanges(page, changed);
     dialog.SetSelectedlTab(CZELMultiSourceFileDialog::FtpTab);
     ASSERT_TRUE(PumpUntil([&] { return changed > 0 || !m_ask.asked.empty(); }));
     EXPECT_EQ(page.List().GetRecentFolder(), u"/www");
@@ -366,10 +371,7 @@ TEST_F(FtpBrowse, SaveDialogFtpPageAsksBeforeReplacingAndHandsBackTheEncoding)
     ASSERT_NE(page.FileName(), nullptr);
     EXPECT_EQ(page.FileName()->GetValue(), "new page.html");
     int changed = 0;
-    page.Bind(CFTPListCtrl_DirChanged, [&changed](wxCommandEvent& e) {
-        ++changed;
-        e.Skip();
-    });
+    CountFolderChanges(page, changed);
     dialog.SetSelectedlTab(CZELMultiSourceFileDialog::FtpTab);
     ASSERT_TRUE(PumpUntil([&] { return changed > 0 || !m_ask.asked.empty(); }));
 
@@ -561,10 +563,7 @@ TEST_F(FtpBrowse, KeysSwitchPagesAndRunThePageCommands)
     CZELMultiSourceFileDialog dialog(true, "", "", "", m_frame, m_ask);
     auto& page = dialog.FtpPage();
     int changed = 0;
-    page.Bind(CFTPListCtrl_DirChanged, [&changed](wxCommandEvent& e) {
-        ++changed;
-        e.Skip();
-    });
+    CountFolderChanges(page, changed);
     ASSERT_EQ(dialog.GetSelectedlTab(), CZELMultiSourceFileDialog::LocalTab);
     EXPECT_EQ(page.Servers().GetValue(), "Peer") << "no account remembered: the first is offered";
     struct Step {
@@ -611,10 +610,7 @@ TEST_F(FtpBrowse, AnAccountMadeFromTheFirstQuestionIsChosenAndListed)
     CZELMultiSourceFileDialog dialog(true, "", "", "", m_frame, m_ask);
     auto& page = dialog.FtpPage();
     int changed = 0;
-    page.Bind(CFTPListCtrl_DirChanged, [&changed](wxCommandEvent& e) {
-        ++changed;
-        e.Skip();
-    });
+    CountFolderChanges(page, changed);
     m_ask.queued.push_back(AskAnswer::Yes);
     bool editorShown = false;
     std::function<void()> drive = [&] {
