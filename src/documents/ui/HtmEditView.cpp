@@ -2,6 +2,7 @@
 #include "documents/ui/HtmEditView.h"
 
 #include "base/ui/OptionChange.h"
+#include "base/ui/PasteCheck.h"
 #include "base/ui/Shell.h"
 #include "documents/core/EditorCommands.h"
 #include "documents/core/EditorOptions.h"
@@ -303,7 +304,7 @@ void CHtmEditView::OnUpdateEditCommand(wxUpdateUIEvent& event)
         event.Enable(m_editor->GetSelectionStart() != m_editor->GetSelectionEnd());
         break;
     case wxID_PASTE:
-        event.Enable(m_editor->CanPaste());
+        event.Enable(nw::ui::CanPasteInto(*m_editor));
         break;
     default:
         event.Enable(true);

@@ -1,6 +1,7 @@
 // Connects the HTML commands to one editor of a view: menu commands, keys, typed characters, mouse chords.
 #include "html/ui/HtmlViewBinder.h"
 
+#include "base/ui/PasteCheck.h"
 #include "base/ui/StcTextBuffer.h"
 #include "base/ui/WxString.h"
 #include "html/core/HtmlCommands.h"
@@ -331,7 +332,7 @@ void HtmlViewBinder::OnContextMenu(wxContextMenuEvent& event)
     auto menu = BuildContextMenu(*menuSpec, [this](CmdId id) {
         if (id == cmd::EditCut || id == cmd::EditCopy)
             return m_editor->GetSelectionStart() != m_editor->GetSelectionEnd();
-        if (id == cmd::EditPaste) return m_editor->CanPaste();
+        if (id == cmd::EditPaste) return nw::ui::CanPasteInto(*m_editor);
         if (id == cmd::EditSelectAll) return true;
         return IsEnabled(id);
     });
