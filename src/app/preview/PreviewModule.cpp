@@ -19,11 +19,13 @@ public:
     {
         m_view->Bind(wxEVT_WEBVIEW_LOADED, &WebViewPreview::OnLoaded, this);
         m_retry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Restore(); });
+        m_deferred.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowPage(m_pendingHtml, m_pendingBase, true); });
     }
     ~WebViewPreview() override
     {
         // The parent destroys the view; it may already be gone.
         m_retry.Stop();
+        m_deferred.Stop();
         if (m_alive) m_alive->Unbind(wxEVT_WEBVIEW_LOADED, &WebViewPreview::OnLoaded, this);
     }
     [[nodiscard]] wxWindow* Window() const override { return m_view; }
@@ -42,9 +44,22 @@ public:
             m_target.clear();
             m_retry.Stop();
         } else if (!m_loading && m_target.empty()) {
-            if (auto position = Ask("Math.round(window.scrollX) + ',' + Math.round(window.scrollY)"))
-                m_scroll = *position;
+            // The page being left is marked: the engine may still report it loaded after the new
+            // page was asked for, and a position it holds must not count as the new page's.
+            const auto position = Ask(
+                "(window.nwLeaving = true, Math.round(window.scrollX) + ',' + Math.round(window.scrollY))");
+            // The page can't answer while another script's answer is awaited (ours, or one of the
+            // page's own): the new page waits a moment rather than lose the place.
+            if (!position && ++m_askFailures <= kAskDeferrals) {
+                m_pendingHtml = html;
+                m_pendingBase = baseUrl;
+                m_deferred.StartOnce(kRestoreRetryMs);
+                return;
+            }
+            if (position) m_scroll = *position;
         }
+        m_askFailures = 0;
+        m_deferred.Stop();
         m_loading = true;
         m_view->SetPage(html, baseUrl);
     }
@@ -94,6 +109,7 @@ private:
         // Positions compare within a pixel: a zoomed page scrolls by fractions.
         const wxString script
             = wxString::Format("(function (x, y) {"
+                               " if (window.nwLeaving) return 'moved';"
                                " window.scrollTo(x, y);"
                                " var page = document.scrollingElement || document.documentElement;"
                                " var maxX = Math.max(0, page.scrollWidth - window.innerWidth);"
@@ -117,6 +133,7 @@ private:
     static constexpr int kRestoreTries = 200;
     static constexpr int kRestoreRetryMs = 50;
     static constexpr int kAskAttempts = 3;
+    static constexpr int kAskDeferrals = 20;
 
     wxWebView* m_view;
     wxWeakRef<wxWebView> m_alive;
@@ -127,6 +144,9 @@ private:
     int m_held = 0; // rounds in a row the page kept the position
     unsigned m_questions = 0;
     wxTimer m_retry;
+    wxString m_pendingHtml, m_pendingBase; // a page waiting for the position of the one it replaces
+    int m_askFailures = 0;
+    wxTimer m_deferred;
 };
 
 } // namespace

@@ -107,9 +107,7 @@ TEST_F(PreviewPaneTest, ShowsTheActiveDocumentWithItsRelativeFilesAndKeepsTheScr
 
 // The engine may report the new page at its top after it said it had loaded; the pane puts it back
 // until the page keeps the position, however slowly a loaded machine gets there.
-// Disabled: on a machine under heavy load about one run in twenty still finds the edited page at its
-// top; the cause is not found yet. Run it with --gtest_also_run_disabled_tests.
-TEST_F(PreviewPaneTest, DISABLED_EditKeepsTheScrollPosition)
+TEST_F(PreviewPaneTest, EditKeepsTheScrollPosition)
 {
     Put(m_root / "long.html",
         "<html><body><p style=\"height:3000px\">first</p><p id=\"end\">end</p></body></html>\n");
