@@ -24,11 +24,13 @@
 #include <wx/generic/filectrlg.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace nw::inet::ui
 {
@@ -117,6 +119,22 @@ protected:
         account->m_nPort = static_cast<std::uint16_t>(peer.Port());
         account->m_bPassive = 1;
         return account;
+    }
+    // Runs `step` every 10 ms from a timer (idle time still comes in between, unlike a chain of
+    // CallAfter) until it returns true. After a minute `giveUp` runs instead, so that a broken run
+    // fails instead of hanging in a modal loop.
+    static void Poll(wxTimer& timer, std::function<bool()> step, std::function<void()> giveUp)
+    {
+        auto watch = std::make_shared<wxStopWatch>();
+        timer.Bind(wxEVT_TIMER, [&timer, step, giveUp, watch](wxTimerEvent&) {
+            if (step()) {
+                timer.Stop();
+            } else if (watch->Time() > 60000) {
+                timer.Stop();
+                giveUp();
+            }
+        });
+        timer.Start(10);
     }
     // Counts in `changed` every folder the page's list arrives in.
     static void CountFolderChanges(wxWindow& page, int& changed)
@@ -613,20 +631,26 @@ TEST_F(FtpBrowse, AnAccountMadeFromTheFirstQuestionIsChosenAndListed)
     CountFolderChanges(page, changed);
     m_ask.queued.push_back(AskAnswer::Yes);
     bool editorShown = false;
-    std::function<void()> drive = [&] {
+    const auto findEditor = [] {
         CFTPServerConfigureDlg* editor = nullptr;
         for (auto* window : wxTopLevelWindows)
             if (auto* found = dynamic_cast<CFTPServerConfigureDlg*>(window)) editor = found;
-        if (!editor || !editor->IsModal()) {
-            wxMilliSleep(5);
-            m_frame->CallAfter(drive);
-            return;
-        }
-        editorShown = true;
-        AddAccount(*s_peer, u"Peer");
-        editor->EndModal(wxID_OK);
+        return editor && editor->IsModal() ? editor : nullptr;
     };
-    m_frame->CallAfter(drive);
+    wxTimer poll;
+    Poll(
+        poll,
+        [&] {
+            auto* editor = findEditor();
+            if (!editor) return false;
+            editorShown = true;
+            AddAccount(*s_peer, u"Peer");
+            editor->EndModal(wxID_OK);
+            return true;
+        },
+        [&] {
+            if (auto* editor = findEditor()) editor->EndModal(wxID_CANCEL);
+        });
     PressKey(dialog, WXK_TAB, wxMOD_CONTROL);
     ASSERT_EQ(dialog.GetSelectedlTab(), CZELMultiSourceFileDialog::FtpTab);
     ASSERT_TRUE(editorShown);
@@ -645,22 +669,31 @@ TEST_F(FtpBrowse, SaveChooserOpensOnTheFtpPageWhenAskedTo)
     Write(m_settings, SettingKey<std::int32_t> { u"Layout\\FileOpenDialog", u"OpenTab", 0 }, 0);
     InstallMultiSourceFileDialogs(m_ask);
     int selectedTab = -1;
-    std::function<void()> drive = [&] {
+    bool gaveUp = false;
+    const auto findDialog = [] {
         CZELMultiSourceFileDialog* dialog = nullptr;
         for (auto* window : wxTopLevelWindows)
             if (auto* found = dynamic_cast<CZELMultiSourceFileDialog*>(window)) dialog = found;
-        // Wait until the dialog is up and the FTP page has listed its folder.
-        if (!dialog || !dialog->IsModal() || dialog->FtpPage().List().GetRecentFolder().empty()) {
-            wxMilliSleep(5);
-            m_frame->CallAfter(drive);
-            return;
-        }
-        selectedTab = dialog->GetSelectedlTab();
-        dialog->FtpPage().FileName()->ChangeValue("saved here.html");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        dialog->GetEventHandler()->ProcessEvent(ok);
+        return dialog;
     };
-    m_frame->CallAfter(drive);
+    wxTimer poll;
+    Poll(
+        poll,
+        [&] {
+            // Wait until the dialog is up and the FTP page has listed its folder.
+            auto* dialog = findDialog();
+            if (!dialog || !dialog->IsModal() || dialog->FtpPage().List().GetRecentFolder().empty())
+                return false;
+            selectedTab = dialog->GetSelectedlTab();
+            dialog->FtpPage().FileName()->ChangeValue("saved here.html");
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog->GetEventHandler()->ProcessEvent(ok);
+            return true;
+        },
+        [&] {
+            gaveUp = true;
+            if (auto* dialog = findDialog(); dialog && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+        });
     nw::ui::SaveFileRequest request;
     request.parent = m_frame;
     request.name = "draft.html";
@@ -668,6 +701,7 @@ TEST_F(FtpBrowse, SaveChooserOpensOnTheFtpPageWhenAskedTo)
     const auto choice = nw::ui::ChooseSaveTarget(request);
     nw::ui::SetFileChoosers({}, {});
     nw::ui::SetOpenedDocumentNote({});
+    ASSERT_FALSE(gaveUp) << "the FTP page never listed its folder; questions asked: " << m_ask.asked.size();
     ASSERT_TRUE(choice);
     EXPECT_EQ(selectedTab, CZELMultiSourceFileDialog::FtpTab);
     EXPECT_EQ(choice->target, "ftp://<Peer>/saved%20here.html");
