@@ -92,17 +92,11 @@ CHttpDownloadDlg::CHttpDownloadDlg(wxWindow* parent, IAsk& ask)
     sizer->Add(top, 0, wxEXPAND | wxALL, FromDIP(8));
     m_progress = new wxGauge(this, id::Progress, 100, wxDefaultPosition, FromDIP(wxSize(380, -1)));
     sizer->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
-    auto* grid = new wxFlexGridSizer(2, FromDIP(wxSize(8, 4)));
-    grid->Add(new wxStaticText(this, wxID_ANY, ToWx(InetStr(str::TimeLeftLabel))));
-    m_timeLeft = new wxStaticText(this, id::TimeLeft, wxEmptyString);
-    grid->Add(m_timeLeft, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, ToWx(InetStr(str::RateLabel))));
-    m_rate = new wxStaticText(this, id::Rate, wxEmptyString);
-    grid->Add(m_rate, 1, wxEXPAND);
-    grid->AddGrowableCol(1);
-    sizer->Add(grid, 0, wxEXPAND | wxALL, FromDIP(8));
-    m_cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-    sizer->Add(m_cancel, 0, wxALIGN_RIGHT | wxALL, FromDIP(8));
+    const ProgressFooter footer
+        = AddProgressFooter(*this, *sizer, wxID_ANY, id::TimeLeft, wxID_ANY, id::Rate);
+    m_timeLeft = footer.timeLeft;
+    m_rate = footer.rate;
+    m_cancel = footer.cancel;
     SetSizerAndFit(sizer);
     SetMinSize(GetSize());
     CentreOnParent();
