@@ -3,12 +3,13 @@
 # loading its libraries.
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview core base)
 set(NW_WX_WEBVIEW_LIBRARIES ${wxWidgets_LIBRARIES})
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base aui stc html xml net)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base aui html xml net)
+include(NwStc)
 add_library(nw_wx INTERFACE)
 target_include_directories(nw_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(nw_wx INTERFACE ${wxWidgets_DEFINITIONS} $<$<CONFIG:Debug>:${wxWidgets_DEFINITIONS_DEBUG}>)
 target_compile_options(nw_wx INTERFACE ${wxWidgets_CXX_FLAGS})
-target_link_libraries(nw_wx INTERFACE ${wxWidgets_LIBRARIES})
+target_link_libraries(nw_wx INTERFACE nw_stc ${wxWidgets_LIBRARIES})
 
 # The PCH target: wx targets call nw_use_wx_pch(target) to share it instead of building their own.
 add_library(nw_wx_pch STATIC ${PROJECT_SOURCE_DIR}/src/base/ui/WxPch.cpp)

@@ -10,7 +10,7 @@ NW_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core poppler-utils libcairo2-dev
     python3-pyftpdlib python3-openssl gnome-keyring dbus curl
-    libuchardet-dev
+    libuchardet-dev libgtk-3-dev
 )
 
 nw_log() { printf '==> %s\n' "$*" >&2; }
