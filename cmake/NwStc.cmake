@@ -12,7 +12,7 @@ add_library(nw_stc SHARED ${NW_STC_SOURCES}
     ${NW_STC_DIR}/src/ScintillaWX.cpp)
 # Third-party code: built as upstream builds it, in its own language level and without our warnings.
 set_target_properties(nw_stc PROPERTIES CXX_STANDARD 17 CXX_EXTENSIONS ON)
-target_compile_options(nw_stc PRIVATE -w ${wxWidgets_CXX_FLAGS})
+target_compile_options(nw_stc PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/w,-w> ${wxWidgets_CXX_FLAGS})
 target_compile_definitions(nw_stc PRIVATE WXMAKINGDLL_STC NO_CXX11_REGEX __WX__ SCI_LEXER LINK_LEXERS
     ${wxWidgets_DEFINITIONS})
 target_include_directories(nw_stc BEFORE PRIVATE
@@ -24,7 +24,10 @@ target_include_directories(nw_stc BEFORE PRIVATE
 target_include_directories(nw_stc SYSTEM PRIVATE ${wxWidgets_INCLUDE_DIRS})
 target_include_directories(nw_stc SYSTEM INTERFACE ${NW_STC_DIR}/include)
 target_link_libraries(nw_stc PRIVATE ${wxWidgets_LIBRARIES})
-if(UNIX AND NOT APPLE)
+if(WIN32)
+    target_link_libraries(nw_stc PRIVATE imm32)
+elseif(UNIX AND NOT APPLE)
     pkg_check_modules(NW_STC_GTK REQUIRED IMPORTED_TARGET gtk+-3.0)
     target_link_libraries(nw_stc PRIVATE PkgConfig::NW_STC_GTK)
 endif()
+install(TARGETS nw_stc LIBRARY DESTINATION lib RUNTIME DESTINATION bin)
