@@ -71,6 +71,39 @@ TEST(OutlineUpdateDelay, GrowsWithTheDocumentAndStopsAtTheSecondThreshold)
     }
 }
 
+// Where the size in bytes stands in for the character count, every count those bytes can hold (one to four
+// bytes a character) gets the delay the size gets; in between, the characters must be counted.
+TEST(OutlineLengthFromBytes, StandsInForTheCountOnlyWhereEveryCountGivesTheSameDelay)
+{
+    struct Case {
+        std::uint32_t threshold1, threshold2;
+        std::uint64_t bytes;
+        bool counted;
+    };
+    const Case cases[] = {
+        { 250, 500, 100 * 1024, false },
+        { 250, 500, 250 * 1024 - 1, false },
+        { 250, 500, 250 * 1024, true },
+        { 250, 500, 2000 * 1024 - 1, true },
+        { 250, 500, 2000 * 1024, false },
+        { 250, 500, 100ull << 20, false },
+        { 800, 500, 2000 * 1024, true }, // a first threshold above the second
+        { 800, 500, 3200 * 1024, false },
+    };
+    for (const auto& c : cases) {
+        OutlineOptions options;
+        options.threshold1 = c.threshold1;
+        options.threshold2 = c.threshold2;
+        const auto length = OutlineLengthFromBytes(c.bytes, options);
+        EXPECT_EQ(!length, c.counted) << c.bytes;
+        if (!length) continue;
+        for (const std::uint64_t characters : { c.bytes, (c.bytes + 3) / 4 })
+            EXPECT_EQ(
+                OutlineUpdateDelay(true, *length, options), OutlineUpdateDelay(true, characters, options))
+                << c.bytes << " bytes, " << characters << " characters";
+    }
+}
+
 TEST(OutlineOptions, DefaultsWhenNothingIsStoredAndRoundTrip)
 {
     MemorySettingsStore settings;

@@ -95,6 +95,22 @@ void DocumentStatusPanes::FitOriginField()
     m_bar.SetStatusWidths(fields, widths.data());
 }
 
+void DocumentStatusPanes::WidenFieldFor(int field, const wxString& text)
+{
+    const int fields = m_bar.GetFieldsCount();
+    if (field < 0 || field >= fields || m_bar.GetStatusWidth(field) < 0) return;
+    wxString shown = text;
+    shown.Replace("\t", "");
+    const int need = m_bar.GetTextExtent(shown).x + m_bar.FromDIP(kFieldMargins);
+    if (need <= m_bar.GetStatusWidth(field)) return;
+    std::vector<int> widths(static_cast<std::size_t>(fields));
+    for (int i = 0; i < fields; ++i)
+        widths[static_cast<std::size_t>(i)] = m_bar.GetStatusWidth(i);
+    widths[static_cast<std::size_t>(field)] = need;
+    m_bar.SetStatusWidths(fields, widths.data());
+    PlaceIcon();
+}
+
 void DocumentStatusPanes::PlaceIcon()
 {
     wxRect field;
@@ -108,6 +124,7 @@ void DocumentStatusPanes::UpdateCaret(wxStyledTextCtrl* editor)
     const wxString code = editor ? nw::documents::ui::CharCodePaneText(*editor) : wxString();
     if (m_positionField >= 0 && position != m_lastPositionText) {
         m_lastPositionText = position;
+        WidenFieldFor(m_positionField, position);
         m_bar.SetStatusText(position, m_positionField);
     }
     if (m_charCodeField >= 0 && code != m_lastCharCodeText) {

@@ -28,6 +28,9 @@ private:
     void PlaceIcon();
     // Sizes the origin field for "Remote" or "Local" after the icon, whichever is wider.
     void FitOriginField();
+    // Widens a field whose text would be cut short (never narrows it, so the bar keeps still while the
+    // caret moves): the position of a file of a million lines needs more than the usual room.
+    void WidenFieldFor(int field, const wxString& text);
 
     wxStatusBar& m_bar;
     int m_encodingField;

@@ -76,6 +76,13 @@ std::optional<std::uint32_t> OutlineUpdateDelay(
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> OutlineLengthFromBytes(std::uint64_t bytes, const OutlineOptions& o) noexcept
+{
+    const std::uint64_t highest = std::max(o.threshold1, o.threshold2);
+    if (bytes < std::uint64_t { o.threshold1 } * 1024 || bytes >= highest * 1024 * 4) return bytes;
+    return std::nullopt;
+}
+
 std::u16string OutlineDisplayText(std::u16string_view text)
 {
     std::u16string shown;

@@ -74,6 +74,12 @@ inline constexpr int kOutlineImageCount = 52;
 [[nodiscard]] std::optional<std::uint32_t> OutlineUpdateDelay(
     bool paneVisible, std::uint64_t documentLength, const OutlineOptions& options) noexcept;
 
+// The document length the update delay needs, when its size in bytes tells it without counting characters:
+// below the first threshold in bytes it is below it in characters, and at four bytes per character (the
+// most a character takes) of the highest threshold it is above every threshold. Between them, nothing.
+[[nodiscard]] std::optional<std::uint64_t> OutlineLengthFromBytes(
+    std::uint64_t bytes, const OutlineOptions& options) noexcept;
+
 // An entry's text as shown: the extra-information marks removed, at most 1024 characters.
 [[nodiscard]] std::u16string OutlineDisplayText(std::u16string_view text);
 // The same text in runs: the extra-information part is its own run.

@@ -210,9 +210,10 @@ void OutlinePane::RefreshLength(bool countAll)
         return;
     }
     const auto bytes = static_cast<std::uint64_t>(editor->GetLength());
-    // Below the first threshold in bytes the text is below it in characters too: no count is needed.
-    if (!countAll && bytes < std::uint64_t { m_options.threshold1 } * 1024) {
-        m_length = bytes;
+    // Counting walks the text character by character (seconds for 100 MB): only where the size in bytes
+    // leaves the update delay open.
+    if (const auto length = OutlineLengthFromBytes(bytes, m_options)) {
+        m_length = *length;
         return;
     }
     if (countAll) m_length = static_cast<std::uint64_t>(editor->CountCharacters(0, editor->GetLength()));

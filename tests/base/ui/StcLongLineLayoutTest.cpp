@@ -95,7 +95,9 @@ std::string LongLine(const std::string& extra = {})
 {
     std::string line;
     for (int n = 0; line.size() < 60000; ++n) {
-        line += "{\"id\":" + std::to_string(n) + ",\"name\":\"Gr\xc3\xbc\xc3\x9f" "e \xd0\x9f\xd1\x80\xd0\xb8\"}, ";
+        line += "{\"id\":" + std::to_string(n)
+            + ",\"name\":\"Gr\xc3\xbc\xc3\x9f"
+              "e \xd0\x9f\xd1\x80\xd0\xb8\"}, ";
         if (n == 1000) line += extra; // about 45,000 bytes in
     }
     return line;
@@ -134,7 +136,7 @@ TEST_F(StcLongLineLayoutTest, EditsInALongLineLeaveEveryCharacterWhereAFreshLayo
             const int inserted = static_cast<int>(std::string(edit.insert).size());
             if (inserted > 0) m_edited->InsertTextRaw(at, edit.insert);
             if (edit.restyle) Restyle(at, at + std::max(inserted, 20), 99);
-            EXPECT_EQ(Misplaced(at, 97), std::vector<int>{});
+            EXPECT_EQ(Misplaced(at, 97), std::vector<int> {});
         }
     }
 }
@@ -157,7 +159,7 @@ TEST_F(StcLongLineLayoutTest, ASeriesOfEditsStaysInPlace)
             Restyle(at, at + 4, edit);
         }
         (void)m_edited->PointFromPosition(at);
-        ASSERT_EQ(Misplaced(at, 211), std::vector<int>{});
+        ASSERT_EQ(Misplaced(at, 211), std::vector<int> {});
     }
 }
 
