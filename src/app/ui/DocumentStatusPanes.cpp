@@ -99,8 +99,9 @@ void DocumentStatusPanes::WidenFieldFor(int field, const wxString& text)
 {
     const int fields = m_bar.GetFieldsCount();
     if (field < 0 || field >= fields || m_bar.GetStatusWidth(field) < 0) return;
+    // The bar draws a tab as spaces.
     wxString shown = text;
-    shown.Replace("\t", "");
+    shown.Replace("\t", wxString(' ', 8));
     const int need = m_bar.GetTextExtent(shown).x + m_bar.FromDIP(kFieldMargins);
     if (need <= m_bar.GetStatusWidth(field)) return;
     std::vector<int> widths(static_cast<std::size_t>(fields));

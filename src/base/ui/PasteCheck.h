@@ -1,4 +1,4 @@
-// Whether an editor can paste, asked safely from menu and toolbar updates.
+// Whether an editor can paste, asked from menu and toolbar updates.
 #pragma once
 
 class wxStyledTextCtrl;
@@ -6,10 +6,15 @@ class wxStyledTextCtrl;
 namespace nw::ui
 {
 
-// The editor's answer to "is there something to paste?". Asking the clipboard waits for its owner in
-// a nested event loop, and that loop may run other updates (or a page script's own loop may run this
-// one) that ask again: a question asked while one is still waiting gets the last answer instead of
-// a second clipboard request, which GTK builds of the toolkit refuse.
+// Whether `editor` takes a paste now: it is editable and the clipboard holds text. Menus and bars ask this
+// at every idle moment. Asking the clipboard directly waits for its owner in a nested event loop (on a
+// large file each wait repainted the editor and a typed key could take seconds to show, and a question
+// asked while one waits is refused by GTK), so under GTK the answer is kept: it is asked again without
+// waiting whenever the clipboard changes hands, and the last answer is given meanwhile.
 [[nodiscard]] bool CanPasteInto(wxStyledTextCtrl& editor);
+
+// The same, asking the clipboard now: for a menu the user opened (a context menu), where the answer must be
+// current. Safe against a question nested in another's wait.
+[[nodiscard]] bool CanPasteIntoNow(wxStyledTextCtrl& editor);
 
 } // namespace nw::ui

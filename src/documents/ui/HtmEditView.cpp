@@ -3,7 +3,6 @@
 
 #include "base/ui/OptionChange.h"
 #include "base/ui/PasteCheck.h"
-#include "base/ui/ScrollBars.h"
 #include "base/ui/Shell.h"
 #include "documents/core/EditorCommands.h"
 #include "documents/core/EditorOptions.h"
@@ -123,7 +122,6 @@ wxEND_EVENT_TABLE()
 void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
 {
     editor.SetCodePage(wxSTC_CP_UTF8);
-    nw::ui::KeepScrollBarsBesideContent(editor);
     const auto options = nw::documents::ReadEditorOptions(nw::ui::Shell().Settings());
     editor.StyleSetFont(wxSTC_STYLE_DEFAULT, nw::documents::ui::EditorFontOf(options));
     editor.StyleClearAll();

@@ -332,7 +332,7 @@ void HtmlViewBinder::OnContextMenu(wxContextMenuEvent& event)
     auto menu = BuildContextMenu(*menuSpec, [this](CmdId id) {
         if (id == cmd::EditCut || id == cmd::EditCopy)
             return m_editor->GetSelectionStart() != m_editor->GetSelectionEnd();
-        if (id == cmd::EditPaste) return nw::ui::CanPasteInto(*m_editor);
+        if (id == cmd::EditPaste) return nw::ui::CanPasteIntoNow(*m_editor);
         if (id == cmd::EditSelectAll) return true;
         return IsEnabled(id);
     });

@@ -22,11 +22,11 @@ TEST(DocumentStatusPanes, PositionPaneGrowsForTheLineNumbersOfALongFileAndKeepsI
     nw::app::ui::DocumentStatusPanes panes(*bar, 3, 4, 1, 2);
     auto* editor = new wxStyledTextCtrl(frame);
     frame->Show();
-    // The text (centred by its tab) fits the field's rectangle with a margin on each side. (The bar's own
-    // "ellipsized" note cannot tell: it counts the expanded tab as a change.)
+    // The text, its tab drawn as spaces, fits the field's rectangle with a margin on each side. (The bar's
+    // own "ellipsized" note cannot tell: it counts the expanded tab as a change.)
     const auto shows = [&] {
         wxString text = bar->GetStatusText(1);
-        text.Replace("\t", "");
+        text.Replace("\t", wxString(' ', 4));
         wxRect field;
         return bar->GetFieldRect(1, field) && bar->GetTextExtent(text).x + frame->FromDIP(8) <= field.width;
     };
