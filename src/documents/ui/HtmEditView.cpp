@@ -4,6 +4,7 @@
 #include "base/ui/OptionChange.h"
 #include "base/ui/PasteCheck.h"
 #include "base/ui/Shell.h"
+#include "base/ui/ToolkitAnimations.h"
 #include "documents/core/EditorCommands.h"
 #include "documents/core/EditorOptions.h"
 #include "documents/ui/DocumentEnvironment.h"
@@ -122,6 +123,7 @@ wxEND_EVENT_TABLE()
 void CHtmEditView::SetupEditor(wxStyledTextCtrl& editor)
 {
     editor.SetCodePage(wxSTC_CP_UTF8);
+    nw::ui::TurnOffToolkitAnimations();
     const auto options = nw::documents::ReadEditorOptions(nw::ui::Shell().Settings());
     editor.StyleSetFont(wxSTC_STYLE_DEFAULT, nw::documents::ui::EditorFontOf(options));
     editor.StyleClearAll();
