@@ -1,5 +1,7 @@
 // The pattern translator's fixed patterns over the input as the subject: searching forward and
-// backward from every position the input names, whole matches and replacement.
+// backward from the position the input names, whole matches and replacement. The first byte picks
+// the pattern (its low three bits) and where the searches start (the rest), so each run compiles
+// nothing and searches once.
 #include "base/core/Pattern.h"
 #include "fuzz/FuzzInput.h"
 
@@ -33,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace nw;
     const std::u16string text = fuzz::AsText(fuzz::AsBytes(data, size));
-    const std::size_t from = size ? data[0] % (text.size() + 1) : 0;
-    for (const Pattern& pattern : Patterns()) {
+    const std::size_t pick = size ? data[0] : 0;
+    const std::size_t from = (pick >> 3) % (text.size() + 1);
+    {
+        const Pattern& pattern = Patterns()[pick % Patterns().size()];
         PatternMatch match;
         if (pattern.FindFirst(text, from, std::u16string_view::npos, true, match)) {
             if (match.start[0] < from || match.end[0] > text.size() || match.start[0] > match.end[0])
