@@ -4,7 +4,8 @@
 #   keys:start   20 keys one at a time at the caret: per-key latency until the text row changes on screen
 #   burst:start  20 keys back to back: time from the last key until the row shows its final state
 #   go:End, go:ctrl+End, go:ctrl+Home   a move, with its CPU and the time until the screen settles
-# Prints one line per step. CPU figures come from /proc/PID/stat (user + system).
+# Prints one line per step (NW_BENCH_VERBOSE=1 adds each key's latency). CPU figures come from
+# /proc/PID/stat (user + system).
 import os
 import sys
 import time
@@ -17,6 +18,7 @@ KEYS = 20
 BURST_GAP = 0.03  # seconds between keys in a burst: a fast typist
 SETTLE = float(os.environ.get("NW_BENCH_SETTLE", "0.6"))  # no CPU and no change on screen this long
 LIMIT = float(os.environ.get("NW_BENCH_LIMIT", "30"))  # give up on a step after this long
+VERBOSE = os.environ.get("NW_BENCH_VERBOSE") == "1"  # also list each key's latency
 
 pid = int(sys.argv[1])
 d = display.Display()
@@ -155,12 +157,16 @@ def settle(watch, w=None):
 
 
 def band():
-    # The caret's text row around the caret: typing at a line's end moves the text left of it when the view
-    # scrolls, typing before text moves the text right of it.
+    # The caret's text row around the caret, with two rows above and below it: typing at a line's end
+    # moves the text left of it when the view scrolls, typing before text moves the text right of it, and
+    # the first key typed on the last line may scroll the view up by a row, which takes the typed text out
+    # of a band of one row.
     x, y0, y1 = find_caret()
+    rows = 2 * (y1 - y0 + 1)
+    top, bottom = max(0, y0 - rows), min(H - 1, y1 + rows)
     x = max(0, x - 240)
     w = min(W - x, 480)
-    return lambda: grab(x, y0, w, y1 - y0 + 1), w
+    return lambda: grab(x, top, w, bottom - top + 1), w
 
 
 def letters():
@@ -189,7 +195,10 @@ def step_keys():
     ok.sort()
     worst = "timeout" if len(ok) < len(latencies) else f"{ok[-1] * 1000:.0f}"
     median = ok[len(ok) // 2] * 1000 if ok else float("nan")
-    return f"per-key shown: median {median:.0f} ms, worst {worst} ms; CPU {spent / KEYS * 1000:.0f} ms per key"
+    result = f"per-key shown: median {median:.0f} ms, worst {worst} ms; CPU {spent / KEYS * 1000:.0f} ms per key"
+    if VERBOSE:
+        result += " [" + " ".join("-" if x is None else f"{x * 1000:.0f}" for x in latencies) + "]"
+    return result
 
 
 def step_burst():
