@@ -111,6 +111,34 @@ TEST(ReadImageSize, HeadersOfTheCommonFormats)
     EXPECT_FALSE(ReadImageSize(folder.Path() / "missing.png"));
 }
 
+TEST(ImageSizeFromHead, WalksJpegSegmentsAndStopsAtTheEndOfTheHead)
+{
+    using namespace std::string_literals;
+    const std::string app = "\xFF\xE0\x00\x10JFIF\x00"s + std::string(9, '\x01');
+    const std::string frame = "\xFF\xC0\x00\x0B\x08\x00\xF0\x01\x40\x01\x01\x11\x00"s;
+    struct Case {
+        const char* label;
+        std::string head;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+    };
+    const Case cases[] = {
+        { "frame after a segment and fill bytes", "\xFF\xD8"s + app + "\xFF\xFF" + frame, { { 320, 240 } } },
+        { "huffman table marker is not a frame", "\xFF\xD8\xFF\xC4\x00\x02"s + frame, { { 320, 240 } } },
+        { "segment length runs past the head", "\xFF\xD8\xFF\xE0\xFF\xF0JFIF\x00\x01"s, std::nullopt },
+        { "frame cut short", "\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\xF0"s, std::nullopt },
+        { "not a marker", "\xFF\xD8\x00\xC0\x00\x0B\x08\x00\xF0\x01\x40\x01"s, std::nullopt },
+        { "bitmap stored top down", "BM"s + std::string(16, '\0') + "\x64\0\0\0\0\0\0\x80\x01\0"s,
+            { { 100, 2147483648u } } },
+    };
+    for (const auto& c : cases) {
+        const auto size = ImageSizeFromHead(c.head);
+        ASSERT_EQ(size.has_value(), c.size.has_value()) << c.label;
+        if (size) {
+            EXPECT_EQ(std::make_pair(size->width, size->height), *c.size) << c.label;
+        }
+    }
+}
+
 struct DragCase {
     const char* label;
     DragOptions options;

@@ -134,24 +134,24 @@ std::string ReadHead(const fs::path& file, std::size_t limit)
     return head;
 }
 
-std::uint32_t Big16(const std::string& b, std::size_t at)
+std::uint32_t Big16(std::string_view b, std::size_t at)
 {
     return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
 }
-std::uint32_t Big32(const std::string& b, std::size_t at)
+std::uint32_t Big32(std::string_view b, std::size_t at)
 {
     return (Big16(b, at) << 16) | Big16(b, at + 2);
 }
-std::uint32_t Little16(const std::string& b, std::size_t at)
+std::uint32_t Little16(std::string_view b, std::size_t at)
 {
     return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
 }
-std::uint32_t Little32(const std::string& b, std::size_t at)
+std::uint32_t Little32(std::string_view b, std::size_t at)
 {
     return Little16(b, at) | (Little16(b, at + 2) << 16);
 }
 
-std::optional<ImageSize> JpegSize(const std::string& b)
+std::optional<ImageSize> JpegSize(std::string_view b)
 {
     std::size_t at = 2;
     while (at + 9 < b.size()) {
@@ -284,7 +284,11 @@ std::u16string ImageInsertion(
 
 std::optional<ImageSize> ReadImageSize(const fs::path& file)
 {
-    const std::string b = ReadHead(file, 64 * 1024);
+    return ImageSizeFromHead(ReadHead(file, kImageProbeBytes));
+}
+
+std::optional<ImageSize> ImageSizeFromHead(std::string_view b)
+{
     if (b.size() >= 24 && b.starts_with("\x89PNG\r\n\x1A\n")) return ImageSize { Big32(b, 16), Big32(b, 20) };
     if (b.size() >= 10 && (b.starts_with("GIF87a") || b.starts_with("GIF89a")))
         return ImageSize { Little16(b, 6), Little16(b, 8) };

@@ -61,6 +61,9 @@ struct ImageSize {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };
+inline constexpr std::size_t kImageProbeBytes = 64 * 1024;
+[[nodiscard]] std::optional<ImageSize> ImageSizeFromHead(std::string_view head);
+// Reads the first bytes of the file for ImageSizeFromHead.
 [[nodiscard]] std::optional<ImageSize> ReadImageSize(const fs::path& file);
 
 // ---- drag
