@@ -213,9 +213,18 @@ std::optional<std::u16string> LocalCopyRelativePath(
         part.clear();
         return true;
     };
-    for (char16_t c : remotePath.substr(drop)) {
+    const std::u16string_view rest = remotePath.substr(drop);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char16_t c = rest[i];
         if (IsControl(c)) return std::nullopt;
-        if (IsSlash(c)) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            // Half a character names no file the system can make.
+            const bool paired
+                = c <= 0xDBFF && i + 1 < rest.size() && rest[i + 1] >= 0xDC00 && rest[i + 1] <= 0xDFFF;
+            if (!paired) return std::nullopt;
+            part += c;
+            part += rest[++i];
+        } else if (IsSlash(c)) {
             if (!flush()) return std::nullopt;
         } else {
             part += c;

@@ -54,7 +54,8 @@ enum class AddressKind {
 // between the parts. With `remoteDirAsRoot` the part shared with `remoteDir` is dropped, but only up
 // to a folder boundary of both: "/www" and "/wwwroot/a.html" keep "wwwroot/a.html", so that
 // "/wwwroot/a.html" and "/www/root/a.html" get local copies of their own. Nothing when a part is ".."
-// or holds a control character: such a path could put the copy outside the local folder.
+// or holds a control character (such a path could put the copy outside the local folder) or half of a
+// UTF-16 surrogate pair (no file can have that name).
 [[nodiscard]] std::optional<std::u16string> LocalCopyRelativePath(
     std::u16string_view remotePath, std::u16string_view remoteDir, bool remoteDirAsRoot);
 

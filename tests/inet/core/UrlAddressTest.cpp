@@ -189,6 +189,11 @@ TEST(UrlAddress, LocalCopyRelativePathDropsTheRemoteRootOnlyAtAFolderBoundary)
         { u"/a\tb.html", u"", false, std::nullopt },
         { std::u16string_view(u"/a\0b", 4), u"", false, std::nullopt },
         { u"/a..b/c..html", u"", false, u"a..b/c..html" },
+        // Half a surrogate pair names no file; a whole pair is a character like any other.
+        { std::u16string_view(u"/a\xD800.html", 8), u"", false, std::nullopt },
+        { std::u16string_view(u"/a\xDC00.html", 8), u"", false, std::nullopt },
+        { std::u16string_view(u"/a/\xD83D", 4), u"", false, std::nullopt },
+        { u"/a/\U0001F600.html", u"", false, u"a/\U0001F600.html" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(LocalCopyRelativePath(c.remote, c.remoteDir, c.asRoot), c.relative)
