@@ -133,6 +133,7 @@ std::optional<std::u16string> FileAddressToLocalPath(std::u16string_view address
         host = std::u16string(rest.substr(0, slash));
         rest = slash == std::u16string_view::npos ? std::u16string_view {} : rest.substr(slash);
         if (EqualsNoCase(host, u"localhost")) host.clear();
+        if (host.find(u'\0') != std::u16string::npos) return std::nullopt;
     }
     const std::string decoded = PercentDecodeOnce(Utf16ToUtf8(rest));
     if (decoded.find('\0') != std::string::npos) return std::nullopt;

@@ -115,6 +115,7 @@ TEST(UrlAddress, FileAddressesInLinuxAndWindowsForms)
         { u"FILE:///C:/x", u"C:\\x" },
         { u"file://server/share/a.html", u"\\\\server\\share\\a.html" },
         { u"file:///home/u/a%00.html", std::nullopt }, // a NUL would cut the name short
+        { std::u16string_view(u"file://ser\0ver/share/a.html", 27), std::nullopt },
         { u"file://", std::nullopt },
         { u"http://h/a.html", std::nullopt },
     };
