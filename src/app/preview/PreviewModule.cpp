@@ -6,6 +6,7 @@
 #include <wx/webview.h>
 
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -37,39 +38,92 @@ public:
 
     void ShowPage(const wxString& html, const wxString& baseUrl, bool keepScroll) override
     {
+        // This text replaces any that waits to be shown.
+        const unsigned request = ++m_requests;
+        m_deferred.Stop();
+        m_showAfterWait = false;
         // A page still loading, or still being put back, has no scroll position of its own yet: the
         // one asked for before stays.
         if (!keepScroll) {
             m_scroll.clear();
             m_target.clear();
             m_retry.Stop();
+            m_restoreAfterWait = false;
         } else if (!m_loading && m_target.empty()) {
+            // Asked from inside the wait for another script's answer (a timer firing in its loop):
+            // a question asked now would be handed the other one's answer, so the page is shown
+            // once that wait is over.
+            if (m_waiting > 0) {
+                m_pendingHtml = html;
+                m_pendingBase = baseUrl;
+                m_showAfterWait = true;
+                return;
+            }
             // The page being left is marked: the engine may still report it loaded after the new
             // page was asked for, and a position it holds must not count as the new page's.
             const auto position = Ask(
                 "(window.nwLeaving = true, Math.round(window.scrollX) + ',' + Math.round(window.scrollY))");
-            // The page can't answer while another script's answer is awaited (ours, or one of the
-            // page's own): the new page waits a moment rather than lose the place.
+            // A newer text came while the page answered: that one is shown (or waits) instead.
+            if (request != m_requests) return;
+            // A page busy with a script of its own may not answer: the new page waits a moment
+            // rather than lose the place.
             if (!position && ++m_askFailures <= kAskDeferrals) {
-                m_pendingHtml = html;
-                m_pendingBase = baseUrl;
-                m_deferred.StartOnce(kRestoreRetryMs);
+                Defer(html, baseUrl);
                 return;
             }
             if (position) m_scroll = *position;
         }
         m_askFailures = 0;
-        m_deferred.Stop();
         m_loading = true;
         m_view->SetPage(html, baseUrl);
     }
 
     bool RunScript(const wxString& script, wxString* result) override
     {
-        return m_view->RunScript(script, result);
+        bool ran = false;
+        {
+            const Waiting waiting(m_waiting);
+            ran = m_view->RunScript(script, result);
+        }
+        // What came to rest during the wait goes on now, before the caller's next script (a later
+        // timer could fire inside that one's wait, and the next, and never get its turn).
+        if (m_waiting == 0) ResumeAfterWait();
+        return ran;
     }
 
 private:
+    // Counts the scripts whose answer is awaited. The engine answers in order, and a script run from
+    // inside another one's wait is handed the earlier script's answer (and that one the next), so
+    // none of ours starts while this is above zero.
+    class Waiting
+    {
+    public:
+        explicit Waiting(int& depth)
+            : m_depth(depth)
+        {
+            ++m_depth;
+        }
+        ~Waiting() { --m_depth; }
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+    private:
+        int& m_depth;
+    };
+
+    void Defer(const wxString& html, const wxString& baseUrl)
+    {
+        m_pendingHtml = html;
+        m_pendingBase = baseUrl;
+        m_deferred.StartOnce(kRestoreRetryMs);
+    }
+
+    void ResumeAfterWait()
+    {
+        if (std::exchange(m_showAfterWait, false)) ShowPage(m_pendingHtml, m_pendingBase, true);
+        if (std::exchange(m_restoreAfterWait, false)) Restore();
+    }
+
     // Runs one of our own scripts and gives its value. A script runs in a nested event loop, and a
     // script started from inside another one's loop (a timer firing while something else asks the
     // page) can be handed the other's result: each answer carries a mark of its question, and an
@@ -79,7 +133,17 @@ private:
         for (int attempt = 0; attempt < kAskAttempts; ++attempt) {
             const wxString mark = wxString::Format("nw%u:", ++m_questions);
             wxString answer;
-            if (!m_view->RunScript("'" + mark + "' + (" + expression + ")", &answer)) return std::nullopt;
+            bool ran = false;
+            {
+                const Waiting waiting(m_waiting);
+                ran = m_view->RunScript("'" + mark + "' + (" + expression + ")", &answer);
+            }
+            // Work that came to rest during our own wait goes on at its next round.
+            if (m_waiting == 0) {
+                if (std::exchange(m_showAfterWait, false)) m_deferred.StartOnce(kRestoreRetryMs);
+                if (std::exchange(m_restoreAfterWait, false)) m_retry.StartOnce(kRestoreRetryMs);
+            }
+            if (!ran) return std::nullopt;
             if (answer.StartsWith(mark, &answer)) return answer;
         }
         return std::nullopt;
@@ -106,6 +170,10 @@ private:
     void Restore()
     {
         if (m_target.empty() || m_loading) return;
+        if (m_waiting > 0) { // inside another script's wait: goes on after it, at no cost
+            m_restoreAfterWait = true;
+            return;
+        }
         // Positions compare within a pixel: a zoomed page scrolls by fractions.
         const wxString script
             = wxString::Format("(function (x, y) {"
@@ -143,6 +211,10 @@ private:
     int m_tries = 0;
     int m_held = 0; // rounds in a row the page kept the position
     unsigned m_questions = 0;
+    int m_waiting = 0; // scripts whose answer is awaited
+    bool m_showAfterWait = false; // the pending page is shown once no answer is awaited
+    unsigned m_requests = 0; // pages asked to be shown
+    bool m_restoreAfterWait = false; // the position is set again once no answer is awaited
     wxTimer m_retry;
     wxString m_pendingHtml, m_pendingBase; // a page waiting for the position of the one it replaces
     int m_askFailures = 0;

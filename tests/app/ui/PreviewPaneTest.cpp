@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/stc/stc.h>
+#include <wx/stopwatch.h>
 
 #include <filesystem>
 #include <string>
@@ -65,6 +66,31 @@ protected:
         return seen;
     }
 
+    // The long page open in the pane, scrolled down by 1200 pixels and kept there; null on failure.
+    CHtmEditDoc* OpenLongPageScrolledDown()
+    {
+        Put(m_root / "long.html",
+            "<html><body><p style=\"height:3000px\">first</p><p id=\"end\">end</p></body></html>\n");
+        auto* doc = Open(m_root / "long.html");
+        if (!doc || !m_frame->ShowBar(CMainFrame::kBrowserPreviewPaneId, true) || !m_frame->PreviewBrowser())
+            return nullptr;
+        // The document, not the placeholder the pane shows first.
+        if (!WaitFor("document.getElementById('end') ? 'yes' : 'no'", "yes")) return nullptr;
+        // Scrolled down, and still there on ten looks in a row: while the pane starts it may load the
+        // document once more, and a scroll made before that load is gone, so it is made again.
+        int held = 0;
+        (void)RunUntil(
+            [&] {
+                const bool there
+                    = Eval("window.scrollY == 1200 ? 'held' : (window.scrollTo(0, 1200), 'moved')") == "held";
+                held = there ? held + 1 : 0;
+                return held >= 10;
+            },
+            60000);
+        EXPECT_GE(held, 10) << Eval("String(window.scrollY)");
+        return held >= 10 ? doc : nullptr;
+    }
+
     fs::path m_root;
 };
 
@@ -109,31 +135,38 @@ TEST_F(PreviewPaneTest, ShowsTheActiveDocumentWithItsRelativeFilesAndKeepsTheScr
 // until the page keeps the position, however slowly a loaded machine gets there.
 TEST_F(PreviewPaneTest, EditKeepsTheScrollPosition)
 {
-    Put(m_root / "long.html",
-        "<html><body><p style=\"height:3000px\">first</p><p id=\"end\">end</p></body></html>\n");
-    auto* doc = Open(m_root / "long.html");
+    auto* doc = OpenLongPageScrolledDown();
     ASSERT_NE(doc, nullptr);
-    ASSERT_TRUE(m_frame->ShowBar(CMainFrame::kBrowserPreviewPaneId, true));
-    ASSERT_NE(m_frame->PreviewBrowser(), nullptr);
-    // The document, not the placeholder the pane shows first.
-    ASSERT_TRUE(WaitFor("document.getElementById('end') ? 'yes' : 'no'", "yes"));
-    // Scrolled down, and still there on ten looks in a row: while the pane starts it may load the
-    // document once more, and a scroll made before that load is gone, so it is made again.
-    int held = 0;
-    (void)RunUntil(
-        [&] {
-            const bool there
-                = Eval("window.scrollY == 1200 ? 'held' : (window.scrollTo(0, 1200), 'moved')") == "held";
-            held = there ? held + 1 : 0;
-            return held >= 10;
-        },
-        60000);
-    ASSERT_GE(held, 10) << Eval("String(window.scrollY)");
 
     // An edit shows once the typing rests, and the page stays where it was.
     auto* editor = doc->GetEditor();
     editor->DocumentEnd();
     editor->AddText("<p id=\"typed\">typed</p>\n");
+    EXPECT_TRUE(WaitFor("document.getElementById('typed') ? 'yes' : 'no'", "yes"));
+    EXPECT_TRUE(WaitFor("String(window.scrollY)", "1200")) << Eval("String(window.scrollY)");
+}
+
+// An edit that comes to rest while something else waits on a script in the page: the pane's own
+// questions wait until that answer is in (asked meanwhile, each would be handed the answer meant for
+// another), and the page still comes back where it was. Here the wait lasts two seconds, with the
+// timers firing only inside it.
+TEST_F(PreviewPaneTest, EditWhileAScriptIsAwaitedKeepsTheScrollPosition)
+{
+    auto* doc = OpenLongPageScrolledDown();
+    ASSERT_NE(doc, nullptr);
+    auto* browser = m_frame->PreviewBrowser();
+
+    auto* editor = doc->GetEditor();
+    editor->DocumentEnd();
+    editor->AddText("<p id=\"typed\">typed</p>\n");
+    wxStopWatch busy;
+    while (busy.Time() < 2000) {
+        wxString answer;
+        ASSERT_TRUE(browser->RunScript("(function () { var t = Date.now(); while (Date.now() - t < 100) {}"
+                                       " return 'done'; })()",
+            &answer));
+        EXPECT_EQ(answer.utf8_string(), "done");
+    }
     EXPECT_TRUE(WaitFor("document.getElementById('typed') ? 'yes' : 'no'", "yes"));
     EXPECT_TRUE(WaitFor("String(window.scrollY)", "1200")) << Eval("String(window.scrollY)");
 }
