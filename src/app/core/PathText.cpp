@@ -2,29 +2,10 @@
 #include "app/core/PathText.h"
 
 #include "base/core/Utf16.h"
+#include "base/core/WellFormedUtf16.h"
 
 namespace nw::app
 {
-
-namespace
-{
-
-// True when the UTF-16 text holds no unpaired surrogate.
-bool IsWellFormedUtf16(std::u16string_view text) noexcept
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<std::u16string> PathToText(const std::filesystem::path& path)
 {

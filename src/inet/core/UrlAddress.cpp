@@ -3,6 +3,7 @@
 
 #include "base/core/Paths.h"
 #include "base/core/Utf16.h"
+#include "base/core/WellFormedUtf16.h"
 #include "inet/core/FtpServer.h"
 #include "inet/core/InetStrings.h"
 
@@ -215,17 +216,11 @@ std::optional<std::u16string> LocalCopyRelativePath(
         return true;
     };
     const std::u16string_view rest = remotePath.substr(drop);
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const char16_t c = rest[i];
+    // Half a character names no file the system can make.
+    if (!IsWellFormedUtf16(rest)) return std::nullopt;
+    for (const char16_t c : rest) {
         if (IsControl(c)) return std::nullopt;
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            // Half a character names no file the system can make.
-            const bool paired
-                = c <= 0xDBFF && i + 1 < rest.size() && rest[i + 1] >= 0xDC00 && rest[i + 1] <= 0xDFFF;
-            if (!paired) return std::nullopt;
-            part += c;
-            part += rest[++i];
-        } else if (IsSlash(c)) {
+        if (IsSlash(c)) {
             if (!flush()) return std::nullopt;
         } else {
             part += c;
