@@ -200,6 +200,39 @@ TEST(FileSearcher, PatternsTestEachLineAlone)
         (Hits { { 1, 4, u"caf\u00e9\u00c9!" } }));
 }
 
+// The engine's match limit counts every start a search tries. A pattern that backtracks hard can
+// run out of it over a stretch of many lines where no line alone would; those lines' hits must still
+// be found, with or without the literal prefilter.
+TEST(FileSearcher, APatternThatRunsOutOfTheMatchLimitOverManyLinesStillFindsEveryLine)
+{
+    std::string text;
+    Hits expected;
+    for (std::size_t line = 1; line <= 120; ++line) {
+        if (line % 30 == 0) {
+            text += "  PM_RESUME pm;\r\n";
+            expected.push_back({ line, 6, u"PM_RESUME pm;" });
+        } else {
+            text += "static int pm_suspend(void) { return 0; }\n";
+        }
+    }
+    for (const bool prefilter : { false, true }) {
+        SearchOptions o = Options(u"o@@@@@@@@@@@@@@@RES", false, false, true);
+        o.literalPrefilter = prefilter;
+        const FileSearcher searcher(o);
+        const auto run = [&](std::string_view body, FileNature nature) {
+            Hits hits;
+            searcher.SearchText(body, nature, [&](std::size_t l, std::size_t c, std::u16string_view t) {
+                hits.push_back({ l, c, std::u16string(t) });
+            });
+            return hits;
+        };
+        EXPECT_EQ(run(text, FileNature::Utf8Text), expected) << "UTF-8, prefilter " << prefilter;
+        EXPECT_EQ(run(text, FileNature::AnsiText), expected) << "ANSI, prefilter " << prefilter;
+        EXPECT_EQ(run(Utf16Le(Utf8ToUtf16(text), false), FileNature::Utf16LeText), expected)
+            << "UTF-16, prefilter " << prefilter;
+    }
+}
+
 TEST(FileSearcher, InvalidPatternsAreReportedPerEncoding)
 {
     const FileSearcher bad(Options(u"(a", false, false, true));

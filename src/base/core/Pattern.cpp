@@ -704,8 +704,11 @@ public:
     bool FindFirst(View text, std::size_t from, std::size_t limit, bool matchCase, PatternMatch& match) const
     {
         const std::size_t end = std::min(limit, text.size());
+        match.limitHit = false;
         if (from > end) return false;
-        return Run(text, end, from, EndOptions(text, end), matchCase, match) >= 0;
+        const int rc = Run(text, end, from, EndOptions(text, end), matchCase, match);
+        match.limitHit = rc < 0 && rc != PCRE2_ERROR_NOMATCH;
+        return rc >= 0;
     }
 
     // Tries anchored matches from `before` back to the text's start; PCRE2's first code unit (every

@@ -19,6 +19,9 @@ struct PatternMatch {
     static constexpr int kGroups = 10;
     std::array<std::size_t, kGroups> start {};
     std::array<std::size_t, kGroups> end {};
+    // Set by FindFirst when the search gave up at the engine's match or depth limit rather than
+    // finding no match.
+    bool limitHit = false;
     [[nodiscard]] bool HasGroup(int g) const noexcept { return g >= 0 && g < kGroups && start[g] != npos; }
 };
 
@@ -67,7 +70,7 @@ public:
     // First match starting at or after `from` and ending at or before `limit` (npos: the text's end).
     // "^" and "$" see the text's own line starts and ends: the text before `from` is context, so "^"
     // at `from` needs a real line start, and "$" at `limit` a real line end. False when none, or when
-    // the match or depth limit is hit.
+    // the match or depth limit is hit (`match.limitHit` tells which).
     [[nodiscard]] bool FindFirst(std::u16string_view text, std::size_t from, std::size_t limit,
         bool matchCase, PatternMatch& match) const;
     // The match with the greatest start that ends at or before `before` (npos: the text's end); at

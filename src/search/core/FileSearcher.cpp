@@ -104,7 +104,9 @@ void ScanLiteral(std::basic_string_view<Ch> text, const LiteralFinder<Ch>& finde
 
 // A pattern over a stretch of lines finds the leftmost start where any line could match; a match
 // confined to its line is exactly what the line alone gives. One that runs past its line's end is
-// retried within the line from where it started.
+// retried within the line from where it started. The engine's match limit counts every start a
+// search tries, so a stretch of many lines can run out of it where no line alone would: such a
+// stretch is searched again line by line.
 template <class Ch, class Find, class Emit>
 void ScanPattern(std::basic_string_view<Ch> text, Find find, Emit emit, const CancelCheck& cancelled)
 {
@@ -113,9 +115,12 @@ void ScanPattern(std::basic_string_view<Ch> text, Find find, Emit emit, const Ca
     std::size_t pos = 0;
     int spans = 0;
     std::size_t sinceCheck = 0;
+    std::size_t lineByLineUntil = 0; // the end of a stretch that ran out of the match limit
     while (pos < text.size()) {
-        if (spans >= kSpansBeforeLineMode) {
-            if (cancelled && ++sinceCheck % 4096 == 0 && cancelled()) return;
+        if (spans >= kSpansBeforeLineMode || pos < lineByLineUntil) {
+            // A line near the match limit takes a while: then the flag is read before each one.
+            const bool slow = pos < lineByLineUntil;
+            if (cancelled && (slow || ++sinceCheck % 4096 == 0) && cancelled()) return;
             const Line<Ch> line = lines.Around(pos, pos);
             if (find(pos, line.end, match)) emit(lines.Number(line.start), match.start[0], line);
             pos = line.next;
@@ -124,7 +129,10 @@ void ScanPattern(std::basic_string_view<Ch> text, Find find, Emit emit, const Ca
         if (cancelled && cancelled()) return;
         const std::size_t stretchEnd = lines.StretchEnd(pos, kPatternStretch);
         if (!find(pos, stretchEnd, match)) {
-            pos = stretchEnd + 1;
+            if (match.limitHit && lines.Around(pos, pos).next <= stretchEnd)
+                lineByLineUntil = stretchEnd + 1;
+            else
+                pos = stretchEnd + 1;
             continue;
         }
         const std::size_t s = match.start[0];
