@@ -56,6 +56,16 @@ bool IsHugeLine(wxStyledTextCtrl& editor, int line)
     return static_cast<std::size_t>(next - start) >= kHugeLineBytes;
 }
 
+// Shows the caret now and starts its blink afresh, as the editor does for the keys it inserts itself. A
+// caret moved by program keeps its blink: a key typed while the caret blinked off left it hidden until the
+// next blink, up to half a second. Setting a new blink period is what turns the caret on and restarts it.
+void ShowCaretAsTyped(wxStyledTextCtrl& editor)
+{
+    const int period = editor.GetCaretPeriod();
+    editor.SetCaretPeriod(period + 1);
+    editor.SetCaretPeriod(period);
+}
+
 // A plain character typed at a lone caret in a huge line, which can wait to be inserted with the next ones.
 bool CanWait(wxStyledTextCtrl& editor, const wxKeyEvent& event)
 {
@@ -222,6 +232,7 @@ void InsertPendingTyping(wxStyledTextCtrl& editor)
     if (!editor.GetSelectionEmpty() || editor.GetReadOnly()) {
         if (!editor.GetReadOnly()) editor.ReplaceSelection(text);
         editor.ChooseCaretX();
+        ShowCaretAsTyped(editor);
         return;
     }
     // Inserted and styled before the caret moves, which is when the editor measures the line: styled later,
@@ -252,6 +263,7 @@ void InsertPendingTyping(wxStyledTextCtrl& editor)
     // As typed: the caret after the text and in view, its column remembered for moves up and down.
     editor.GotoPos(at + count);
     editor.ChooseCaretX();
+    ShowCaretAsTyped(editor);
 }
 
 void UsePlainStyling(wxStyledTextCtrl& editor)

@@ -4,10 +4,17 @@
 
 #include "support/WxTestEnvironment.h"
 
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include <string>
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
 
 namespace
 {
@@ -55,9 +62,11 @@ int Clashes(wxStyledTextCtrl& editor, int from, int to)
     return clashes;
 }
 
-wxKeyEvent Key(wxEventType type, int code, wxChar unicode)
+// A key as the toolkit delivers it to the editor.
+wxKeyEvent Key(wxStyledTextCtrl& editor, wxEventType type, int code, wxChar unicode)
 {
     wxKeyEvent event(type);
+    event.SetEventObject(&editor);
     event.m_keyCode = code;
     event.m_uniChar = unicode;
     return event;
@@ -165,15 +174,15 @@ TEST_F(StcPlainStylingTest, TypingInAHugeLineKeepsTheOrderOfKeysAndUndoesAsTypin
     m_editor->EmptyUndoBuffer();
     m_editor->GotoPos(5);
     const auto type = [this](wxChar c) {
-        auto down = Key(wxEVT_KEY_DOWN, c, c);
+        auto down = Key(*m_editor, wxEVT_KEY_DOWN, c, c);
         m_editor->GetEventHandler()->ProcessEvent(down);
-        auto ch = Key(wxEVT_CHAR, c, c);
+        auto ch = Key(*m_editor, wxEVT_CHAR, c, c);
         m_editor->GetEventHandler()->ProcessEvent(ch);
     };
     type('a');
     type('b');
     // The caret moves left between the keys: "ab" must be in before the move.
-    auto left = Key(wxEVT_KEY_DOWN, WXK_LEFT, WXK_NONE);
+    auto left = Key(*m_editor, wxEVT_KEY_DOWN, WXK_LEFT, WXK_NONE);
     m_editor->GetEventHandler()->ProcessEvent(left);
     type('c');
     wxYield();
@@ -210,6 +219,84 @@ TEST_F(StcPlainStylingTest, APieceRestyledFromInsideALineKeepsItsNeighboursPatte
     }
     EXPECT_EQ(m_editor->GetStyleAt(0), 0);
     EXPECT_EQ(m_editor->GetStyleAt(1), 0);
+}
+
+// Whether the caret shows on screen: a dark pixel where it stands, halfway down its line, as the display
+// has it. Only for a caret with nothing drawn next to it.
+bool CaretShows(wxStyledTextCtrl& editor)
+{
+#ifdef __WXGTK3__
+    const wxPoint at = editor.PointFromPosition(editor.GetCurrentPos());
+    const wxPoint inside(at.x - 1, at.y + editor.TextHeight(editor.GetCurrentLine()) / 2);
+    EXPECT_TRUE(
+        editor.GetClientRect().Contains(inside) && editor.GetClientRect().Contains(inside + wxSize(3, 0)))
+        << "the caret is out of view";
+    const wxPoint screen = editor.ClientToScreen(inside);
+    GdkPixbuf* strip = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), screen.x, screen.y, 3, 1);
+    if (!strip) return false;
+    const guchar* pixels = gdk_pixbuf_get_pixels(strip);
+    const int step = gdk_pixbuf_get_n_channels(strip);
+    bool dark = false;
+    for (int x = 0; x < 3 && !dark; ++x) {
+        const guchar* p = pixels + x * step;
+        dark = p[0] < 96 && p[1] < 96 && p[2] < 96;
+    }
+    g_object_unref(strip);
+    return dark;
+#else
+    return true;
+#endif
+}
+
+// Typing shows the caret at once, as everywhere else, wherever its blink stood: keys come at times spread
+// over two blinks, so about half of them come while the caret is off.
+TEST_F(StcPlainStylingTest, TypingInAHugeLineShowsTheCaretAtOnce)
+{
+    const int huge = static_cast<int>(HugeLine().size());
+    Load(HugeLine() + "\nshort\n");
+    ui::UsePlainStyling(*m_editor);
+    m_editor->SetCaretWidth(3);
+    m_editor->SetCaretPeriod(400);
+    m_editor->SetFocus();
+    m_editor->GotoPos(huge);
+    // Room right of the caret, with nothing drawn there but the caret.
+    m_editor->SetXOffset(m_editor->GetXOffset() + 300);
+    // The window paints and the caret blinks while events run, in a running event loop.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto runFor = [&loop](long milliseconds) {
+        const wxStopWatch clock;
+        while (clock.Time() < milliseconds) {
+            loop.DispatchTimeout(5);
+            wxTheApp->ProcessPendingEvents();
+        }
+    };
+    const auto type = [this](wxChar c) {
+        auto down = Key(*m_editor, wxEVT_KEY_DOWN, c, c);
+        m_editor->GetEventHandler()->ProcessEvent(down);
+        auto ch = Key(*m_editor, wxEVT_CHAR, c, c);
+        m_editor->GetEventHandler()->ProcessEvent(ch);
+    };
+    type(' ');
+    runFor(60);
+    // The caret blinks while nothing is typed, or what follows proves nothing.
+    int on = 0;
+    for (int i = 0; i < 12; ++i) {
+        runFor(100);
+        on += CaretShows(*m_editor);
+    }
+    ASSERT_GT(on, 0);
+    ASSERT_LT(on, 12);
+
+    int hidden = 0;
+    for (int key = 0; key < 8; ++key) {
+        runFor(key * 97);
+        type(' ');
+        runFor(60);
+        hidden += !CaretShows(*m_editor);
+    }
+    EXPECT_EQ(hidden, 0) << "keys after which the caret stayed hidden";
+    EXPECT_EQ(m_editor->GetLineEndPosition(0), huge + 9);
 }
 
 } // namespace
