@@ -72,6 +72,15 @@ wxKeyEvent Key(wxStyledTextCtrl& editor, wxEventType type, int code, wxChar unic
     return event;
 }
 
+// A plain character typed: its key goes down, then comes as a character.
+void Type(wxStyledTextCtrl& editor, wxChar c)
+{
+    auto down = Key(editor, wxEVT_KEY_DOWN, c, c);
+    editor.GetEventHandler()->ProcessEvent(down);
+    auto ch = Key(editor, wxEVT_CHAR, c, c);
+    editor.GetEventHandler()->ProcessEvent(ch);
+}
+
 std::string HugeLine()
 {
     std::string line;
@@ -173,18 +182,12 @@ TEST_F(StcPlainStylingTest, TypingInAHugeLineKeepsTheOrderOfKeysAndUndoesAsTypin
     Paint();
     m_editor->EmptyUndoBuffer();
     m_editor->GotoPos(5);
-    const auto type = [this](wxChar c) {
-        auto down = Key(*m_editor, wxEVT_KEY_DOWN, c, c);
-        m_editor->GetEventHandler()->ProcessEvent(down);
-        auto ch = Key(*m_editor, wxEVT_CHAR, c, c);
-        m_editor->GetEventHandler()->ProcessEvent(ch);
-    };
-    type('a');
-    type('b');
+    Type(*m_editor, 'a');
+    Type(*m_editor, 'b');
     // The caret moves left between the keys: "ab" must be in before the move.
     auto left = Key(*m_editor, wxEVT_KEY_DOWN, WXK_LEFT, WXK_NONE);
     m_editor->GetEventHandler()->ProcessEvent(left);
-    type('c');
+    Type(*m_editor, 'c');
     wxYield();
     Paint();
     EXPECT_EQ(m_editor->GetTextRange(5, 8), "acb");
@@ -198,7 +201,7 @@ TEST_F(StcPlainStylingTest, TypingInAHugeLineKeepsTheOrderOfKeysAndUndoesAsTypin
 
     const int shortLine = m_editor->PositionFromLine(1);
     m_editor->GotoPos(shortLine);
-    type('z');
+    Type(*m_editor, 'z');
     EXPECT_EQ(m_editor->GetTextRange(shortLine, shortLine + 6), "zshort");
 }
 
@@ -271,13 +274,7 @@ TEST_F(StcPlainStylingTest, TypingInAHugeLineShowsTheCaretAtOnce)
             wxTheApp->ProcessPendingEvents();
         }
     };
-    const auto type = [this](wxChar c) {
-        auto down = Key(*m_editor, wxEVT_KEY_DOWN, c, c);
-        m_editor->GetEventHandler()->ProcessEvent(down);
-        auto ch = Key(*m_editor, wxEVT_CHAR, c, c);
-        m_editor->GetEventHandler()->ProcessEvent(ch);
-    };
-    type(' ');
+    Type(*m_editor, ' ');
     runFor(60);
     // The caret blinks while nothing is typed, or what follows proves nothing.
     int on = 0;
@@ -291,7 +288,7 @@ TEST_F(StcPlainStylingTest, TypingInAHugeLineShowsTheCaretAtOnce)
     int hidden = 0;
     for (int key = 0; key < 8; ++key) {
         runFor(key * 97);
-        type(' ');
+        Type(*m_editor, ' ');
         runFor(60);
         hidden += !CaretShows(*m_editor);
     }
