@@ -8,7 +8,6 @@
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
 #include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include <string>
 
@@ -247,7 +246,7 @@ bool CaretShows(wxStyledTextCtrl& editor)
     g_object_unref(strip);
     return dark;
 #else
-    return true;
+    return false;
 #endif
 }
 
@@ -255,8 +254,12 @@ bool CaretShows(wxStyledTextCtrl& editor)
 // over two blinks, so about half of them come while the caret is off.
 TEST_F(StcPlainStylingTest, TypingInAHugeLineShowsTheCaretAtOnce)
 {
-    const int huge = static_cast<int>(HugeLine().size());
-    Load(HugeLine() + "\nshort\n");
+#ifndef __WXGTK3__
+    GTEST_SKIP() << "the caret is read back from the display through GTK";
+#endif
+    const std::string line = HugeLine();
+    const int huge = static_cast<int>(line.size());
+    Load(line + "\nshort\n");
     ui::UsePlainStyling(*m_editor);
     m_editor->SetCaretWidth(3);
     m_editor->SetCaretPeriod(400);
